@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace velitra {
+
+// Reads a whole number as typed into a time field: leading spaces, an
+// optional sign, then decimal digits or hexadecimal digits after "$", "x",
+// "X", "0x" or "0X", running to the end of the text. Anything else, and any
+// value outside the 32-bit range, gives no number. Hexadecimal takes all
+// 32 bits as two's complement ("$FFFFFFFF" reads as -1).
+std::optional<std::int32_t> ReadWholeNumber(std::string_view text);
+
+// Writes value in fixed-point notation with exactly `decimals` places after
+// a ".", rounded half away from zero on its 18-digit decimal expansion,
+// right-aligned with spaces to at least `width` characters and never cut.
+// A negative value (sign bit set) keeps its "-" even when it rounds to zero.
+// The text never depends on the locale.
+std::string FormatFixed(double value, int width, int decimals);
+
+} // namespace velitra
