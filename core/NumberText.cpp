@@ -21,7 +21,9 @@ int HexDigitValue(char c) {
     return -1;
 }
 
-bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDecimalDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 std::optional<std::int32_t> ReadHexDigits(std::string_view digits, bool negative) {
     if (digits.empty()) {
@@ -89,8 +91,8 @@ DecimalDigits EighteenDigitExpansion(double magnitude) {
         (void)ec;
         const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
         const std::size_t exponentMark = text.find('e');
-        result.digits = std::string(text.substr(0, 1)) +
-                        std::string(text.substr(2, exponentMark - 2));
+        result.digits =
+            std::string(text.substr(0, 1)) + std::string(text.substr(2, exponentMark - 2));
         int exponent = 0;
         const std::string_view exponentText = text.substr(exponentMark + 1);
         const char* exponentStart = exponentText.data() + (exponentText.front() == '+' ? 1 : 0);
