@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds everything with warnings as errors and runs every test, then builds
+# it again with AddressSanitizer and UndefinedBehaviorSanitizer and runs the
+# tests there too. Any failure or sanitizer finding fails the whole run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+echo "== build and test"
+cmake -S . -B build -DVELITRA_WERROR=ON
+cmake --build build -j2
+(cd build && ctest --output-on-failure)
+
+echo "== build and test with AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake -S . -B build-sanitize -DVELITRA_WERROR=ON -DVELITRA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+cmake --build build-sanitize -j2
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1"
+export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+(cd build-sanitize && ctest --output-on-failure -LE slow)
