@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+namespace velitra {
+
+class TBevelPanel;
+
+// The about window: the program's name, version and credits. Closing it only
+// hides it; it is shown again, where it was left, by the calculator's banner.
+class TAboutBox : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit TAboutBox(QWidget* parent = nullptr);
+
+    void OkButtonClick();
+
+  private:
+    TBevelPanel* Panel1;
+    QLabel* ProgramIcon;
+    QLabel* ProductName;
+    QLabel* Version;
+    QLabel* Label1;
+    QLabel* Copyright;
+    QLabel* Label5;
+    QLabel* Label6;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Comments;
+    QPushButton* OkButton;
+};
+
+} // namespace velitra

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "CalculatorModel.h"
+#include "MediaPlayer.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace velitra {
+
+class TAboutBox;
+class TClickArea;
+class TPictureButton;
+
+// The calculator window, where the lesson happens. It owns the program's one
+// CalculatorState and turns each event into a model call, then copies the
+// model's texts into its controls. Closing it only hides it.
+class TFormAnimal : public QWidget {
+    Q_OBJECT
+
+  public:
+    // aboutBox is shown by the banner's about area; it is not owned.
+    explicit TFormAnimal(TAboutBox* aboutBox, QWidget* parent = nullptr);
+
+    void FormCreate();
+    void ComboBoxAnimalNameChange();
+    void ButtonMSClick();
+    void ButtonMHVClick();
+    void ButtonKMGODClick();
+    void SpeedButton1Click();
+    void ButtonVimirWayClick();
+    void Image4Click();
+    void Image5Click();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void CreateControls();
+    void ConnectHandlers();
+    void ShowSpeed();
+    void ShowRezult();
+    void SetFormulaGroupVisible(bool visible);
+    void ShowSpeedUnit(TSpeedUnit unit);
+    void LoadAnimalPicture();
+    void ShowErrorBox(const QString& text);
+
+    CalculatorState state_;
+    TAboutBox* AboutBox;
+    TMediaPlayer MediaPlayer1;
+    bool firstShown_ = false;
+
+    QLabel* ImageAnimal;
+    QLabel* Panel1;
+    QLabel* Image2;
+    QLabel* Image1;
+    QLabel* Image3;
+    TClickArea* Image4;
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Label4;
+    QLabel* Label5;
+    QLabel* Label6;
+    TClickArea* Image5;
+    QLabel* Label7;
+    QLabel* Label8;
+    QLabel* Label9;
+    QLabel* Label10;
+    QLabel* Label11;
+    QLabel* Label12;
+    QLabel* Label13;
+    TPictureButton* SpeedButton1;
+    QLabel* Label14;
+    QLabel* Label15;
+    QLabel* Label16;
+    QLabel* Label17;
+    QComboBox* ComboBoxAnimalName;
+    QLabel* StaticTextAnimalSpeed;
+    QPushButton* ButtonMS;
+    QPushButton* ButtonMHV;
+    QPushButton* ButtonKMGOD;
+    QLineEdit* EditGod;
+    QLineEdit* EditHv;
+    QLineEdit* EditSec;
+    QLabel* StaticTextRezult;
+    QPushButton* ButtonVimirWay;
+};
+
+} // namespace velitra

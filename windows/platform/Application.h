@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QApplication>
+#include <exception>
+#include <utility>
+
+namespace velitra {
+
+// The application object: sets up the fonts the windows are designed for and
+// reports any error that escapes an event handler in a message box, after
+// which the program carries on with the next event. The steps a handler took
+// before the error stand.
+class TApplication : public QApplication {
+    Q_OBJECT
+
+  public:
+    TApplication(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // Shows the error's text in the program's error box.
+    static void ShowException(const std::exception& error);
+};
+
+// Wraps a window's handler for connect(): an error thrown by the handler is
+// reported by the application and never unwinds through Qt's own code.
+template <class Window> auto Guarded(Window* window, void (Window::*handler)()) {
+    return [window, handler]() {
+        try {
+            (window->*handler)();
+        } catch (const std::exception& error) {
+            TApplication::ShowException(error);
+        }
+    };
+}
+
+} // namespace velitra

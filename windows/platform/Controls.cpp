@@ -1,0 +1,55 @@
+#include "Controls.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <qdrawutil.h>
+
+namespace velitra {
+
+TClickArea::TClickArea(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void TClickArea::mousePressEvent(QMouseEvent* event) {
+    pressed_ = event->button() == Qt::LeftButton;
+}
+
+void TClickArea::mouseReleaseEvent(QMouseEvent* event) {
+    const bool wasPressed = pressed_;
+    pressed_ = false;
+    if (wasPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        emit clicked();
+    }
+}
+
+TPictureButton::TPictureButton(const QPixmap& glyph, QWidget* parent)
+    : QAbstractButton(parent), glyph_(glyph) {
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void TPictureButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    // Pressed, the glyph sinks by a pixel, as a flat picture button does.
+    const QPoint offset = isDown() ? QPoint(1, 1) : QPoint(0, 0);
+    const QRect target = rect().translated(offset);
+    painter.drawPixmap(target, glyph_);
+}
+
+TBevelPanel::TBevelPanel(const QColor& background, QWidget* parent) : QFrame(parent) {
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, background);
+    setPalette(colours);
+    setAutoFillBackground(true);
+}
+
+void TBevelPanel::paintEvent(QPaintEvent* event) {
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    const QPalette& colours = palette();
+    qDrawShadePanel(&painter, rect(), colours, /*sunken=*/true, 1);
+    qDrawShadePanel(&painter, rect().adjusted(1, 1, -1, -1), colours, /*sunken=*/false, 1);
+}
+
+} // namespace velitra

@@ -1,0 +1,74 @@
+#include "Design.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPalette>
+#include <QScreen>
+#include <QWidget>
+
+namespace velitra {
+
+QColor clInfoBk() { return QApplication::palette().color(QPalette::ToolTipBase); }
+QColor clHighlightText() { return QApplication::palette().color(QPalette::HighlightedText); }
+QColor clActiveCaption() { return QApplication::palette().color(QPalette::Active, QPalette::Highlight); }
+QColor clWindowText() { return QApplication::palette().color(QPalette::WindowText); }
+
+void InstallDesignFont() {
+    QFont::insertSubstitution(DesignFontFamily, StandInFontFamily);
+    QApplication::setFont(DesignFont(11));
+}
+
+QFont DesignFont(int pixelHeight, bool bold) {
+    QFont font(DesignFontFamily);
+    font.setPixelSize(pixelHeight);
+    font.setBold(bold);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    return font;
+}
+
+void SetTextColor(QWidget* widget, const QColor& color) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::ButtonText, color);
+    palette.setColor(QPalette::Text, color);
+    widget->setPalette(palette);
+}
+
+void FitTextToWidth(QWidget* widget, const QString& text, int width) {
+    QFont font = widget->font();
+    for (int stretch = 100; stretch >= 70; --stretch) {
+        font.setStretch(stretch);
+        if (QFontMetrics(font).horizontalAdvance(text) <= width) {
+            break;
+        }
+    }
+    widget->setFont(font);
+}
+
+QLabel* PlaceLabel(QWidget* parent, const char* objectName, const QString& text, QRect geometry,
+                   int pixelHeight, bool bold, const QColor& color, Visible visible) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(objectName);
+    label->setGeometry(geometry);
+    label->setFont(DesignFont(pixelHeight, bold));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setContentsMargins(0, 0, 0, 0);
+    label->setIndent(0);
+    SetTextColor(label, color);
+    FitTextToWidth(label, text, geometry.width());
+    label->setVisible(visible == Visible::Yes);
+    return label;
+}
+
+void CentreOnScreen(QWidget* window) {
+    const QScreen* screen = window->screen() ? window->screen() : QApplication::primaryScreen();
+    if (screen == nullptr) {
+        return;
+    }
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window->move(frame.topLeft());
+}
+
+} // namespace velitra
