@@ -23,8 +23,12 @@ class TFormAnimal : public QWidget {
     Q_OBJECT
 
   public:
-    // aboutBox is shown by the banner's about area; it is not owned.
-    explicit TFormAnimal(TAboutBox* aboutBox, QWidget* parent = nullptr);
+    // Creates the window hidden and runs FormCreate.
+    explicit TFormAnimal(QWidget* parent = nullptr);
+
+    // The about window the banner's about area shows; it is created after
+    // this window and is not owned by it.
+    void UseAboutBox(TAboutBox* aboutBox) { AboutBox = aboutBox; }
 
     void FormCreate();
     void ComboBoxAnimalNameChange();
@@ -50,7 +54,7 @@ class TFormAnimal : public QWidget {
     void ShowErrorBox(const QString& text);
 
     CalculatorState state_;
-    TAboutBox* AboutBox;
+    TAboutBox* AboutBox = nullptr;
     TMediaPlayer MediaPlayer1;
     bool firstShown_ = false;
 
