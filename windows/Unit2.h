@@ -19,6 +19,10 @@ class TAboutBox : public QDialog {
 
     void OkButtonClick();
 
+  protected:
+    // Esc and the title bar's close box act as the OK button does.
+    void reject() override;
+
   private:
     TBevelPanel* Panel1;
     QLabel* ProgramIcon;

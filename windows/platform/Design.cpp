@@ -35,19 +35,22 @@ void SetTextColor(QWidget* widget, const QColor& color) {
     widget->setPalette(palette);
 }
 
-void FitTextToWidth(QWidget* widget, const QString& text, int width) {
+namespace {
+
+// The widest stretch (percent, down to 70) at which `fits` holds.
+template <class Fits> void NarrowFontUntil(QWidget* widget, Fits fits) {
     QFont font = widget->font();
     for (int stretch = 100; stretch >= 70; --stretch) {
         font.setStretch(stretch);
-        if (QFontMetrics(font).horizontalAdvance(text) <= width) {
+        if (fits(QFontMetrics(font))) {
             break;
         }
     }
     widget->setFont(font);
 }
 
-QLabel* PlaceLabel(QWidget* parent, const char* objectName, const QString& text, QRect geometry,
-                   int pixelHeight, bool bold, const QColor& color, Visible visible) {
+QLabel* NewLabel(QWidget* parent, const char* objectName, const QString& text, QRect geometry,
+                 int pixelHeight, bool bold, const QColor& color) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(objectName);
     label->setGeometry(geometry);
@@ -56,8 +59,38 @@ QLabel* PlaceLabel(QWidget* parent, const char* objectName, const QString& text,
     label->setContentsMargins(0, 0, 0, 0);
     label->setIndent(0);
     SetTextColor(label, color);
+    return label;
+}
+
+} // namespace
+
+void FitTextToWidth(QWidget* widget, const QString& text, int width) {
+    NarrowFontUntil(widget, [&](const QFontMetrics& metrics) {
+        return metrics.horizontalAdvance(text) <= width;
+    });
+}
+
+void FitWrappedTextToBox(QWidget* widget, const QString& text, QSize box) {
+    NarrowFontUntil(widget, [&](const QFontMetrics& metrics) {
+        const QRect wrapped = metrics.boundingRect(QRect(QPoint(0, 0), QSize(box.width(), 10000)),
+                                                   Qt::TextWordWrap, text);
+        return wrapped.width() <= box.width() && wrapped.height() <= box.height();
+    });
+}
+
+QLabel* PlaceLabel(QWidget* parent, const char* objectName, const QString& text, QRect geometry,
+                   int pixelHeight, bool bold, const QColor& color, Visible visible) {
+    QLabel* label = NewLabel(parent, objectName, text, geometry, pixelHeight, bold, color);
     FitTextToWidth(label, text, geometry.width());
     label->setVisible(visible == Visible::Yes);
+    return label;
+}
+
+QLabel* PlaceWrappedLabel(QWidget* parent, const char* objectName, const QString& text,
+                          QRect geometry, int pixelHeight, bool bold, const QColor& color) {
+    QLabel* label = NewLabel(parent, objectName, text, geometry, pixelHeight, bold, color);
+    label->setWordWrap(true);
+    FitWrappedTextToBox(label, text, geometry.size());
     return label;
 }
 

@@ -47,9 +47,14 @@ enum class Visible { Yes, No };
 QLabel* PlaceLabel(QWidget* parent, const char* objectName, const QString& text, QRect geometry,
                    int pixelHeight, bool bold, const QColor& color, Visible visible = Visible::Yes);
 
+// The same for a word-wrapped label: the wrapped text fits the whole box.
+QLabel* PlaceWrappedLabel(QWidget* parent, const char* objectName, const QString& text,
+                          QRect geometry, int pixelHeight, bool bold, const QColor& color);
+
 // Narrows the widget's font just enough for `text` to fit into `width`
 // pixels, where the stand-in font is wider than the font it replaces.
 void FitTextToWidth(QWidget* widget, const QString& text, int width);
+void FitWrappedTextToBox(QWidget* widget, const QString& text, QSize box);
 
 // Sets the colour of a widget's text.
 void SetTextColor(QWidget* widget, const QColor& color);

@@ -1,0 +1,68 @@
+#include "Unit2.h"
+
+#include "Application.h"
+#include "Controls.h"
+#include "Design.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace velitra {
+
+TAboutBox::TAboutBox(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+    setObjectName("AboutBox");
+    setWindowTitle("Про програму");
+    setAccessibleName("Про програму");
+    setModal(false);
+    setFixedSize(295, 212);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, clInfoBk());
+    setPalette(colours);
+    setAutoFillBackground(true);
+
+    Panel1 = new TBevelPanel(clHighlightText(), this);
+    Panel1->setObjectName("Panel1");
+    Panel1->setGeometry(8, 16, 281, 161);
+
+    ProgramIcon = new QLabel(Panel1);
+    ProgramIcon->setObjectName("ProgramIcon");
+    ProgramIcon->setGeometry(8, 8, 81, 97);
+    ProgramIcon->setPixmap(QPixmap(":/assets/about.jpg"));
+    ProgramIcon->setScaledContents(true);
+    ProgramIcon->setAccessibleName("Емблема програми");
+
+    const QColor windowText = clWindowText();
+    ProductName = PlaceLabel(Panel1, "ProductName", "Велітра", {144, 8, 44, 20}, 16, true, windowText);
+    Version = PlaceLabel(Panel1, "Version", "Version 3.0", {144, 32, 53, 13}, 11, false, windowText);
+    // The credits: who made the program, for which lesson, and when.
+    Label1 = PlaceWrappedLabel(Panel1, "Label1", "Команда", {128, 48, 102, 20}, 16, true, clNavy);
+    Copyright = PlaceWrappedLabel(Panel1, "Copyright", "проєкту Велітра", {96, 64, 162, 20}, 16,
+                                  true, clNavy);
+    Label5 = PlaceLabel(Panel1, "Label5", "урок фізики", {131, 80, 102, 16}, 13, false, clRed);
+    Label6 = PlaceLabel(Panel1, "Label6", "velitra@example.org", {123, 97, 117, 16}, 13, false,
+                        clBlue);
+    Label2 = PlaceLabel(Panel1, "Label2", "Фізика, 7 клас: рівномірний рух", {28, 116, 228, 13}, 11,
+                        false, clTeal);
+    Label3 = PlaceLabel(Panel1, "Label3", "Швидкість, час і пройдений шлях", {39, 129, 209, 13}, 11,
+                        false, clTeal);
+    Comments = PlaceLabel(Panel1, "Comments", "Розроблено в грудні 2026 р.", {56, 143, 161, 13}, 11,
+                          false, windowText);
+
+    OkButton = new QPushButton("OK", this);
+    OkButton->setObjectName("OkButton");
+    OkButton->setGeometry(111, 180, 75, 25);
+    OkButton->setToolTip("Вихід");
+    OkButton->setDefault(true); // Enter presses it; Esc comes through reject()
+    OkButton->setFocus();
+    connect(OkButton, &QPushButton::clicked, this, Guarded(this, &TAboutBox::OkButtonClick));
+
+    CentreOnScreen(this);
+}
+
+void TAboutBox::OkButtonClick() { hide(); }
+
+void TAboutBox::reject() { OkButtonClick(); }
+
+} // namespace velitra

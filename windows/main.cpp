@@ -1,0 +1,339 @@
+#include "main.h"
+
+#include "AnimalTable.h"
+#include "Application.h"
+#include "Controls.h"
+#include "Design.h"
+#include "Pictures.h"
+#include "Unit2.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace velitra {
+
+namespace {
+
+// The speed display before any animal is chosen: its design-time blank.
+const QString BlankSpeedText(21, u' ');
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QLabel* PlacePicture(QWidget* parent, const char* objectName, const QString& resource,
+                     QRect geometry) {
+    auto* picture = new QLabel(parent);
+    picture->setObjectName(objectName);
+    picture->setGeometry(geometry);
+    picture->setPixmap(QPixmap(resource));
+    picture->setScaledContents(true);
+    return picture;
+}
+
+TClickArea* PlaceClickArea(QWidget* parent, const char* objectName, QRect geometry,
+                           const QString& hint) {
+    auto* area = new TClickArea(parent);
+    area->setObjectName(objectName);
+    area->setGeometry(geometry);
+    area->setToolTip(hint);
+    area->setAccessibleName(hint);
+    return area;
+}
+
+QPushButton* PlaceButton(QWidget* parent, const char* objectName, const QString& caption,
+                         QRect geometry, int pixelHeight) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(objectName);
+    button->setGeometry(geometry);
+    button->setFont(DesignFont(pixelHeight, true));
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLineEdit* PlaceTimeEdit(QWidget* parent, const char* objectName, QRect geometry,
+                         const QColor& color, const QString& accessibleName) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(objectName);
+    edit->setGeometry(geometry);
+    edit->setFont(DesignFont(13, true));
+    SetTextColor(edit, color);
+    edit->setAccessibleName(accessibleName);
+    return edit;
+}
+
+QLabel* PlaceStaticText(QWidget* parent, const char* objectName, QRect geometry, int pixelHeight,
+                        const QColor& color, const QString& description) {
+    auto* text = new QLabel(parent);
+    text->setObjectName(objectName);
+    text->setGeometry(geometry);
+    text->setFont(DesignFont(pixelHeight, true));
+    text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    SetTextColor(text, color);
+    // A screen reader reads the shown number as the name; this says what it is.
+    text->setAccessibleDescription(description);
+    return text;
+}
+
+} // namespace
+
+TFormAnimal::TFormAnimal(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+    setObjectName("FormAnimal");
+    setWindowTitle("Велітра");
+    setAccessibleName("Велітра: шлях тваринки");
+    setFixedSize(785, 561);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, clMoneyGreen);
+    setPalette(colours);
+    setAutoFillBackground(true);
+    CreateControls();
+    ConnectHandlers();
+    CentreOnScreen(this);
+    FormCreate();
+}
+
+void TFormAnimal::CreateControls() {
+    // Pictures and labels first, so the focusable controls lie over them and
+    // the two click areas over the banner.
+    ImageAnimal = new QLabel(this);
+    ImageAnimal->setObjectName("ImageAnimal");
+    ImageAnimal->setGeometry(264, 72, 129, 121);
+    ImageAnimal->setAlignment(Qt::AlignLeft | Qt::AlignTop); // natural size, clipped
+    ImageAnimal->setAccessibleName("Малюнок тваринки");
+    Panel1 = PlacePicture(this, "Panel1", ":/assets/banner.jpg", {0, 0, 785, 49});
+    Image2 = PlacePicture(this, "Image2", ":/assets/strip.jpg", {0, 48, 9, 513});
+    Image1 = PlacePicture(this, "Image1", ":/assets/strip.jpg", {776, 45, 9, 513});
+    Image3 = PlacePicture(this, "Image3", ":/assets/strip.jpg", {8, 544, 777, 17});
+    Image4 = PlaceClickArea(this, "Image4", {756, 4, 25, 25}, "Закрити");
+
+    const QColor windowText = clWindowText();
+    Label1 = PlaceLabel(this, "Label1", "м/хв", {571, 138, 39, 24}, 19, false, clRed);
+    Label2 = PlaceLabel(this, "Label2", "м/с", {576, 137, 28, 24}, 19, false, clRed, Visible::No);
+    Label3 = PlaceLabel(this, "Label3", "км/год", {557, 137, 59, 24}, 19, false, clRed, Visible::No);
+    Label4 = PlaceLabel(this, "Label4", "Виберіть тваринку", {24, 80, 233, 29}, 24, true, clRed);
+    Label5 = PlaceLabel(this, "Label5", "Її швидкість", {432, 88, 148, 29}, 24, true, windowText);
+    Label6 = PlaceLabel(this, "Label6", "v =", {407, 136, 35, 29}, 24, true, clMaroon);
+    Image5 = PlaceClickArea(this, "Image5", {0, 0, 129, 49}, "Про програму");
+    Label7 = PlaceWrappedLabel(this, "Label7", "Введіть час руху тваринки", {48, 200, 128, 48}, 19,
+                               false, clGreen);
+    Label8 = PlaceLabel(this, "Label8", "t =", {200, 213, 30, 29}, 24, true, clMaroon);
+    Label9 = PlaceLabel(this, "Label9", "хв", {400, 217, 24, 24}, 19, true, windowText);
+    Label10 = PlaceLabel(this, "Label10", "год", {288, 217, 36, 24}, 19, true, windowText);
+    Label11 = PlaceLabel(this, "Label11", "с", {512, 217, 12, 24}, 19, true, windowText);
+    Label12 = PlaceLabel(this, "Label12", "м", {456, 472, 22, 37}, 32, false, clBlue, Visible::No);
+    Label13 = PlaceLabel(this, "Label13", "км", {448, 472, 38, 37}, 32, false, clBlue);
+
+    SpeedButton1 = new TPictureButton(QPixmap(":/assets/compute.png"), this);
+    SpeedButton1->setObjectName("SpeedButton1");
+    SpeedButton1->setGeometry(336, 274, 169, 55);
+    SpeedButton1->setAccessibleName("Обчислити шлях");
+    SpeedButton1->setToolTip("Обчислити шлях");
+
+    // The formula: "s = v  t" with a raised dot between v and t.
+    Label14 = PlaceLabel(this, "Label14", "s = v  t", {340, 392, 104, 37}, 32, true, clRed,
+                         Visible::No);
+    Label15 = PlaceLabel(this, "Label15", ".", {417, 385, 11, 37}, 32, true, clRed, Visible::No);
+    Label16 = PlaceLabel(this, "Label16", "Пройдений шлях визначається за формулою:",
+                         {56, 336, 673, 37}, 32, true, clNavy, Visible::No);
+    Label17 = PlaceLabel(this, "Label17", "s = ", {176, 472, 58, 37}, 32, true, clTeal, Visible::No);
+
+    // The focusable controls, in tab order.
+    ComboBoxAnimalName = new QComboBox(this);
+    ComboBoxAnimalName->setObjectName("ComboBoxAnimalName");
+    ComboBoxAnimalName->setGeometry(48, 128, 161, 32);
+    ComboBoxAnimalName->setEditable(true);
+    ComboBoxAnimalName->setInsertPolicy(QComboBox::NoInsert);
+    ComboBoxAnimalName->setMaxVisibleItems(AnimalCount);
+    ComboBoxAnimalName->setFont(DesignFont(19, true));
+    SetTextColor(ComboBoxAnimalName, clNavy);
+    ComboBoxAnimalName->setAccessibleName("Тваринка");
+
+    StaticTextAnimalSpeed = PlaceStaticText(this, "StaticTextAnimalSpeed", {448, 138, 131, 28}, 19,
+                                            clPurple, "Швидкість тваринки");
+    StaticTextAnimalSpeed->setText(BlankSpeedText);
+
+    ButtonMS = PlaceButton(this, "ButtonMS", "перевести в м/с", {624, 96, 129, 25}, 11);
+    ButtonMHV = PlaceButton(this, "ButtonMHV", "перевести в м/хв", {624, 136, 129, 25}, 11);
+    ButtonKMGOD = PlaceButton(this, "ButtonKMGOD", "перевести в км/год", {624, 176, 129, 25}, 11);
+    EditGod = PlaceTimeEdit(this, "EditGod", {232, 216, 49, 24}, clTeal, "Години");
+    EditHv = PlaceTimeEdit(this, "EditHv", {344, 216, 49, 24}, clFuchsia, "Хвилини");
+    EditSec = PlaceTimeEdit(this, "EditSec", {456, 216, 49, 24}, clOlive, "Секунди");
+    StaticTextRezult = PlaceStaticText(this, "StaticTextRezult", {234, 471, 4, 4}, 32, clYellow,
+                                       "Пройдений шлях");
+    ButtonVimirWay = PlaceButton(this, "ButtonVimirWay", "", {496, 480, 185, 25}, 13);
+
+    setTabOrder(ComboBoxAnimalName, ButtonMS);
+    setTabOrder(ButtonMS, ButtonMHV);
+    setTabOrder(ButtonMHV, ButtonKMGOD);
+    setTabOrder(ButtonKMGOD, EditGod);
+    setTabOrder(EditGod, EditHv);
+    setTabOrder(EditHv, EditSec);
+    setTabOrder(EditSec, ButtonVimirWay);
+
+    ShowSpeedUnit(state_.SpeedUnit());
+}
+
+void TFormAnimal::ConnectHandlers() {
+    connect(ComboBoxAnimalName, &QComboBox::currentTextChanged, this,
+            Guarded(this, &TFormAnimal::ComboBoxAnimalNameChange));
+    connect(ButtonMS, &QPushButton::clicked, this, Guarded(this, &TFormAnimal::ButtonMSClick));
+    connect(ButtonMHV, &QPushButton::clicked, this, Guarded(this, &TFormAnimal::ButtonMHVClick));
+    connect(ButtonKMGOD, &QPushButton::clicked, this,
+            Guarded(this, &TFormAnimal::ButtonKMGODClick));
+    connect(SpeedButton1, &TPictureButton::clicked, this,
+            Guarded(this, &TFormAnimal::SpeedButton1Click));
+    connect(ButtonVimirWay, &QPushButton::clicked, this,
+            Guarded(this, &TFormAnimal::ButtonVimirWayClick));
+    connect(Image4, &TClickArea::clicked, this, Guarded(this, &TFormAnimal::Image4Click));
+    connect(Image5, &TClickArea::clicked, this, Guarded(this, &TFormAnimal::Image5Click));
+}
+
+void TFormAnimal::FormCreate() {
+    {
+        // Filling the list is not the pupil's choice of an animal.
+        const QSignalBlocker quiet(ComboBoxAnimalName);
+        for (int index = 1; index <= AnimalCount; ++index) {
+            ComboBoxAnimalName->addItem(FromUtf8(Animal(index).Name), index);
+            ComboBoxAnimalName->setItemData(index - 1, QSize(0, 24), Qt::SizeHintRole);
+        }
+        ComboBoxAnimalName->setCurrentIndex(-1);
+        ComboBoxAnimalName->setEditText(QString());
+    }
+    state_.ResetState();
+    ButtonVimirWay->setText(FromUtf8(state_.WayButtonCaption()));
+    EditGod->setText("0");
+    EditHv->setText("0");
+    EditSec->setText("0");
+}
+
+void TFormAnimal::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!firstShown_) {
+        firstShown_ = true;
+        ComboBoxAnimalName->setFocus();
+    }
+}
+
+void TFormAnimal::ShowSpeed() {
+    if (const std::optional<std::string> text = state_.SpeedText()) {
+        StaticTextAnimalSpeed->setText(QString::fromStdString(*text));
+        StaticTextAnimalSpeed->adjustSize(); // sized to its text, left edge fixed
+    }
+}
+
+void TFormAnimal::ShowRezult() {
+    StaticTextRezult->setText(QString::fromStdString(state_.WayText()));
+    StaticTextRezult->adjustSize();
+}
+
+void TFormAnimal::SetFormulaGroupVisible(bool visible) {
+    for (QWidget* part : {static_cast<QWidget*>(Label14), static_cast<QWidget*>(Label15),
+                          static_cast<QWidget*>(Label16), static_cast<QWidget*>(Label17),
+                          static_cast<QWidget*>(StaticTextRezult)}) {
+        part->setVisible(visible);
+    }
+}
+
+void TFormAnimal::ShowSpeedUnit(TSpeedUnit unit) {
+    // Exactly one unit label shows, and the current unit's button is the disabled one.
+    Label2->setVisible(unit == suMS);
+    Label1->setVisible(unit == suMHV);
+    Label3->setVisible(unit == suKMGOD);
+    ButtonMS->setEnabled(unit != suMS);
+    ButtonMHV->setEnabled(unit != suMHV);
+    ButtonKMGOD->setEnabled(unit != suKMGOD);
+}
+
+void TFormAnimal::LoadAnimalPicture() {
+    ImageAnimal->setPixmap(
+        LoadBitmapFile(QString::fromStdString(PictureFileName(state_.CurrentAnimal()))));
+}
+
+void TFormAnimal::ComboBoxAnimalNameChange() {
+    // The entry whose name the box shows, typed in any letter case, if any.
+    const int position =
+        ComboBoxAnimalName->findText(ComboBoxAnimalName->currentText(), Qt::MatchFixedString);
+    state_.SelectAnimal(position >= 0 ? ComboBoxAnimalName->itemData(position).toInt() : 0);
+    if (state_.CurrentAnimal() == 0) {
+        // Text that names no animal: nothing may look as if it belonged to it.
+        ImageAnimal->clear();
+        StaticTextAnimalSpeed->setText(BlankSpeedText);
+        SetFormulaGroupVisible(false);
+        return;
+    }
+    LoadAnimalPicture();
+    ShowSpeed();
+    SetFormulaGroupVisible(false);
+}
+
+void TFormAnimal::ButtonMSClick() {
+    ShowSpeedUnit(suMS);
+    state_.SetSpeedUnit(suMS);
+    ShowSpeed();
+}
+
+void TFormAnimal::ButtonMHVClick() {
+    ShowSpeedUnit(suMHV);
+    state_.SetSpeedUnit(suMHV);
+    ShowSpeed();
+}
+
+void TFormAnimal::ButtonKMGODClick() {
+    ShowSpeedUnit(suKMGOD);
+    state_.SetSpeedUnit(suKMGOD);
+    ShowSpeed();
+}
+
+void TFormAnimal::ShowErrorBox(const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, "Error", text, QMessageBox::Ok, this);
+    box.setObjectName("ErrorMessage");
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+void TFormAnimal::SpeedButton1Click() {
+    const CalcOutcome outcome = state_.CalculateWay(
+        EditGod->text().toStdString(), EditHv->text().toStdString(), EditSec->text().toStdString());
+    switch (outcome.Kind) {
+    case coNoAnimal:
+        ShowErrorBox("Select animal");
+        SetFormulaGroupVisible(true);
+        break;
+    case coInvalidField: {
+        QLineEdit* const fields[] = {EditGod, EditHv, EditSec};
+        fields[outcome.TimeField]->setFocus();
+        ShowErrorBox("Invalid input");
+        break;
+    }
+    case coDone:
+        ShowRezult();
+        SetFormulaGroupVisible(true);
+        break;
+    }
+}
+
+void TFormAnimal::ButtonVimirWayClick() {
+    state_.ToggleWayUnit();
+    ButtonVimirWay->setText(FromUtf8(state_.WayButtonCaption()));
+    Label13->setVisible(state_.WayUnit() == wuKm);
+    Label12->setVisible(state_.WayUnit() == wuM);
+    ShowRezult();
+}
+
+void TFormAnimal::Image4Click() { close(); }
+
+void TFormAnimal::Image5Click() {
+    if (AboutBox != nullptr) {
+        AboutBox->show();
+        AboutBox->raise();
+        AboutBox->activateWindow();
+    }
+    MediaPlayer1.SetFileName("Karlson.mp3");
+    MediaPlayer1.Open();
+    MediaPlayer1.Play();
+}
+
+} // namespace velitra
