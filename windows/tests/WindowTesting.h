@@ -1,0 +1,87 @@
+#pragma once
+
+#include "Application.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace velitra::testing {
+
+// What a modal message box showed before the test answered it.
+struct SeenBox {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int buttonCount = 0;
+    QString buttonText;
+    Qt::WindowModality modality = Qt::NonModal;
+};
+
+// Answers every modal message box that appears while it lives by pressing
+// its first button, and keeps what each one showed, so no test ever hangs.
+class MessageBoxAnswerer {
+  public:
+    MessageBoxAnswerer() {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Answer(); });
+        timer_.start();
+    }
+    const QList<SeenBox>& Seen() const { return seen_; }
+
+  private:
+    void Answer() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible()) {
+            return;
+        }
+        SeenBox seen;
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        seen.icon = box->icon();
+        seen.buttonCount = int(box->buttons().size());
+        seen.buttonText = box->buttons().isEmpty() ? QString() : box->buttons().first()->text();
+        seen.modality = box->windowModality();
+        seen_.append(seen);
+        if (!box->buttons().isEmpty()) {
+            box->buttons().first()->click();
+        }
+    }
+
+    QTimer timer_;
+    QList<SeenBox> seen_;
+};
+
+// A temporary working directory holding the named data files, copied from
+// the program's data folder; the previous working directory comes back after.
+class DataFolder {
+  public:
+    explicit DataFolder(const QStringList& fileNames) : previous_(QDir::currentPath()) {
+        for (const QString& name : fileNames) {
+            QFile::copy(QString(VELITRA_DATA_DIR) + "/" + name, folder_.filePath(name));
+        }
+        QDir::setCurrent(folder_.path());
+    }
+    ~DataFolder() { QDir::setCurrent(previous_); }
+    QString FilePath(const QString& name) const { return folder_.filePath(name); }
+
+  private:
+    QTemporaryDir folder_;
+    QString previous_;
+};
+
+} // namespace velitra::testing
+
+// A test main that runs under the program's own application object, so the
+// windows get its fonts and error box.
+#define VELITRA_TEST_MAIN(TestClass)                                                               \
+    int main(int argc, char** argv) {                                                              \
+        velitra::TApplication application(argc, argv);                                             \
+        TestClass test;                                                                            \
+        return QTest::qExec(&test, argc, argv);                                                    \
+    }
