@@ -1,0 +1,87 @@
+#!/bin/sh
+# Rebuilds every picture and sound of the program from its source:
+#   assets/src/*.svg          -> assets/banner.jpg, strip.jpg, about.jpg, compute.png,
+#                                icon.ico and icons/velitra-SIZE.png
+#   data/src/<animal>.svg     -> data/<animal>.bmp (drawn over data/src/backdrop.svg)
+#   data/src/*.score          -> data/500030.mid, Exit.mp3, Karlson.mp3
+# The built files are committed, so building the program needs none of the
+# tools used here (librsvg2-bin, imagemagick, fluidsynth, timgm6mb-soundfont,
+# sox, lame, python3; all listed in tools/debian-packages.txt).
+# Usage: tools/make-assets.sh   (from anywhere; writes into the repository)
+set -eu
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+assets=$root/assets
+data=$root/data
+# ImageMagick 6 and Debian's own Python, named in full so that other copies
+# earlier on PATH are never picked up.
+convert=/usr/bin/convert
+python=/usr/bin/python3
+soundfont=${SOUNDFONT:-/usr/share/sounds/sf2/TimGM6mb.sf2}
+
+for tool in rsvg-convert "$convert" fluidsynth sox lame "$python"; do
+  command -v "$tool" >/dev/null || { echo "make-assets: $tool is missing" >&2; exit 1; }
+done
+[ -r "$soundfont" ] || { echo "make-assets: no soundfont at $soundfont" >&2; exit 1; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# --- Pictures ---------------------------------------------------------------
+
+# svg_to_jpeg NAME: assets/src/NAME.svg at its own size -> assets/NAME.jpg.
+# Full-resolution colour (4:4:4) keeps the letters and thin lines crisp.
+svg_to_jpeg() {
+  rsvg-convert "$assets/src/$1.svg" -o "$work/$1.png"
+  "$convert" "$work/$1.png" -background white -alpha remove -alpha off -strip \
+    -sampling-factor 1x1 -quality 92 "$assets/$1.jpg"
+}
+svg_to_jpeg banner
+svg_to_jpeg strip
+svg_to_jpeg about
+
+rsvg-convert "$assets/src/compute.svg" -o "$work/compute.png"
+"$convert" "$work/compute.png" -strip "PNG32:$assets/compute.png"
+
+# The program icon in eight sizes, each drawn from the vector source (not
+# scaled from another size), as desktop-theme PNGs and as one Windows icon.
+mkdir -p "$assets/icons"
+icon_sizes="16 20 24 32 40 48 64 128"
+icon_pngs=
+for size in $icon_sizes; do
+  rsvg-convert -w "$size" -h "$size" "$assets/src/icon.svg" -o "$work/icon-$size.png"
+  "$convert" "$work/icon-$size.png" -strip "PNG32:$assets/icons/velitra-$size.png"
+  icon_pngs="$icon_pngs $assets/icons/velitra-$size.png"
+done
+# shellcheck disable=SC2086 # the list of PNGs is meant to split into words
+"$convert" $icon_pngs "$assets/icon.ico"
+
+# The animals: 129 x 121 pixels, the size of the picture in the calculator
+# window, 24-bit Windows bitmaps with a thin frame.
+rsvg-convert -w 129 -h 121 "$data/src/backdrop.svg" -o "$work/backdrop.png"
+for animal in Метелик Бджілка Черепаха Голуб Страус Зайчик Вовк Слон; do
+  rsvg-convert -w 129 -h 121 "$data/src/$animal.svg" -o "$work/animal.png"
+  "$convert" "$work/backdrop.png" "$work/animal.png" -composite \
+    +antialias -fill none -stroke '#4f7f4f' -strokewidth 1 -draw 'rectangle 0,0 128,120' \
+    -alpha off -type TrueColor "BMP3:$data/$animal.bmp"
+done
+
+# --- Sounds -----------------------------------------------------------------
+
+for score in 500030 Exit Karlson; do
+  "$python" "$data/src/score2midi.py" "$data/src/$score.score" "$work/$score.mid" >/dev/null
+done
+cp "$work/500030.mid" "$data/500030.mid"
+
+# render_mp3 NAME SECONDS FADE: the score's MIDI played through the General
+# MIDI soundfont, cut to SECONDS with a FADE-second fade-out, mono, peaks at
+# -1 dBFS, 96 kbit/s. sox -R dithers with a fixed seed, so reruns match.
+render_mp3() {
+  fluidsynth -n -i -q -r 44100 -g 0.5 -F "$work/$1.wav" "$soundfont" "$work/$1.mid" >/dev/null
+  sox -R "$work/$1.wav" -c 1 "$work/$1-cut.wav" trim 0 "$2" fade t 0.005 -0 "$3" gain -n -1
+  lame --quiet -m m -b 96 "$work/$1-cut.wav" "$data/$1.mp3"
+}
+render_mp3 Exit 2.6 0.45
+render_mp3 Karlson 5.2 0.8
+
+echo "make-assets: pictures and sounds rebuilt"
