@@ -1,0 +1,65 @@
+#pragma once
+
+#include "MediaPlayer.h"
+
+#include <QIcon>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class QTimer;
+
+namespace velitra {
+
+class TGauge;
+
+// The program icon in every size it is drawn in.
+QIcon ProgramIcon();
+
+// The launcher, the program's main window: it greets the pupil, runs the
+// timed loading show with music that brings up the calculator window, and
+// ends the program three seconds after its exit button. Closing it ends the
+// program, whatever other windows are shown.
+class TForm1 : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit TForm1(QWidget* parent = nullptr);
+
+    // The calculator window that the loading show brings up; it is created
+    // after this window and is not owned by it.
+    void UseCalculatorWindow(QWidget* formAnimal) { FormAnimal = formAnimal; }
+
+    // The launcher's sound player, for those who watch what it plays.
+    const TMediaPlayer& MediaPlayer() const { return MediaPlayer1; }
+
+    void Button3Click();
+    void Timer1Timer();
+    void Timer2Timer();
+    void Button2Click();
+    void Timer3Timer();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void CreateControls();
+    void CreateTimers();
+    void ConnectHandlers();
+
+    QWidget* FormAnimal = nullptr;
+    TMediaPlayer MediaPlayer1;
+
+    QLabel* Label1;
+    TGauge* Gauge1;
+    QLabel* Label3;
+    QPushButton* Button2;
+    QSpinBox* SpinEdit1;
+    QPushButton* Button3;
+    QTimer* Timer1;
+    QTimer* Timer2;
+    QTimer* Timer3;
+};
+
+} // namespace velitra

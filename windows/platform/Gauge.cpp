@@ -1,0 +1,46 @@
+#include "Gauge.h"
+
+#include "Design.h"
+
+#include <QPainter>
+#include <algorithm>
+
+namespace velitra {
+
+TGauge::TGauge(QWidget* parent) : QProgressBar(parent) {
+    setRange(0, 100);
+    setValue(0);
+    setOrientation(Qt::Horizontal);
+    setFormat("%p%");
+    setTextVisible(true);
+}
+
+void TGauge::AddProgress(int step) {
+    setValue(std::clamp(value() + step, minimum(), maximum()));
+}
+
+void TGauge::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRect border = rect().adjusted(0, 0, -1, -1);
+    const QRect inside = rect().adjusted(1, 1, -1, -1);
+    const int span = maximum() - minimum();
+    const int barWidth = span > 0 ? inside.width() * (value() - minimum()) / span : 0;
+    const QRect bar(inside.left(), inside.top(), barWidth, inside.height());
+    const QString percentage = text();
+
+    painter.fillRect(inside, Qt::white);
+    painter.fillRect(bar, clActiveCaption());
+    painter.setPen(clWindowText());
+    painter.drawRect(border);
+
+    // The text reads in window-text colour on the white part and in white
+    // where the bar lies under it.
+    painter.setFont(font());
+    painter.setClipRect(inside.adjusted(barWidth, 0, 0, 0));
+    painter.drawText(inside, Qt::AlignCenter, percentage);
+    painter.setClipRect(bar);
+    painter.setPen(Qt::white);
+    painter.drawText(inside, Qt::AlignCenter, percentage);
+}
+
+} // namespace velitra
