@@ -34,15 +34,17 @@ TAboutBox::TAboutBox(QWidget* parent)
     ProgramIcon->setAccessibleName("Емблема програми");
 
     const QColor windowText = clWindowText();
-    ProductName = PlaceLabel(Panel1, "ProductName", "Велітра", {144, 8, 44, 20}, 16, true, windowText);
-    Version = PlaceLabel(Panel1, "Version", "Version 3.0", {144, 32, 53, 13}, 11, false, windowText);
+    ProductName =
+        PlaceLabel(Panel1, "ProductName", "Велітра", {144, 8, 44, 20}, 16, true, windowText);
+    Version =
+        PlaceLabel(Panel1, "Version", "Version 3.0", {144, 32, 53, 13}, 11, false, windowText);
     // The credits: who made the program, for which lesson, and when.
     Label1 = PlaceWrappedLabel(Panel1, "Label1", "Команда", {128, 48, 102, 20}, 16, true, clNavy);
     Copyright = PlaceWrappedLabel(Panel1, "Copyright", "проєкту Велітра", {96, 64, 162, 20}, 16,
                                   true, clNavy);
     Label5 = PlaceLabel(Panel1, "Label5", "урок фізики", {131, 80, 102, 16}, 13, false, clRed);
-    Label6 = PlaceLabel(Panel1, "Label6", "velitra@example.org", {123, 97, 117, 16}, 13, false,
-                        clBlue);
+    Label6 =
+        PlaceLabel(Panel1, "Label6", "velitra@example.org", {123, 97, 117, 16}, 13, false, clBlue);
     Label2 = PlaceLabel(Panel1, "Label2", "Фізика, 7 клас: рівномірний рух", {28, 116, 228, 13}, 11,
                         false, clTeal);
     Label3 = PlaceLabel(Panel1, "Label3", "Швидкість, час і пройдений шлях", {39, 129, 209, 13}, 11,
@@ -61,8 +63,12 @@ TAboutBox::TAboutBox(QWidget* parent)
     CentreOnScreen(this);
 }
 
-void TAboutBox::OkButtonClick() { hide(); }
+void TAboutBox::OkButtonClick() {
+    hide();
+}
 
-void TAboutBox::reject() { OkButtonClick(); }
+void TAboutBox::reject() {
+    OkButtonClick();
+}
 
 } // namespace velitra

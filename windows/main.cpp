@@ -112,7 +112,8 @@ void TFormAnimal::CreateControls() {
     const QColor windowText = clWindowText();
     Label1 = PlaceLabel(this, "Label1", "м/хв", {571, 138, 39, 24}, 19, false, clRed);
     Label2 = PlaceLabel(this, "Label2", "м/с", {576, 137, 28, 24}, 19, false, clRed, Visible::No);
-    Label3 = PlaceLabel(this, "Label3", "км/год", {557, 137, 59, 24}, 19, false, clRed, Visible::No);
+    Label3 =
+        PlaceLabel(this, "Label3", "км/год", {557, 137, 59, 24}, 19, false, clRed, Visible::No);
     Label4 = PlaceLabel(this, "Label4", "Виберіть тваринку", {24, 80, 233, 29}, 24, true, clRed);
     Label5 = PlaceLabel(this, "Label5", "Її швидкість", {432, 88, 148, 29}, 24, true, windowText);
     Label6 = PlaceLabel(this, "Label6", "v =", {407, 136, 35, 29}, 24, true, clMaroon);
@@ -133,12 +134,14 @@ void TFormAnimal::CreateControls() {
     SpeedButton1->setToolTip("Обчислити шлях");
 
     // The formula: "s = v  t" with a raised dot between v and t.
-    Label14 = PlaceLabel(this, "Label14", "s = v  t", {340, 392, 104, 37}, 32, true, clRed,
-                         Visible::No);
+    Label14 =
+        PlaceLabel(this, "Label14", "s = v  t", {340, 392, 104, 37}, 32, true, clRed, Visible::No);
     Label15 = PlaceLabel(this, "Label15", ".", {417, 385, 11, 37}, 32, true, clRed, Visible::No);
-    Label16 = PlaceLabel(this, "Label16", "Пройдений шлях визначається за формулою:",
-                         {56, 336, 673, 37}, 32, true, clNavy, Visible::No);
-    Label17 = PlaceLabel(this, "Label17", "s = ", {176, 472, 58, 37}, 32, true, clTeal, Visible::No);
+    Label16 =
+        PlaceLabel(this, "Label16", "Пройдений шлях визначається за формулою:", {56, 336, 673, 37},
+                   32, true, clNavy, Visible::No);
+    Label17 =
+        PlaceLabel(this, "Label17", "s = ", {176, 472, 58, 37}, 32, true, clTeal, Visible::No);
 
     // The focusable controls, in tab order.
     ComboBoxAnimalName = new QComboBox(this);
@@ -161,8 +164,8 @@ void TFormAnimal::CreateControls() {
     EditGod = PlaceTimeEdit(this, "EditGod", {232, 216, 49, 24}, clTeal, "Години");
     EditHv = PlaceTimeEdit(this, "EditHv", {344, 216, 49, 24}, clFuchsia, "Хвилини");
     EditSec = PlaceTimeEdit(this, "EditSec", {456, 216, 49, 24}, clOlive, "Секунди");
-    StaticTextRezult = PlaceStaticText(this, "StaticTextRezult", {234, 471, 4, 4}, 32, clYellow,
-                                       "Пройдений шлях");
+    StaticTextRezult =
+        PlaceStaticText(this, "StaticTextRezult", {234, 471, 4, 4}, 32, clYellow, "Пройдений шлях");
     ButtonVimirWay = PlaceButton(this, "ButtonVimirWay", "", {496, 480, 185, 25}, 13);
 
     setTabOrder(ComboBoxAnimalName, ButtonMS);
@@ -323,7 +326,9 @@ void TFormAnimal::ButtonVimirWayClick() {
     ShowRezult();
 }
 
-void TFormAnimal::Image4Click() { close(); }
+void TFormAnimal::Image4Click() {
+    close();
+}
 
 void TFormAnimal::Image5Click() {
     if (AboutBox != nullptr) {

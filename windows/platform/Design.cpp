@@ -9,10 +9,18 @@
 
 namespace velitra {
 
-QColor clInfoBk() { return QApplication::palette().color(QPalette::ToolTipBase); }
-QColor clHighlightText() { return QApplication::palette().color(QPalette::HighlightedText); }
-QColor clActiveCaption() { return QApplication::palette().color(QPalette::Active, QPalette::Highlight); }
-QColor clWindowText() { return QApplication::palette().color(QPalette::WindowText); }
+QColor clInfoBk() {
+    return QApplication::palette().color(QPalette::ToolTipBase);
+}
+QColor clHighlightText() {
+    return QApplication::palette().color(QPalette::HighlightedText);
+}
+QColor clActiveCaption() {
+    return QApplication::palette().color(QPalette::Active, QPalette::Highlight);
+}
+QColor clWindowText() {
+    return QApplication::palette().color(QPalette::WindowText);
+}
 
 void InstallDesignFont() {
     QFont::insertSubstitution(DesignFontFamily, StandInFontFamily);

@@ -10,7 +10,8 @@ namespace velitra {
 namespace {
 
 [[noreturn]] void Fail(const QString& fileName, const QString& reason) {
-    throw PictureError(QString("Cannot open picture \"%1\": %2").arg(fileName, reason).toStdString());
+    throw PictureError(
+        QString("Cannot open picture \"%1\": %2").arg(fileName, reason).toStdString());
 }
 
 } // namespace

@@ -57,6 +57,13 @@ class MessageBoxAnswerer {
     QList<SeenBox> seen_;
 };
 
+// Types text key by key, Cyrillic letters too, as a pupil would.
+inline void TypeText(QWidget* widget, const QString& text) {
+    for (const QChar letter : text) {
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+    }
+}
+
 // A temporary working directory holding the named data files, copied from
 // the program's data folder; the previous working directory comes back after.
 class DataFolder {

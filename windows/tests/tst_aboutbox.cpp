@@ -48,8 +48,8 @@ class TestAboutBox : public QObject {
             [](TAboutBox& box) { QTest::keyClick(&box, Qt::Key_Escape); });
         QTest::newRow("Enter") << std::function<void(TAboutBox&)>(
             [](TAboutBox& box) { QTest::keyClick(&box, Qt::Key_Return); });
-        QTest::newRow("close box") << std::function<void(TAboutBox&)>(
-            [](TAboutBox& box) { box.close(); });
+        QTest::newRow("close box")
+            << std::function<void(TAboutBox&)>([](TAboutBox& box) { box.close(); });
     }
     void hiddenBy() {
         QFETCH(std::function<void(TAboutBox&)>, act);

@@ -24,6 +24,8 @@ class TestFormAnimal : public QObject {
     std::unique_ptr<DataFolder> data_;
     std::unique_ptr<TAboutBox> about_;
     std::unique_ptr<TFormAnimal> form_;
+    std::unique_ptr<MessageBoxAnswerer> boxes_; // answers every box, so none can hang a test
+    qsizetype expectedBoxes_ = 0;
 
     template <class T = QWidget> T* Control(const char* name) const {
         T* control = form_->findChild<T*>(name);
@@ -61,8 +63,16 @@ class TestFormAnimal : public QObject {
         form_->UseAboutBox(about_.get());
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        boxes_ = std::make_unique<MessageBoxAnswerer>();
+        expectedBoxes_ = 0;
     }
     void cleanup() {
+        const QList<SeenBox> seen = boxes_->Seen();
+        boxes_.reset();
+        for (qsizetype i = expectedBoxes_; i < seen.size(); ++i) {
+            qWarning("unexpected message box: %s", qPrintable(seen[i].text));
+        }
+        QCOMPARE(seen.size(), expectedBoxes_);
         form_.reset();
         about_.reset();
         data_.reset();
@@ -100,7 +110,7 @@ class TestFormAnimal : public QObject {
         row("EditGod", {232, 216, 49, 24}, true, true, "0");
         row("EditHv", {344, 216, 49, 24}, true, true, "0");
         row("EditSec", {456, 216, 49, 24}, true, true, "0");
-        row("StaticTextRezult", {234, 471, 4, 4}, false, true, "");
+        row("StaticTextRezult", {234, 471, 4, 4}, true, true, ""); // visible, empty
         row("ButtonVimirWay", {496, 480, 185, 25}, true, true, "Перевести в метри");
     }
     void controlsAsDesigned() {
@@ -159,9 +169,15 @@ class TestFormAnimal : public QObject {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("speed");
-        QTest::newRow("metres per second") << "ButtonMS" << "Label2" << " 25.00";
-        QTest::newRow("back to metres per minute") << "ButtonMHV" << "Label1" << "1500.00";
-        QTest::newRow("kilometres per hour") << "ButtonKMGOD" << "Label3" << " 90.00";
+        QTest::newRow("metres per second") << "ButtonMS"
+                                           << "Label2"
+                                           << " 25.00";
+        QTest::newRow("back to metres per minute") << "ButtonMHV"
+                                                   << "Label1"
+                                                   << "1500.00";
+        QTest::newRow("kilometres per hour") << "ButtonKMGOD"
+                                             << "Label3"
+                                             << " 90.00";
     }
     void speedUnitButtons() {
         QFETCH(QString, button);
@@ -192,10 +208,10 @@ class TestFormAnimal : public QObject {
     }
 
     void computeWithoutAnimalAsksForOne() {
-        MessageBoxAnswerer answerer;
         Click("SpeedButton1");
-        QCOMPARE(answerer.Seen().size(), 1);
-        const SeenBox& box = answerer.Seen().first();
+        expectedBoxes_ = 1;
+        QCOMPARE(boxes_->Seen().size(), 1);
+        const SeenBox& box = boxes_->Seen().first();
         QCOMPARE(box.title, "Error");
         QCOMPARE(box.text, "Select animal");
         QCOMPARE(box.icon, QMessageBox::NoIcon);
@@ -212,9 +228,18 @@ class TestFormAnimal : public QObject {
         QTest::addColumn<QString>("minutes");
         QTest::addColumn<QString>("seconds");
         QTest::addColumn<QString>("focused");
-        QTest::newRow("hours 1.5") << "1.5" << "0" << "0" << "EditGod";
-        QTest::newRow("minutes abc, seconds z: first bad wins") << "1" << "abc" << "z" << "EditHv";
-        QTest::newRow("seconds of spaces") << "0" << "0" << "  " << "EditSec";
+        QTest::newRow("hours 1.5") << "1.5"
+                                   << "0"
+                                   << "0"
+                                   << "EditGod";
+        QTest::newRow("minutes abc, seconds z: first bad wins") << "1"
+                                                                << "abc"
+                                                                << "z"
+                                                                << "EditHv";
+        QTest::newRow("seconds of spaces") << "0"
+                                           << "0"
+                                           << "  "
+                                           << "EditSec";
     }
     void unreadableField() {
         QFETCH(QString, hours);
@@ -224,13 +249,13 @@ class TestFormAnimal : public QObject {
         ChooseAnimal(3);
         TypeTimes("0", "1", "30");
         Click("SpeedButton1");
-        MessageBoxAnswerer answerer;
         TypeTimes(hours, minutes, seconds);
         Click("SpeedButton1");
-        QCOMPARE(answerer.Seen().size(), 1);
-        QCOMPARE(answerer.Seen().first().title, "Error");
-        QCOMPARE(answerer.Seen().first().text, "Invalid input");
-        QCOMPARE(answerer.Seen().first().buttonCount, 1);
+        expectedBoxes_ = 1;
+        QCOMPARE(boxes_->Seen().size(), 1);
+        QCOMPARE(boxes_->Seen().first().title, "Error");
+        QCOMPARE(boxes_->Seen().first().text, "Invalid input");
+        QCOMPARE(boxes_->Seen().first().buttonCount, 1);
         QCOMPARE(form_->focusWidget()->objectName(), focused);
         QVERIFY(FormulaShown());
         QCOMPARE(Text("StaticTextRezult"), "2.2500");
@@ -248,7 +273,7 @@ class TestFormAnimal : public QObject {
         ChooseAnimal(3);
         TypeTimes("0", "1", "30");
         Click("SpeedButton1");
-        ChooseAnimal(6);
+        ChooseAnimal(5); // the hare, 500 m/min
         QVERIFY(!FormulaShown());
         Click("ButtonVimirWay");
         QVERIFY(!FormulaShown());
@@ -262,8 +287,10 @@ class TestFormAnimal : public QObject {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("speed");
         QTest::addColumn<bool>("picture");
-        QTest::newRow("completes to the first match") << "Во" << "220.00" << true;
-        QTest::newRow("whole name in small letters") << "слон" << "360.00" << true;
+        QTest::newRow("completes to the first match") << "Во"
+                                                      << "220.00" << true;
+        QTest::newRow("whole name in small letters") << "слон"
+                                                     << "360.00" << true;
         QTest::newRow("no animal of that name") << "Кіт" << QString(21, u' ') << false;
     }
     void typedNames() {
@@ -272,20 +299,21 @@ class TestFormAnimal : public QObject {
         QFETCH(bool, picture);
         auto* box = Control<QComboBox>("ComboBoxAnimalName");
         box->setFocus();
-        QTest::keyClicks(box->lineEdit(), typed);
+        TypeText(box->lineEdit(), typed);
         QCOMPARE(Text("StaticTextAnimalSpeed"), speed);
         QCOMPARE(!Control<QLabel>("ImageAnimal")->pixmap().isNull(), picture);
-        MessageBoxAnswerer answerer;
         Click("SpeedButton1");
-        QCOMPARE(answerer.Seen().isEmpty(), picture); // no animal: "Select animal"
+        expectedBoxes_ = picture ? 0 : 1; // no animal: "Select animal"
+        QCOMPARE(boxes_->Seen().size(), expectedBoxes_);
     }
 
     void badPictureFile_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("message");
-        QTest::newRow("missing") << QByteArray() << "Cannot open picture \"Голуб.bmp\": no such file";
-        QTest::newRow("not a bitmap") << QByteArray("just text")
-                                      << "Cannot open picture \"Голуб.bmp\": not a Windows bitmap";
+        QTest::newRow("missing") << QByteArray()
+                                 << "Cannot open picture \"Голуб.bmp\": no such file";
+        QTest::newRow("not a bitmap")
+            << QByteArray("just text") << "Cannot open picture \"Голуб.bmp\": not a Windows bitmap";
         QTest::newRow("broken bitmap") << QByteArray("BM\x01\x02", 4)
                                        << "Cannot open picture \"Голуб.bmp\": not a Windows bitmap";
     }
@@ -300,11 +328,11 @@ class TestFormAnimal : public QObject {
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(content);
         }
-        MessageBoxAnswerer answerer;
         ChooseAnimal(3);
-        QCOMPARE(answerer.Seen().size(), 1);
-        QVERIFY2(answerer.Seen().first().text.startsWith(message),
-                 qPrintable(answerer.Seen().first().text));
+        expectedBoxes_ = 1;
+        QCOMPARE(boxes_->Seen().size(), 1);
+        QVERIFY2(boxes_->Seen().first().text.startsWith(message),
+                 qPrintable(boxes_->Seen().first().text));
         // The rest of the handler did not run, but the animal is chosen.
         QCOMPARE(Text("StaticTextAnimalSpeed"), "  8.00");
         QCOMPARE(Control<QLabel>("ImageAnimal")->pixmap().toImage(), turtle);
@@ -317,9 +345,8 @@ class TestFormAnimal : public QObject {
         form_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
         QCOMPARE(QApplication::focusWidget(), Control("ComboBoxAnimalName"));
-        const QStringList expected{"ButtonMS",     "ButtonKMGOD", "EditGod",
-                                   "EditHv",       "EditSec",     "ButtonVimirWay",
-                                   "ComboBoxAnimalName"};
+        const QStringList expected{"ButtonMS", "ButtonKMGOD",    "EditGod",           "EditHv",
+                                   "EditSec",  "ButtonVimirWay", "ComboBoxAnimalName"};
         for (const QString& next : expected) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget()->objectName(), next);
@@ -335,12 +362,11 @@ class TestFormAnimal : public QObject {
     }
 
     void aboutAreaShowsOneAboutWindow() {
-        MessageBoxAnswerer answerer;
         Click("Image5");
         QVERIFY(about_->isVisible());
         Click("Image5");
         QVERIFY(about_->isVisible());
-        QVERIFY(answerer.Seen().isEmpty());
+        QVERIFY(boxes_->Seen().isEmpty());
         int aboutWindows = 0;
         for (QWidget* window : QApplication::topLevelWidgets()) {
             aboutWindows += qobject_cast<TAboutBox*>(window) != nullptr;
@@ -350,12 +376,12 @@ class TestFormAnimal : public QObject {
 
     void missingAboutSoundLeavesAboutShown() {
         QFile::remove("Karlson.mp3");
-        MessageBoxAnswerer answerer;
         Click("Image5");
         QVERIFY(about_->isVisible());
-        QCOMPARE(answerer.Seen().size(), 1);
-        QVERIFY2(answerer.Seen().first().text.contains("Karlson.mp3"),
-                 qPrintable(answerer.Seen().first().text));
+        expectedBoxes_ = 1;
+        QCOMPARE(boxes_->Seen().size(), 1);
+        QVERIFY2(boxes_->Seen().first().text.contains("Karlson.mp3"),
+                 qPrintable(boxes_->Seen().first().text));
     }
 };
 

@@ -26,7 +26,8 @@ class TestTextFits : public QObject {
 
     void textFits_data() {
         QTest::addColumn<QWidget*>("control");
-        for (QWidget* window : {static_cast<QWidget*>(form_.get()), static_cast<QWidget*>(about_.get())}) {
+        for (QWidget* window :
+             {static_cast<QWidget*>(form_.get()), static_cast<QWidget*>(about_.get())}) {
             for (QWidget* control : window->findChildren<QWidget*>()) {
                 const bool hasText = (qobject_cast<QLabel*>(control) &&
                                       !qobject_cast<QLabel*>(control)->text().isEmpty()) ||
@@ -52,8 +53,9 @@ class TestTextFits : public QObject {
                     : QRect(0, 0, metrics.horizontalAdvance(label->text()), metrics.height());
             QVERIFY2(needed.width() <= box.width(),
                      qPrintable(QString("%1 px wide in %2").arg(needed.width()).arg(box.width())));
-            QVERIFY2(needed.height() <= box.height() + 2,
-                     qPrintable(QString("%1 px high in %2").arg(needed.height()).arg(box.height())));
+            QVERIFY2(
+                needed.height() <= box.height() + 2,
+                qPrintable(QString("%1 px high in %2").arg(needed.height()).arg(box.height())));
         } else {
             auto* button = qobject_cast<QAbstractButton*>(control);
             const int room = box.width() - 6; // the button's frame and margins
