@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Saves pictures of the calculator and about windows in the states that
+# matter (first shown, "Select animal" box, result in km and in m, about
+# window) into build/artifacts/screenshots, for looking at by eye.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake -S . -B build >/dev/null
+cmake --build build -j2 --target velitra_screenshots velitra_data
+out=$PWD/build/artifacts/screenshots
+mkdir -p "$out"
+cd build/bin
+QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy ../windows/tests/velitra_screenshots "$out"

@@ -1,0 +1,65 @@
+// Saves a picture of each state of the calculator and about windows that
+// matters, for looking at by eye: velitra_screenshots OUTPUT_FOLDER, run in
+// a folder holding the animal pictures.
+#include "Application.h"
+#include "Unit2.h"
+#include "main.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <cstdio>
+
+using namespace velitra;
+
+namespace {
+
+void Save(QWidget* window, const QString& folder, const QString& name) {
+    QApplication::processEvents();
+    const QString path = QDir(folder).filePath(name + ".png");
+    if (!window->grab().save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    }
+    std::printf("%s\n", qPrintable(path));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    TApplication application(argc, argv);
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    QDir().mkpath(folder);
+
+    TFormAnimal form;
+    TAboutBox about;
+    form.UseAboutBox(&about);
+    form.show();
+    Save(&form, folder, "calculator-first-shown");
+
+    // The "Select animal" box, pictured while it is up, then answered.
+    QTimer::singleShot(200, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            Save(box, folder, "calculator-select-animal-box");
+            box->buttons().first()->click();
+        }
+    });
+    form.SpeedButton1Click();
+    Save(&form, folder, "calculator-after-select-animal");
+
+    form.findChild<QComboBox*>("ComboBoxAnimalName")->setCurrentIndex(3);
+    form.ButtonKMGODClick();
+    form.findChild<QLineEdit*>("EditGod")->setText("0");
+    form.findChild<QLineEdit*>("EditHv")->setText("1");
+    form.findChild<QLineEdit*>("EditSec")->setText("30");
+    form.SpeedButton1Click();
+    Save(&form, folder, "calculator-result-km");
+    form.ButtonVimirWayClick();
+    Save(&form, folder, "calculator-result-m");
+
+    about.show();
+    Save(&about, folder, "about");
+    return 0;
+}
