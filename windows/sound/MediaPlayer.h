@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -32,7 +33,8 @@ class TMediaPlayer {
     // and plays silently.
     void Open();
 
-    // Starts the opened file from its beginning and returns at once.
+    // Starts the opened file from its beginning and returns at once; does
+    // nothing when nothing is open.
     void Play();
 
     // Stops playback and releases the file; does nothing when nothing is open.
@@ -43,7 +45,7 @@ class TMediaPlayer {
   private:
     std::string fileName_;
     struct Impl;
-    Impl* impl_ = nullptr;
+    std::unique_ptr<Impl> impl_;
 };
 
 } // namespace velitra

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "SoundFixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// A scratch folder made the current directory, as the program's working
+// directory is, holding the test sounds: two steady MP3 tones (440 Hz and
+// 1000 Hz, 4 s, from fixtures/) and MIDI tunes written here.
+class SoundScratch {
+  public:
+    SoundScratch() : previous_(QDir::currentPath()) {
+        QVERIFY(folder_.isValid());
+        for (const char* name : {"tone440.mp3", "tone1000.mp3"}) {
+            QVERIFY(QFile::copy(QStringLiteral(VELITRA_SOUND_FIXTURES "/") + name,
+                                folder_.filePath(name)));
+        }
+        QVERIFY(QDir::setCurrent(folder_.path()));
+        velitra::sound::fixtures::WriteFile("Tune.mid", velitra::sound::fixtures::LongTune());
+        velitra::sound::fixtures::WriteFile("Short.mid",
+                                            velitra::sound::fixtures::MidiMelody(0, {67}, 600));
+    }
+    ~SoundScratch() { QDir::setCurrent(previous_); }
+    SoundScratch(const SoundScratch&) = delete;
+    SoundScratch& operator=(const SoundScratch&) = delete;
+
+    static QByteArray Contents(const QString& name) {
+        QFile file(name);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+  private:
+    QString previous_;
+    QTemporaryDir folder_;
+};

@@ -1,0 +1,356 @@
+// The media player heard through SDL's disk audio driver: ctest sets
+// SDL_AUDIODRIVER=disk and SDL_DISKAUDIOFILE, so everything the players mix
+// for the speakers lands in a file that these tests read back.
+#include "MediaPlayer.h"
+#include "SoundScratch.h"
+
+#include <QtTest>
+#include <chrono>
+#include <cmath>
+#include <numbers>
+#include <optional>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+using velitra::SoundError;
+using velitra::TMediaPlayer;
+
+namespace {
+
+constexpr double kSampleRate = 44100; // Hz, as the player opens the device
+// The file holds signed 16-bit stereo frames.
+constexpr qint64 kFrameBytes = 4;
+// Audio mixed just before an action may still sit in the driver's buffers
+// (one 12 ms device buffer plus the file's write buffer), so listening
+// starts this long after the action.
+constexpr auto kSettle = std::chrono::milliseconds(150);
+// Root mean square, full scale = 1, above which a sound counts as heard:
+// 40 dB below full scale. The test tones are at 0.18, the piano tune at
+// about 0.05.
+constexpr double kAudible = 0.01;
+
+// A stretch of the mixed output, as mono samples in [-1, 1].
+struct Heard {
+    std::vector<double> samples;
+
+    double Rms() const {
+        double sum = 0;
+        for (double sample : samples) {
+            sum += sample * sample;
+        }
+        return samples.empty() ? 0 : std::sqrt(sum / static_cast<double>(samples.size()));
+    }
+
+    double Peak() const {
+        double peak = 0;
+        for (double sample : samples) {
+            peak = std::max(peak, std::abs(sample));
+        }
+        return peak;
+    }
+
+    // The share of the power that lies in a sine at this frequency (Goertzel
+    // filter): 1 for a pure tone, near 0 when the tone is absent.
+    double ToneShare(double hz) const {
+        const double rms = Rms();
+        if (rms == 0) {
+            return 0;
+        }
+        const double coefficient = 2 * std::cos(2 * std::numbers::pi * hz / kSampleRate);
+        double previous = 0;
+        double beforePrevious = 0;
+        for (double sample : samples) {
+            const double current = sample + coefficient * previous - beforePrevious;
+            beforePrevious = previous;
+            previous = current;
+        }
+        const double magnitudeSquared = previous * previous + beforePrevious * beforePrevious -
+                                        coefficient * previous * beforePrevious;
+        const double n = static_cast<double>(samples.size());
+        const double tonePower = 2 * magnitudeSquared / (n * n);
+        return tonePower / (rms * rms);
+    }
+
+    // What is left beside the tone.
+    double RmsBeside(double hz) const {
+        return Rms() * std::sqrt(std::max(0.0, 1 - ToneShare(hz)));
+    }
+};
+
+class RecordedOutput {
+  public:
+    explicit RecordedOutput(QString path) : path_(std::move(path)) {}
+
+    // Waits for earlier audio to drain, then records the given time.
+    Heard Hear(std::chrono::milliseconds duration) const {
+        std::this_thread::sleep_for(kSettle);
+        const qint64 start = WholeFrames(QFileInfo(path_).size());
+        std::this_thread::sleep_for(duration);
+        QFile file(path_);
+        if (!file.open(QIODevice::ReadOnly)) {
+            return {};
+        }
+        // The driver starts the file afresh whenever the device is opened again.
+        file.seek(start <= file.size() ? start : 0);
+        const QByteArray bytes = file.read(WholeFrames(file.size() - file.pos()));
+        Heard heard;
+        const auto* frames = reinterpret_cast<const qint16*>(bytes.constData());
+        for (qint64 i = 0; i + 1 < bytes.size() / 2; i += 2) {
+            heard.samples.push_back((frames[i] + frames[i + 1]) / 65536.0);
+        }
+        return heard;
+    }
+
+    qint64 Size() const { return QFileInfo(path_).size(); }
+
+  private:
+    static qint64 WholeFrames(qint64 bytes) { return bytes - bytes % kFrameBytes; }
+
+    QString path_;
+};
+
+void OpenAndPlay(TMediaPlayer& player, const std::string& fileName) {
+    player.SetFileName(fileName);
+    player.Open();
+    player.Play();
+}
+
+enum class BadFile { Absent, Regular, Folder, NamedPipe, Unreadable };
+
+} // namespace
+
+Q_DECLARE_METATYPE(BadFile)
+
+class TestMediaPlayer : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void playIsHeardAndCloseSilencesIt_data();
+    void playIsHeardAndCloseSilencesIt();
+    void secondOpenReplacesTheFirstSound_data();
+    void secondOpenReplacesTheFirstSound();
+    void playersOverlapAndEachStopsOnlyItsOwnSound();
+    void secondMidiPlayerTakesTheMusicOver();
+    void badFileGivesErrorNamingFileAndReason_data();
+    void badFileGivesErrorNamingFileAndReason();
+    void failedOpenStopsTheEarlierSound();
+    void idleDeviceIsLetGoAndReopenedByPlay();
+
+  private:
+    std::optional<SoundScratch> scratch_;
+    std::optional<RecordedOutput> output_;
+};
+
+void TestMediaPlayer::initTestCase() {
+    QVERIFY2(qgetenv("SDL_AUDIODRIVER") == "disk" && qEnvironmentVariableIsSet("SDL_DISKAUDIOFILE"),
+             "run through ctest, which records the output with SDL_AUDIODRIVER=disk");
+    output_.emplace(qEnvironmentVariable("SDL_DISKAUDIOFILE"));
+    scratch_.emplace();
+}
+
+void TestMediaPlayer::cleanupTestCase() {
+    scratch_.reset();
+}
+
+void TestMediaPlayer::playIsHeardAndCloseSilencesIt_data() {
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("MIDI tune") << "Tune.mid";
+    QTest::newRow("MP3 sound") << "tone440.mp3";
+}
+
+void TestMediaPlayer::playIsHeardAndCloseSilencesIt() {
+    QFETCH(QString, fileName);
+    TMediaPlayer player;
+    OpenAndPlay(player, fileName.toStdString());
+    QVERIFY(player.IsOpen());
+    QCOMPARE_GT(output_->Hear(std::chrono::milliseconds(400)).Rms(), kAudible);
+
+    player.Close();
+    QVERIFY(!player.IsOpen());
+    QCOMPARE(output_->Hear(std::chrono::milliseconds(300)).Peak(), 0.0);
+    player.Close(); // nothing open: does nothing
+    QVERIFY(!player.IsOpen());
+}
+
+void TestMediaPlayer::secondOpenReplacesTheFirstSound_data() {
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<double>("firstHz"); // 0 for the tune
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<double>("secondHz");
+    QTest::newRow("MP3 after MP3") << "tone440.mp3" << 440.0 << "tone1000.mp3" << 1000.0;
+    QTest::newRow("MP3 after MIDI") << "Tune.mid" << 0.0 << "tone1000.mp3" << 1000.0;
+    QTest::newRow("MIDI after MP3") << "tone440.mp3" << 440.0 << "Tune.mid" << 0.0;
+}
+
+void TestMediaPlayer::secondOpenReplacesTheFirstSound() {
+    QFETCH(QString, first);
+    QFETCH(double, firstHz);
+    QFETCH(QString, second);
+    QFETCH(double, secondHz);
+    TMediaPlayer player;
+    OpenAndPlay(player, first.toStdString());
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    OpenAndPlay(player, second.toStdString());
+
+    const Heard heard = output_->Hear(std::chrono::milliseconds(400));
+    QCOMPARE_GT(heard.Rms(), kAudible);
+    if (secondHz > 0) {
+        QCOMPARE_GT(heard.ToneShare(secondHz), 0.95);
+    }
+    if (firstHz > 0) {
+        QCOMPARE_LT(heard.ToneShare(firstHz), 0.01);
+    }
+}
+
+void TestMediaPlayer::playersOverlapAndEachStopsOnlyItsOwnSound() {
+    TMediaPlayer launcher;
+    TMediaPlayer calculator;
+    OpenAndPlay(launcher, "Tune.mid");
+    OpenAndPlay(calculator, "tone1000.mp3");
+    const Heard musicAndTone = output_->Hear(std::chrono::milliseconds(400));
+    QCOMPARE_GT(musicAndTone.ToneShare(1000), 0.5);
+    QCOMPARE_GT(musicAndTone.RmsBeside(1000), kAudible);
+
+    // The launcher's exit sound replaces its own music, not the other tone.
+    OpenAndPlay(launcher, "tone440.mp3");
+    const Heard twoTones = output_->Hear(std::chrono::milliseconds(400));
+    QCOMPARE_GT(twoTones.ToneShare(440), 0.3);
+    QCOMPARE_GT(twoTones.ToneShare(1000), 0.3);
+    QCOMPARE_GT(twoTones.ToneShare(440) + twoTones.ToneShare(1000), 0.97);
+
+    calculator.Close();
+    QCOMPARE_GT(output_->Hear(std::chrono::milliseconds(400)).ToneShare(440), 0.95);
+}
+
+void TestMediaPlayer::secondMidiPlayerTakesTheMusicOver() {
+    TMediaPlayer first;
+    TMediaPlayer second;
+    OpenAndPlay(first, "Tune.mid");
+    OpenAndPlay(second, "Tune.mid");
+    // The mixer has one music stream: the second tune took it, and closing
+    // the first player must not stop it.
+    first.Close();
+    QCOMPARE_GT(output_->Hear(std::chrono::milliseconds(300)).Rms(), kAudible);
+    second.Close();
+    QCOMPARE(output_->Hear(std::chrono::milliseconds(300)).Peak(), 0.0);
+}
+
+void TestMediaPlayer::badFileGivesErrorNamingFileAndReason_data() {
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<BadFile>("kind");
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QString>("reason");
+    const QByteArray tune = SoundScratch::Contents("Tune.mid");
+    const QByteArray tone = SoundScratch::Contents("tone440.mp3");
+    const QByteArray text = "These words are not a sound.\n";
+    QTest::newRow("missing file") << "Exit.mp3" << BadFile::Absent << QByteArray()
+                                  << "no such file";
+    QTest::newRow("folder of that name")
+        << "Folder.mp3" << BadFile::Folder << QByteArray() << "it is a folder, not a sound file";
+    QTest::newRow("named pipe, never read")
+        << "Pipe.mid" << BadFile::NamedPipe << QByteArray() << "it is not an ordinary file";
+    QTest::newRow("unknown kind of sound") << "Tone.wav" << BadFile::Regular << QByteArray("RIFF")
+                                           << "only .mid and .mp3 sounds can be played";
+    QTest::newRow("empty file") << "Empty.mp3" << BadFile::Regular << QByteArray()
+                                << "the file is empty";
+    QTest::newRow("unreadable file")
+        << "Locked.mp3" << BadFile::Unreadable << tone << "the file cannot be read (no permission)";
+    QTest::newRow("text named .mp3")
+        << "Text.mp3" << BadFile::Regular << text << "not an MP3 sound";
+    QTest::newRow("text named .mid")
+        << "Text.mid" << BadFile::Regular << text << "not a MIDI sound";
+    QTest::newRow("MIDI named .mp3")
+        << "Tune.mp3" << BadFile::Regular << tune << "not an MP3 sound";
+    QTest::newRow("MP3 named .mid") << "Tone.mid" << BadFile::Regular << tone << "not a MIDI sound";
+    QTest::newRow("MP3 tag with no audio")
+        << "Tag.mp3" << BadFile::Regular << QByteArray("ID3\x03\0\0\0\0\0\0", 10)
+        << "not an MP3 sound";
+}
+
+void TestMediaPlayer::badFileGivesErrorNamingFileAndReason() {
+    QFETCH(QString, fileName);
+    QFETCH(BadFile, kind);
+    QFETCH(QByteArray, contents);
+    QFETCH(QString, reason);
+    const QByteArray path = QFile::encodeName(fileName);
+    switch (kind) {
+    case BadFile::Absent:
+        break;
+    case BadFile::Folder:
+        QVERIFY(QDir().mkdir(fileName));
+        break;
+    case BadFile::NamedPipe:
+        QCOMPARE(mkfifo(path.constData(), 0600), 0);
+        break;
+    case BadFile::Unreadable:
+        if (geteuid() == 0) {
+            QSKIP("running as root, which reads any file whatever its permissions");
+        }
+        [[fallthrough]];
+    case BadFile::Regular: {
+        QFile file(fileName);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+        file.close();
+        if (kind == BadFile::Unreadable) {
+            QVERIFY(file.setPermissions(QFileDevice::Permissions()));
+        }
+        break;
+    }
+    }
+
+    TMediaPlayer player;
+    player.SetFileName(fileName.toStdString());
+    QString message;
+    try {
+        player.Open();
+    } catch (const SoundError& error) {
+        message = QString::fromUtf8(error.what());
+    }
+    QCOMPARE(message, QStringLiteral("Cannot open \"%1\": %2").arg(fileName, reason));
+    QVERIFY(!player.IsOpen());
+
+    // The player goes on: the next good file opens.
+    player.SetFileName("tone1000.mp3");
+    player.Open();
+    QVERIFY(player.IsOpen());
+}
+
+void TestMediaPlayer::failedOpenStopsTheEarlierSound() {
+    TMediaPlayer player;
+    OpenAndPlay(player, "tone440.mp3");
+    player.SetFileName("Absent.mp3");
+    QVERIFY_THROWS_EXCEPTION(SoundError, player.Open());
+    QVERIFY(!player.IsOpen());
+    QCOMPARE(output_->Hear(std::chrono::milliseconds(300)).Peak(), 0.0);
+
+    OpenAndPlay(player, "tone1000.mp3");
+    QCOMPARE_GT(output_->Hear(std::chrono::milliseconds(300)).ToneShare(1000), 0.95);
+}
+
+void TestMediaPlayer::idleDeviceIsLetGoAndReopenedByPlay() {
+    TMediaPlayer player;
+    OpenAndPlay(player, "Short.mid");
+    QCOMPARE_GT(output_->Hear(std::chrono::milliseconds(200)).Rms(), kAudible);
+
+    // Some seconds after the tune ends the device is closed: the driver
+    // stops writing.
+    auto stoppedGrowing = [this] {
+        const qint64 before = output_->Size();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return output_->Size() == before;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(stoppedGrowing(), 8000);
+    QVERIFY(player.IsOpen());
+
+    player.Play();
+    QCOMPARE_GT(output_->Hear(std::chrono::milliseconds(200)).Rms(), kAudible);
+}
+
+QTEST_GUILESS_MAIN(TestMediaPlayer)
+#include "tst_mediaplayer.moc"

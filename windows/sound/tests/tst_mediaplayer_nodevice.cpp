@@ -1,0 +1,61 @@
+// A machine with no sound device: ctest names an audio driver that does not
+// exist, as if there were no sound card and no sound server.
+#include "MediaPlayer.h"
+#include "SoundScratch.h"
+
+#include <QtTest>
+#include <SDL2/SDL.h>
+#include <optional>
+
+using velitra::SoundError;
+using velitra::TMediaPlayer;
+
+class TestMediaPlayerWithoutDevice : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { scratch_.emplace(); }
+    void cleanupTestCase() { scratch_.reset(); }
+
+    void soundsOpenAndPlaySilently_data() {
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("MIDI tune") << "Tune.mid";
+        QTest::newRow("MP3 sound") << "tone440.mp3";
+    }
+
+    void soundsOpenAndPlaySilently() {
+        QFETCH(QString, fileName);
+        TMediaPlayer player;
+        player.SetFileName(fileName.toStdString());
+        player.Open();
+        player.Play();
+        QVERIFY(player.IsOpen());
+        QCOMPARE(QString::fromUtf8(SDL_GetCurrentAudioDriver()), QStringLiteral("dummy"));
+        player.Close();
+        QVERIFY(!player.IsOpen());
+    }
+
+    // The files are still decoded, so a wrong one is still told apart.
+    void badContentIsStillReported() {
+        QFile disguised("Tune.mp3");
+        QVERIFY(disguised.open(QIODevice::WriteOnly));
+        disguised.write(SoundScratch::Contents("Tune.mid"));
+        disguised.close();
+
+        TMediaPlayer player;
+        player.SetFileName("Tune.mp3");
+        QString message;
+        try {
+            player.Open();
+        } catch (const SoundError& error) {
+            message = QString::fromUtf8(error.what());
+        }
+        QCOMPARE(message, QStringLiteral("Cannot open \"Tune.mp3\": not an MP3 sound"));
+    }
+
+  private:
+    std::optional<SoundScratch> scratch_;
+};
+
+QTEST_GUILESS_MAIN(TestMediaPlayerWithoutDevice)
+#include "tst_mediaplayer_nodevice.moc"
