@@ -95,6 +95,12 @@ TFormAnimal::TFormAnimal(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Fra
     FormCreate();
 }
 
+TFormAnimal::~TFormAnimal() {
+    // The animal box reports text changes while Qt takes it apart; by then
+    // this window is half destroyed and must not answer them.
+    ComboBoxAnimalName->blockSignals(true);
+}
+
 void TFormAnimal::CreateControls() {
     // Pictures and labels first, so the focusable controls lie over them and
     // the two click areas over the banner.

@@ -25,6 +25,7 @@ class TFormAnimal : public QWidget {
   public:
     // Creates the window hidden and runs FormCreate.
     explicit TFormAnimal(QWidget* parent = nullptr);
+    ~TFormAnimal() override;
 
     // The about window the banner's about area shows; it is created after
     // this window and is not owned by it.
