@@ -4,17 +4,18 @@
 # Path. Passes when the launcher window appears and "Вихід" ends the program
 # with exit code 0.
 #
-# Usage: package-test.sh BUILD_DIR ARTIFACTS_DIR SOURCE_DIR APP_ID VERSION
+# Usage: package-test.sh CPACK BUILD_DIR ARTIFACTS_DIR SOURCE_DIR APP_ID VERSION
 # Installing needs root; as another user the program is started from the
 # unpacked package instead.
 set -euo pipefail
 export LC_ALL=C.UTF-8 # file names in listings stay Cyrillic, not octal escapes
 
-build_dir=$1
-artifacts=$2
-source_dir=$3
-app_id=$4
-version=$5
+cpack=$1
+build_dir=$2
+artifacts=$3
+source_dir=$4
+app_id=$5
+version=$6
 
 # The data files the program opens by these exact names.
 data_files=(
@@ -57,7 +58,7 @@ unpacked=$artifacts/unpacked
 rm -rf "$deb" "$unpacked" "$artifacts/launcher.png"
 
 step "building the package"
-if ! (cd "$build_dir" && cpack -G DEB -B "$artifacts") >"$artifacts/cpack.log" 2>&1; then
+if ! (cd "$build_dir" && "$cpack" -G DEB -B "$artifacts") >"$artifacts/cpack.log" 2>&1; then
   show_log "$artifacts/cpack.log"
   stop "cpack failed"
 fi
