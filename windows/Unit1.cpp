@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -66,8 +67,7 @@ QPushButton* PlaceButton(QWidget* parent, const char* objectName, const QString&
     return button;
 }
 
-} // namespace
-
+// The program icon in every size it is drawn in.
 QIcon ProgramIcon() {
     QIcon icon;
     const QDir icons(":/assets/icons");
@@ -76,6 +76,8 @@ QIcon ProgramIcon() {
     }
     return icon;
 }
+
+} // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
     setObjectName("Form1");

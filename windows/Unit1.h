@@ -2,7 +2,6 @@
 
 #include "MediaPlayer.h"
 
-#include <QIcon>
 #include <QWidget>
 
 class QLabel;
@@ -13,9 +12,6 @@ class QTimer;
 namespace velitra {
 
 class TGauge;
-
-// The program icon in every size it is drawn in.
-QIcon ProgramIcon();
 
 // The launcher, the program's main window: it greets the pupil, runs the
 // timed loading show with music that brings up the calculator window, and

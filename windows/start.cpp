@@ -9,9 +9,10 @@
 
 int main(int argc, char** argv) {
     velitra::TApplication Application(argc, argv);
-    Application.setWindowIcon(velitra::ProgramIcon());
 
     velitra::TForm1 Form1;
+    // The other windows show the launcher's program icon too.
+    Application.setWindowIcon(Form1.windowIcon());
     velitra::TFormAnimal FormAnimal;
     velitra::TAboutBox AboutBox;
     FormAnimal.UseAboutBox(&AboutBox);
