@@ -8,13 +8,14 @@
 #include <QtTest>
 
 // A scratch folder made the current directory, as the program's working
-// directory is, holding the test sounds: two steady MP3 tones (440 Hz and
-// 1000 Hz, 4 s, from fixtures/) and MIDI tunes written here.
+// directory is, holding the test sounds: steady MP3 tones from fixtures/
+// (440 Hz and 1000 Hz for 4 s, 440 Hz for 0.6 s) and MIDI tunes written here
+// (a 20-second piano tune and a single 0.6 s note).
 class SoundScratch {
   public:
     SoundScratch() : previous_(QDir::currentPath()) {
         QVERIFY(folder_.isValid());
-        for (const char* name : {"tone440.mp3", "tone1000.mp3"}) {
+        for (const char* name : {"tone440.mp3", "tone1000.mp3", "short440.mp3"}) {
             QVERIFY(QFile::copy(QStringLiteral(VELITRA_SOUND_FIXTURES "/") + name,
                                 folder_.filePath(name)));
         }

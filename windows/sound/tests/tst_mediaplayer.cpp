@@ -139,7 +139,8 @@ class TestMediaPlayer : public QObject {
     void badFileGivesErrorNamingFileAndReason_data();
     void badFileGivesErrorNamingFileAndReason();
     void failedOpenStopsTheEarlierSound();
-    void idleDeviceIsLetGoAndReopenedByPlay();
+    void idleDeviceIsLetGoAndTakenBackLater_data();
+    void idleDeviceIsLetGoAndTakenBackLater();
 
   private:
     std::optional<SoundScratch> scratch_;
@@ -333,12 +334,23 @@ void TestMediaPlayer::failedOpenStopsTheEarlierSound() {
     QCOMPARE_GT(output_->Hear(std::chrono::milliseconds(300)).ToneShare(1000), 0.95);
 }
 
-void TestMediaPlayer::idleDeviceIsLetGoAndReopenedByPlay() {
+void TestMediaPlayer::idleDeviceIsLetGoAndTakenBackLater_data() {
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<bool>("openAgain");
+    // Play again: the tune kept open plays on the reopened device.
+    QTest::newRow("MIDI tune played again") << "Short.mid" << false;
+    // Open again: the sound is released while the device is closed.
+    QTest::newRow("MP3 sound opened again") << "short440.mp3" << true;
+}
+
+void TestMediaPlayer::idleDeviceIsLetGoAndTakenBackLater() {
+    QFETCH(QString, fileName);
+    QFETCH(bool, openAgain);
     TMediaPlayer player;
-    OpenAndPlay(player, "Short.mid");
+    OpenAndPlay(player, fileName.toStdString());
     QCOMPARE_GT(output_->Hear(std::chrono::milliseconds(200)).Rms(), kAudible);
 
-    // Some seconds after the tune ends the device is closed: the driver
+    // Some seconds after the sound ends the device is closed: the driver
     // stops writing.
     auto stoppedGrowing = [this] {
         const qint64 before = output_->Size();
@@ -348,6 +360,9 @@ void TestMediaPlayer::idleDeviceIsLetGoAndReopenedByPlay() {
     QTRY_VERIFY_WITH_TIMEOUT(stoppedGrowing(), 8000);
     QVERIFY(player.IsOpen());
 
+    if (openAgain) {
+        player.Open();
+    }
     player.Play();
     QCOMPARE_GT(output_->Hear(std::chrono::milliseconds(200)).Rms(), kAudible);
 }

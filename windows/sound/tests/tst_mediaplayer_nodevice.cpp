@@ -1,5 +1,6 @@
-// A machine with no sound device: ctest names an audio driver that does not
-// exist, as if there were no sound card and no sound server.
+// A machine with no sound device: ctest either names an audio driver that
+// does not exist or gives ALSA no device, as if there were no sound card and
+// no sound server.
 #include "MediaPlayer.h"
 #include "SoundScratch.h"
 
