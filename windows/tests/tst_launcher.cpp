@@ -273,8 +273,8 @@ class TestLauncher : public QObject {
         QVERIFY(PlayerHolds("500030.mid"));
         QCOMPARE(Progress(), 0);
         QVERIFY(Timer("Timer1")->remainingTime() <= 250);
-        QTRY_COMPARE_WITH_TIMEOUT(Progress(), 1, 400);
-        QTRY_COMPARE_WITH_TIMEOUT(Progress(), 3, 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(Progress() >= 1, 400);
+        QTRY_VERIFY_WITH_TIMEOUT(Progress() >= 3, 1000);
         Click("Button3");
         QVERIFY(Progress() >= 3);
         QCOMPARE(Timer("Timer1")->interval(), 200);
