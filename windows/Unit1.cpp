@@ -192,8 +192,9 @@ void TForm1::Timer3Timer() {
 void TForm1::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
     // The launcher is the main window: its closing ends the program even
-    // while the calculator or about window is still shown.
-    QCoreApplication::quit();
+    // while the calculator or about window is still shown, or an error box
+    // is open; those windows are not asked whether they may close.
+    QCoreApplication::exit(0);
 }
 
 } // namespace velitra

@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 using namespace velitra;
 using namespace velitra::testing;
@@ -288,16 +289,19 @@ class TestLauncher : public QObject {
         QTest::addColumn<int>("exitAt");
         QTest::addColumn<int>("secondExitAt");
         QTest::addColumn<bool>("calculatorShown");
-        QTest::newRow("before launch") << -1 << 0 << -1 << false;
-        QTest::newRow("during loading, twice") << 37 << 0 << 2000 << false;
-        QTest::newRow("at 98") << 98 << 0 << -1 << false;
-        QTest::newRow("at 99, calculator brought back") << 99 << 200 << -1 << true;
+        QTest::addColumn<bool>("errorBoxLeftOpen");
+        QTest::newRow("before launch") << -1 << 0 << -1 << false << false;
+        QTest::newRow("during loading, twice") << 37 << 0 << 2000 << false << false;
+        QTest::newRow("at 98") << 98 << 0 << -1 << false << false;
+        QTest::newRow("at 99, calculator brought back") << 99 << 200 << -1 << true << false;
+        QTest::newRow("error box left open") << 50 << 0 << -1 << false << true;
     }
     void exitEndsProgramAfterDelay() {
         QFETCH(int, launchAt);
         QFETCH(int, exitAt);
         QFETCH(int, secondExitAt);
         QFETCH(bool, calculatorShown);
+        QFETCH(bool, errorBoxLeftOpen);
         if (launchAt >= 0) {
             Click("Button3");
             Gauge()->setValue(launchAt);
@@ -316,6 +320,11 @@ class TestLauncher : public QObject {
             {exitAt + 1500, [&] { calculator_->close(); }},
             {exitAt + 1800, [&] { calculatorBack = calculator_->isVisible(); }},
         };
+        if (errorBoxLeftOpen) {
+            // Nobody answers it: the box waits in its own event loop.
+            script.append({exitAt + 2000,
+                           [] { TApplication::ShowException(std::runtime_error("left open")); }});
+        }
         if (secondExitAt >= 0) {
             script.append({secondExitAt, [&] {
                                Click("Button2");
