@@ -73,6 +73,8 @@ struct TMediaPlayer::Impl {
     bool open = false;
     Mix_Chunk* mp3 = nullptr;
     Mix_Music* midi = nullptr;
+    std::vector<unsigned char> midiBytes; // the tune as read, to start it afresh
+    bool midiPlayed = false;
 
     Impl() {
         auto lock = output->Lock();
@@ -96,13 +98,14 @@ void TMediaPlayer::SetFileName(std::string fileName) {
 
 void TMediaPlayer::Open() {
     Close();
-    const SoundFile sound = sound::ReadSoundFile(fileName_);
+    SoundFile sound = sound::ReadSoundFile(fileName_);
     AudioOutput& output = *impl_->output;
     auto lock = output.Lock();
     if (output.EnsureOpen()) {
         try {
             if (sound.kind == SoundKind::Midi) {
                 impl_->midi = LoadMidi(fileName_, sound.bytes);
+                impl_->midiBytes = std::move(sound.bytes);
                 // The new tune's synthesizer holds the soundfont from now on.
                 output.ForgetRetiredMidi();
             } else {
@@ -125,7 +128,16 @@ void TMediaPlayer::Play() {
     if (impl_->mp3 != nullptr) {
         Mix_PlayChannel(impl_->channel, impl_->mp3, 0);
     } else if (impl_->midi != nullptr) {
+        if (impl_->midiPlayed) {
+            // The synthesizer's player does not reliably rewind a tune stopped
+            // a moment ago; a fresh copy starts at the beginning for sure.
+            if (Mix_Music* fresh = LoadMusic(impl_->midiBytes)) {
+                output.StopMusic(impl_.get());
+                Mix_FreeMusic(std::exchange(impl_->midi, fresh));
+            }
+        }
         output.PlayMusic(impl_->midi, impl_.get());
+        impl_->midiPlayed = true;
     }
 }
 
@@ -138,8 +150,9 @@ void TMediaPlayer::Close() {
     }
     if (impl_->midi != nullptr) {
         output.StopMusic(impl_.get());
-        output.RetireMidi(impl_->midi);
-        impl_->midi = nullptr;
+        output.RetireMidi(std::exchange(impl_->midi, nullptr));
+        impl_->midiBytes.clear();
+        impl_->midiPlayed = false;
     }
     impl_->open = false;
     output.RequestIdleCheck();

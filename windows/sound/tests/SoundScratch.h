@@ -10,7 +10,8 @@
 // A scratch folder made the current directory, as the program's working
 // directory is, holding the test sounds: steady MP3 tones from fixtures/
 // (440 Hz and 1000 Hz for 4 s, 440 Hz for 0.6 s) and MIDI tunes written here
-// (a 20-second piano tune and a single 0.6 s note).
+// (a 20-second piano tune, a single 0.6 s note, and a rising flute tune that
+// begins on 440 Hz).
 class SoundScratch {
   public:
     SoundScratch() : previous_(QDir::currentPath()) {
@@ -23,6 +24,9 @@ class SoundScratch {
         velitra::sound::fixtures::WriteFile("Tune.mid", velitra::sound::fixtures::LongTune());
         velitra::sound::fixtures::WriteFile("Short.mid",
                                             velitra::sound::fixtures::MidiMelody(0, {67}, 600));
+        // Flute, nearly a pure tone: A4 (440 Hz) first, then higher notes.
+        velitra::sound::fixtures::WriteFile(
+            "Rise.mid", velitra::sound::fixtures::MidiMelody(73, {69, 72, 76, 79, 84, 88}, 500));
     }
     ~SoundScratch() { QDir::setCurrent(previous_); }
     SoundScratch(const SoundScratch&) = delete;

@@ -134,6 +134,7 @@ class TestMediaPlayer : public QObject {
     void playIsHeardAndCloseSilencesIt();
     void secondOpenReplacesTheFirstSound_data();
     void secondOpenReplacesTheFirstSound();
+    void tuneStartsFromItsBeginningOnEveryPlay();
     void playersOverlapAndEachStopsOnlyItsOwnSound();
     void secondMidiPlayerTakesTheMusicOver();
     void badFileGivesErrorNamingFileAndReason_data();
@@ -206,6 +207,20 @@ void TestMediaPlayer::secondOpenReplacesTheFirstSound() {
     if (firstHz > 0) {
         QCOMPARE_LT(heard.ToneShare(firstHz), 0.01);
     }
+}
+
+void TestMediaPlayer::tuneStartsFromItsBeginningOnEveryPlay() {
+    TMediaPlayer launcher;
+    OpenAndPlay(launcher, "Rise.mid");
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    QCOMPARE_LT(output_->Hear(std::chrono::milliseconds(250)).ToneShare(440), 0.05);
+
+    launcher.Play();
+    QCOMPARE_GT(output_->Hear(std::chrono::milliseconds(250)).ToneShare(440), 0.5);
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    OpenAndPlay(launcher, "Rise.mid"); // the launch button pressed again
+    QCOMPARE_GT(output_->Hear(std::chrono::milliseconds(250)).ToneShare(440), 0.5);
 }
 
 void TestMediaPlayer::playersOverlapAndEachStopsOnlyItsOwnSound() {
