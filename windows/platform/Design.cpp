@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 namespace velitra {
 
@@ -45,14 +46,24 @@ void SetTextColor(QWidget* widget, const QColor& color) {
 
 namespace {
 
-// The widest stretch (percent, down to 70) at which `fits` holds.
-template <class Fits> void NarrowFontUntil(QWidget* widget, Fits fits) {
+constexpr int NarrowestStretch = 70; // percent of the normal width
+
+// Narrows the widget's font to the widest stretch at which `fits` holds,
+// trying `firstTry` first: text width is close to proportional to stretch,
+// so a good guess saves making many fonts.
+template <class Fits> void NarrowFontUntil(QWidget* widget, int firstTry, Fits fits) {
     QFont font = widget->font();
-    for (int stretch = 100; stretch >= 70; --stretch) {
-        font.setStretch(stretch);
-        if (fits(QFontMetrics(font))) {
-            break;
-        }
+    if (fits(QFontMetrics(font))) {
+        return;
+    }
+    int stretch = std::clamp(firstTry, NarrowestStretch, 99);
+    font.setStretch(stretch);
+    // A guess that already fits may be a little narrower than needed.
+    while (stretch < 99 && fits(QFontMetrics(font))) {
+        font.setStretch(++stretch);
+    }
+    while (stretch > NarrowestStretch && !fits(QFontMetrics(font))) {
+        font.setStretch(--stretch);
     }
     widget->setFont(font);
 }
@@ -73,13 +84,14 @@ QLabel* NewLabel(QWidget* parent, const char* objectName, const QString& text, Q
 } // namespace
 
 void FitTextToWidth(QWidget* widget, const QString& text, int width) {
-    NarrowFontUntil(widget, [&](const QFontMetrics& metrics) {
+    const int needed = std::max(1, QFontMetrics(widget->font()).horizontalAdvance(text));
+    NarrowFontUntil(widget, 100 * width / needed, [&](const QFontMetrics& metrics) {
         return metrics.horizontalAdvance(text) <= width;
     });
 }
 
 void FitWrappedTextToBox(QWidget* widget, const QString& text, QSize box) {
-    NarrowFontUntil(widget, [&](const QFontMetrics& metrics) {
+    NarrowFontUntil(widget, 99, [&](const QFontMetrics& metrics) {
         const QRect wrapped = metrics.boundingRect(QRect(QPoint(0, 0), QSize(box.width(), 10000)),
                                                    Qt::TextWordWrap, text);
         return wrapped.width() <= box.width() && wrapped.height() <= box.height();

@@ -305,6 +305,9 @@ class TestLauncher : public QObject {
         if (launchAt >= 0) {
             Click("Button3");
             Gauge()->setValue(launchAt);
+            // Opening the music can be slow (sanitizer builds); the first step
+            // counts from here, so no step falls before the script's exit press.
+            Timer("Timer1")->start();
         }
         const int frozenAt = Progress();
         bool exitSoundStarted = false;
