@@ -12,9 +12,9 @@ namespace {
 // CD quality: the rate of the MP3 files and of the MIDI synthesizer.
 constexpr int kSampleRate = 44100; // Hz
 constexpr int kOutputChannels = 2;
-// 512 frames = 11.6 ms at 44.1 kHz: a sound started by Play is mixed within
-// one buffer, and a sound server queues about two more, so it is heard well
-// within 50 ms.
+// 512 frames = 11.6 ms at 44.1 kHz: a sound started by Play reaches the
+// driver within one buffer, leaving most of 50 ms for the device's own
+// buffering before it is heard.
 constexpr int kBufferFrames = 512;
 // How long a device with nothing to play stays open: long enough to spare a
 // close and reopen between an Open and its Play or between sounds that

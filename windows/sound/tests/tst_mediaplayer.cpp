@@ -14,6 +14,7 @@
 #include <unistd.h>
 #include <vector>
 
+using namespace std::chrono_literals;
 using velitra::SoundError;
 using velitra::TMediaPlayer;
 
@@ -25,7 +26,7 @@ constexpr qint64 kFrameBytes = 4;
 // Audio mixed just before an action may still sit in the driver's buffers
 // (one 12 ms device buffer plus the file's write buffer), so listening
 // starts this long after the action.
-constexpr auto kSettle = std::chrono::milliseconds(150);
+constexpr auto kSettle = 150ms;
 // Root mean square, full scale = 1, above which a sound counts as heard:
 // 40 dB below full scale. The test tones are at 0.18, the piano tune at
 // about 0.05.
@@ -170,11 +171,11 @@ void TestMediaPlayer::playIsHeardAndCloseSilencesIt() {
     TMediaPlayer player;
     OpenAndPlay(player, fileName.toStdString());
     QVERIFY(player.IsOpen());
-    QCOMPARE_GT(output_->Hear(std::chrono::milliseconds(400)).Rms(), kAudible);
+    QCOMPARE_GT(output_->Hear(400ms).Rms(), kAudible);
 
     player.Close();
     QVERIFY(!player.IsOpen());
-    QCOMPARE(output_->Hear(std::chrono::milliseconds(300)).Peak(), 0.0);
+    QCOMPARE(output_->Hear(300ms).Peak(), 0.0);
     player.Close(); // nothing open: does nothing
     QVERIFY(!player.IsOpen());
 }
@@ -196,10 +197,10 @@ void TestMediaPlayer::secondOpenReplacesTheFirstSound() {
     QFETCH(double, secondHz);
     TMediaPlayer player;
     OpenAndPlay(player, first.toStdString());
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::this_thread::sleep_for(200ms);
     OpenAndPlay(player, second.toStdString());
 
-    const Heard heard = output_->Hear(std::chrono::milliseconds(400));
+    const Heard heard = output_->Hear(400ms);
     QCOMPARE_GT(heard.Rms(), kAudible);
     if (secondHz > 0) {
         QCOMPARE_GT(heard.ToneShare(secondHz), 0.95);
@@ -212,15 +213,15 @@ void TestMediaPlayer::secondOpenReplacesTheFirstSound() {
 void TestMediaPlayer::tuneStartsFromItsBeginningOnEveryPlay() {
     TMediaPlayer launcher;
     OpenAndPlay(launcher, "Rise.mid");
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    QCOMPARE_LT(output_->Hear(std::chrono::milliseconds(250)).ToneShare(440), 0.05);
+    std::this_thread::sleep_for(800ms);
+    QCOMPARE_LT(output_->Hear(250ms).ToneShare(440), 0.05);
 
     launcher.Play();
-    QCOMPARE_GT(output_->Hear(std::chrono::milliseconds(250)).ToneShare(440), 0.5);
+    QCOMPARE_GT(output_->Hear(250ms).ToneShare(440), 0.5);
 
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    std::this_thread::sleep_for(800ms);
     OpenAndPlay(launcher, "Rise.mid"); // the launch button pressed again
-    QCOMPARE_GT(output_->Hear(std::chrono::milliseconds(250)).ToneShare(440), 0.5);
+    QCOMPARE_GT(output_->Hear(250ms).ToneShare(440), 0.5);
 }
 
 void TestMediaPlayer::playersOverlapAndEachStopsOnlyItsOwnSound() {
@@ -228,19 +229,19 @@ void TestMediaPlayer::playersOverlapAndEachStopsOnlyItsOwnSound() {
     TMediaPlayer calculator;
     OpenAndPlay(launcher, "Tune.mid");
     OpenAndPlay(calculator, "tone1000.mp3");
-    const Heard musicAndTone = output_->Hear(std::chrono::milliseconds(400));
+    const Heard musicAndTone = output_->Hear(400ms);
     QCOMPARE_GT(musicAndTone.ToneShare(1000), 0.5);
     QCOMPARE_GT(musicAndTone.RmsBeside(1000), kAudible);
 
     // The launcher's exit sound replaces its own music, not the other tone.
     OpenAndPlay(launcher, "tone440.mp3");
-    const Heard twoTones = output_->Hear(std::chrono::milliseconds(400));
+    const Heard twoTones = output_->Hear(400ms);
     QCOMPARE_GT(twoTones.ToneShare(440), 0.3);
     QCOMPARE_GT(twoTones.ToneShare(1000), 0.3);
     QCOMPARE_GT(twoTones.ToneShare(440) + twoTones.ToneShare(1000), 0.97);
 
     calculator.Close();
-    QCOMPARE_GT(output_->Hear(std::chrono::milliseconds(400)).ToneShare(440), 0.95);
+    QCOMPARE_GT(output_->Hear(400ms).ToneShare(440), 0.95);
 }
 
 void TestMediaPlayer::secondMidiPlayerTakesTheMusicOver() {
@@ -251,9 +252,9 @@ void TestMediaPlayer::secondMidiPlayerTakesTheMusicOver() {
     // The mixer has one music stream: the second tune took it, and closing
     // the first player must not stop it.
     first.Close();
-    QCOMPARE_GT(output_->Hear(std::chrono::milliseconds(300)).Rms(), kAudible);
+    QCOMPARE_GT(output_->Hear(300ms).Rms(), kAudible);
     second.Close();
-    QCOMPARE(output_->Hear(std::chrono::milliseconds(300)).Peak(), 0.0);
+    QCOMPARE(output_->Hear(300ms).Peak(), 0.0);
 }
 
 void TestMediaPlayer::badFileGivesErrorNamingFileAndReason_data() {
@@ -343,10 +344,10 @@ void TestMediaPlayer::failedOpenStopsTheEarlierSound() {
     player.SetFileName("Absent.mp3");
     QVERIFY_THROWS_EXCEPTION(SoundError, player.Open());
     QVERIFY(!player.IsOpen());
-    QCOMPARE(output_->Hear(std::chrono::milliseconds(300)).Peak(), 0.0);
+    QCOMPARE(output_->Hear(300ms).Peak(), 0.0);
 
     OpenAndPlay(player, "tone1000.mp3");
-    QCOMPARE_GT(output_->Hear(std::chrono::milliseconds(300)).ToneShare(1000), 0.95);
+    QCOMPARE_GT(output_->Hear(300ms).ToneShare(1000), 0.95);
 }
 
 void TestMediaPlayer::idleDeviceIsLetGoAndTakenBackLater_data() {
@@ -363,13 +364,13 @@ void TestMediaPlayer::idleDeviceIsLetGoAndTakenBackLater() {
     QFETCH(bool, openAgain);
     TMediaPlayer player;
     OpenAndPlay(player, fileName.toStdString());
-    QCOMPARE_GT(output_->Hear(std::chrono::milliseconds(200)).Rms(), kAudible);
+    QCOMPARE_GT(output_->Hear(200ms).Rms(), kAudible);
 
     // Some seconds after the sound ends the device is closed: the driver
     // stops writing.
     auto stoppedGrowing = [this] {
         const qint64 before = output_->Size();
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        std::this_thread::sleep_for(300ms);
         return output_->Size() == before;
     };
     QTRY_VERIFY_WITH_TIMEOUT(stoppedGrowing(), 8000);
@@ -379,7 +380,7 @@ void TestMediaPlayer::idleDeviceIsLetGoAndTakenBackLater() {
         player.Open();
     }
     player.Play();
-    QCOMPARE_GT(output_->Hear(std::chrono::milliseconds(200)).Rms(), kAudible);
+    QCOMPARE_GT(output_->Hear(200ms).Rms(), kAudible);
 }
 
 QTEST_GUILESS_MAIN(TestMediaPlayer)
