@@ -72,7 +72,10 @@ QIcon ProgramIcon() {
     QIcon icon;
     const QDir icons(":/assets/icons");
     for (const QString& name : icons.entryList({"velitra-*.png"}, QDir::Files)) {
-        icon.addFile(icons.filePath(name));
+        // "velitra-NN.png" is NN × NN pixels; with its size given, each picture
+        // is decoded only when a window system asks for that size.
+        const int side = name.section('-', 1).section('.', 0, 0).toInt();
+        icon.addFile(icons.filePath(name), QSize(side, side));
     }
     return icon;
 }
