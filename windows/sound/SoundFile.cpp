@@ -19,6 +19,10 @@ namespace fs = std::filesystem;
 // one of them, and decoding it whole would stall the window.
 constexpr std::uintmax_t kMaxSoundBytes = 16 * 1024 * 1024;
 
+struct CloseFile {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
 bool KindFromExtension(const fs::path& path, SoundKind& kind) {
     std::string extension = path.extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
@@ -80,8 +84,7 @@ SoundFile ReadSoundFile(const std::string& fileName) {
         FailToOpen(fileName, "only .mid and .mp3 sounds can be played");
     }
 
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fileName.c_str(), "rb"),
-                                                               &std::fclose);
+    const std::unique_ptr<std::FILE, CloseFile> file(std::fopen(fileName.c_str(), "rb"));
     if (!file) {
         FailToOpen(fileName, ReadFailure(errno));
     }
@@ -93,7 +96,8 @@ SoundFile ReadSoundFile(const std::string& fileName) {
         FailToOpen(fileName, "the file is empty");
     }
     if (size > kMaxSoundBytes) {
-        FailToOpen(fileName, "the file is too large for a sound (over 16 MB)");
+        FailToOpen(fileName, "the file is too large for a sound (over " +
+                                 std::to_string(kMaxSoundBytes >> 20) + " MB)");
     }
     sound.bytes.resize(static_cast<std::size_t>(size));
     if (std::fread(sound.bytes.data(), 1, sound.bytes.size(), file.get()) != sound.bytes.size()) {

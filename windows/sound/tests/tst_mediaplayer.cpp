@@ -118,7 +118,7 @@ void OpenAndPlay(TMediaPlayer& player, const std::string& fileName) {
     player.Play();
 }
 
-enum class BadFile { Absent, Regular, Folder, NamedPipe, Unreadable };
+enum class BadFile { Absent, Regular, Folder, NamedPipe, Unreadable, Huge };
 
 } // namespace
 
@@ -275,6 +275,8 @@ void TestMediaPlayer::badFileGivesErrorNamingFileAndReason_data() {
                                            << "only .mid and .mp3 sounds can be played";
     QTest::newRow("empty file") << "Empty.mp3" << BadFile::Regular << QByteArray()
                                 << "the file is empty";
+    QTest::newRow("far too large to be a sound")
+        << "Huge.mp3" << BadFile::Huge << tone << "the file is too large for a sound (over 16 MB)";
     QTest::newRow("unreadable file")
         << "Locked.mp3" << BadFile::Unreadable << tone << "the file cannot be read (no permission)";
     QTest::newRow("text named .mp3")
@@ -309,10 +311,14 @@ void TestMediaPlayer::badFileGivesErrorNamingFileAndReason() {
             QSKIP("running as root, which reads any file whatever its permissions");
         }
         [[fallthrough]];
-    case BadFile::Regular: {
+    case BadFile::Regular:
+    case BadFile::Huge: {
         QFile file(fileName);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(contents);
+        if (kind == BadFile::Huge) {
+            QVERIFY(file.resize(17 << 20)); // sparse: takes no disk space
+        }
         file.close();
         if (kind == BadFile::Unreadable) {
             QVERIFY(file.setPermissions(QFileDevice::Permissions()));
