@@ -57,6 +57,16 @@ class MessageBoxAnswerer {
     QList<SeenBox> seen_;
 };
 
+// The window's control of that object name; a missing one ends the test run,
+// since every later step would only fail more obscurely.
+template <class T = QWidget> T* FindControl(const QObject* window, const char* name) {
+    T* control = window->findChild<T*>(name);
+    if (control == nullptr) {
+        qFatal("no control %s", name);
+    }
+    return control;
+}
+
 // Types text key by key, Cyrillic letters too, as a pupil would.
 inline void TypeText(QWidget* widget, const QString& text) {
     for (const QChar letter : text) {

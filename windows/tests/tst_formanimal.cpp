@@ -28,11 +28,7 @@ class TestFormAnimal : public QObject {
     qsizetype expectedBoxes_ = 0;
 
     template <class T = QWidget> T* Control(const char* name) const {
-        T* control = form_->findChild<T*>(name);
-        if (control == nullptr) {
-            qFatal("no control %s", name);
-        }
-        return control;
+        return FindControl<T>(form_.get(), name);
     }
     QString Text(const char* name) const { return Control<QLabel>(name)->text(); }
     bool Shown(const char* name) const { return Control(name)->isVisibleTo(form_.get()); }

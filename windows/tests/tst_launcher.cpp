@@ -44,11 +44,7 @@ class TestLauncher : public QObject {
     std::unique_ptr<TForm1> form_;
 
     template <class T = QWidget> T* Control(const char* name) const {
-        T* control = form_->findChild<T*>(name);
-        if (control == nullptr) {
-            qFatal("no control %s", name);
-        }
-        return control;
+        return FindControl<T>(form_.get(), name);
     }
     QTimer* Timer(const char* name) const { return Control<QTimer>(name); }
     TGauge* Gauge() const { return Control<TGauge>("Gauge1"); }
