@@ -82,6 +82,13 @@ expect_file /usr/bin/velitra -rwxr-xr-x
 for name in "${data_files[@]}"; do
   expect_file "/usr/share/velitra/$name" -rw-r--r--
 done
+# The sound module, in the program's private library folder.
+sound_module=$(printf '%s\n' "${!mode_of[@]}" | grep -E '^/usr/lib/(.+/)?velitra/libvelitra-sound-sdl\.so$' || true)
+if [ -z "$sound_module" ]; then
+  fail "the package lacks the sound module libvelitra-sound-sdl.so"
+else
+  expect_file "$sound_module" -rw-r--r--
+fi
 extra_data=$(printf '%s\n' "${!mode_of[@]}" | grep '^/usr/share/velitra/.' | grep -v -x -F \
   "$(printf '/usr/share/velitra/%s\n' "${data_files[@]}")" || true)
 [ -z "$extra_data" ] || fail "unexpected files in the data folder: $extra_data"

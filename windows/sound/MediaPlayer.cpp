@@ -1,102 +1,86 @@
 #include "MediaPlayer.h"
 
-#include "AudioOutput.h"
 #include "SoundFile.h"
+#include "SoundModule.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
-#include <omp.h>
+#include <cstdlib>
+#include <dlfcn.h>
+#include <filesystem>
+#include <system_error>
 #include <utility>
+#include <vector>
 
 namespace velitra {
 namespace {
 
-using sound::AudioOutput;
-using sound::FailToOpen;
-using sound::SoundFile;
-using sound::SoundKind;
+namespace fs = std::filesystem;
 
-// The mixer tells the kind of sound from its content, not from its name.
-Mix_Music* LoadMusic(const std::vector<unsigned char>& bytes) {
-    // Each MIDI tune gets its own synthesizer, which goes through the
-    // soundfont's samples in an OpenMP parallel region. On a two-core machine
-    // the helper thread competes with the audio thread and the calling thread
-    // waits for it: alone it is faster and steadier (median 13 ms, not 20).
-    omp_set_num_threads(1);
-    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    return Mix_LoadMUS_RW(source, 1);
+constexpr const char* kModuleFile = "libvelitra-sound-sdl.so";
+
+// The folders searched for the sound module, in order: one named in the
+// environment (the tests name the build's), the program's own folder (the
+// build, where the module lies beside the program), and the private library
+// folder of the installed program, relative to the program's own folder.
+std::vector<fs::path> ModuleFolders() {
+    std::vector<fs::path> folders;
+    if (const char* named = std::getenv("VELITRA_SOUND_MODULE_DIR"); named && *named) {
+        folders.emplace_back(named);
+    }
+    std::error_code error;
+    const fs::path program = fs::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        folders.push_back(program.parent_path());
+        folders.push_back(program.parent_path() / VELITRA_SOUND_MODULE_FROM_BINDIR);
+    }
+    return folders;
 }
 
-bool IsMusicOfType(Mix_Music* music, Mix_MusicType type) {
-    return music != nullptr && Mix_GetMusicType(music) == type;
-}
+// The module's factory, loaded once for the whole program at the first Open
+// and kept loaded: its players may live until the program ends.
+struct SoundModule {
+    VelitraSoundMakePlayer makePlayer = nullptr;
+    std::string failure; // why it could not be loaded, when it could not
 
-// A MIDI tune streams: the synthesizer renders it while it plays.
-Mix_Music* LoadMidi(const std::string& fileName, const std::vector<unsigned char>& bytes) {
-    Mix_Music* music = LoadMusic(bytes);
-    if (IsMusicOfType(music, MUS_MID)) {
-        return music;
+    SoundModule() {
+        std::string tried;
+        for (const fs::path& folder : ModuleFolders()) {
+            const fs::path file = folder / kModuleFile;
+            std::error_code error;
+            if (!fs::exists(file, error)) {
+                tried += (tried.empty() ? "" : ", ") + file.lexically_normal().string();
+                continue;
+            }
+            void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+            if (handle == nullptr) {
+                failure = dlerror();
+                return;
+            }
+            makePlayer = reinterpret_cast<VelitraSoundMakePlayer>(
+                dlsym(handle, VELITRA_SOUND_MODULE_FACTORY));
+            if (makePlayer == nullptr) {
+                failure = dlerror();
+            }
+            return;
+        }
+        failure = "not found: " + tried;
     }
-    if (music != nullptr) {
-        Mix_FreeMusic(music);
-    }
-    if (sound::LooksLikeMidi(bytes)) {
-        FailToOpen(fileName,
-                   std::string("the MIDI sound cannot be played (") + Mix_GetError() + ")");
-    }
-    FailToOpen(fileName, "not a MIDI sound");
-}
 
-// An MP3 sound is decoded whole (milliseconds for these short sounds), so it
-// can play on the player's own channel alongside the music stream.
-Mix_Chunk* LoadMp3(const std::string& fileName, const std::vector<unsigned char>& bytes) {
-    Mix_Music* probe = LoadMusic(bytes);
-    const bool isMp3 = IsMusicOfType(probe, MUS_MP3);
-    if (probe != nullptr) {
-        Mix_FreeMusic(probe);
+    static const SoundModule& Loaded() {
+        static const SoundModule module;
+        return module;
     }
-    if (!isMp3) {
-        FailToOpen(fileName, "not an MP3 sound");
-    }
-    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 1);
-    if (chunk == nullptr) {
-        FailToOpen(fileName,
-                   std::string("the MP3 sound cannot be decoded (") + Mix_GetError() + ")");
-    }
-    if (chunk->alen == 0) {
-        Mix_FreeChunk(chunk);
-        FailToOpen(fileName, "the MP3 sound holds no audio");
-    }
-    return chunk;
-}
+};
 
 } // namespace
 
 struct TMediaPlayer::Impl {
-    std::shared_ptr<AudioOutput> output = AudioOutput::Shared();
-    int channel;
+    std::unique_ptr<sound::ModulePlayer> player; // made at the first Open
     bool open = false;
-    Mix_Chunk* mp3 = nullptr;
-    Mix_Music* midi = nullptr;
-    std::vector<unsigned char> midiBytes; // the tune as read, to start it afresh
-    bool midiPlayed = false;
-
-    Impl() {
-        auto lock = output->Lock();
-        channel = output->TakeChannel();
-    }
-    ~Impl() {
-        auto lock = output->Lock();
-        output->GiveBackChannel(channel);
-    }
 };
 
 TMediaPlayer::TMediaPlayer() : impl_(std::make_unique<Impl>()) {}
 
-TMediaPlayer::~TMediaPlayer() {
-    Close();
-}
+TMediaPlayer::~TMediaPlayer() = default;
 
 void TMediaPlayer::SetFileName(std::string fileName) {
     fileName_ = std::move(fileName);
@@ -104,64 +88,30 @@ void TMediaPlayer::SetFileName(std::string fileName) {
 
 void TMediaPlayer::Open() {
     Close();
-    SoundFile sound = sound::ReadSoundFile(fileName_);
-    AudioOutput& output = *impl_->output;
-    auto lock = output.Lock();
-    if (output.EnsureOpen()) {
-        try {
-            if (sound.kind == SoundKind::Midi) {
-                impl_->midi = LoadMidi(fileName_, sound.bytes);
-                impl_->midiBytes = std::move(sound.bytes);
-                // The new tune's synthesizer holds the soundfont from now on.
-                output.ForgetRetiredMidi();
-            } else {
-                impl_->mp3 = LoadMp3(fileName_, sound.bytes);
-            }
-        } catch (const SoundError&) {
-            output.RequestIdleCheck();
-            throw;
+    sound::SoundFile sound = sound::ReadSoundFile(fileName_);
+    if (!impl_->player) {
+        const SoundModule& module = SoundModule::Loaded();
+        if (module.makePlayer == nullptr) {
+            sound::FailToOpen(fileName_,
+                              "the sound module cannot be loaded (" + module.failure + ")");
         }
+        impl_->player.reset(module.makePlayer());
     }
+    impl_->player->Open(fileName_, std::move(sound));
     impl_->open = true;
 }
 
 void TMediaPlayer::Play() {
-    AudioOutput& output = *impl_->output;
-    auto lock = output.Lock();
-    if (!impl_->open || !output.EnsureOpen()) {
-        return;
-    }
-    if (impl_->mp3 != nullptr) {
-        Mix_PlayChannel(impl_->channel, impl_->mp3, 0);
-    } else if (impl_->midi != nullptr) {
-        if (impl_->midiPlayed) {
-            // The synthesizer's player does not reliably rewind a tune stopped
-            // a moment ago; a fresh copy starts at the beginning for sure.
-            if (Mix_Music* fresh = LoadMusic(impl_->midiBytes)) {
-                output.StopMusic(impl_.get());
-                Mix_FreeMusic(std::exchange(impl_->midi, fresh));
-            }
-        }
-        output.PlayMusic(impl_->midi, impl_.get());
-        impl_->midiPlayed = true;
+    if (impl_->open) {
+        impl_->player->Play();
     }
 }
 
 void TMediaPlayer::Close() {
-    AudioOutput& output = *impl_->output;
-    auto lock = output.Lock();
-    if (impl_->mp3 != nullptr) {
-        Mix_FreeChunk(impl_->mp3); // stops it where it plays
-        impl_->mp3 = nullptr;
-    }
-    if (impl_->midi != nullptr) {
-        output.StopMusic(impl_.get());
-        output.RetireMidi(std::exchange(impl_->midi, nullptr));
-        impl_->midiBytes.clear();
-        impl_->midiPlayed = false;
+    if (impl_->player) {
+        impl_->player->Close();
     }
     impl_->open = false;
-    output.RequestIdleCheck();
 }
 
 bool TMediaPlayer::IsOpen() const {

@@ -1,0 +1,66 @@
+// A program installed without its sound module: ctest points the module
+// search at an empty folder, and the test program's own folders hold none.
+#include "MediaPlayer.h"
+#include "SoundScratch.h"
+
+#include <optional>
+
+using velitra::SoundError;
+using velitra::TMediaPlayer;
+
+namespace {
+
+QString OpenFailure(const QString& fileName) {
+    TMediaPlayer player;
+    player.SetFileName(fileName.toStdString());
+    try {
+        player.Open();
+    } catch (const SoundError& error) {
+        if (player.IsOpen()) {
+            return QStringLiteral("left open");
+        }
+        return QString::fromUtf8(error.what());
+    }
+    return QStringLiteral("opened");
+}
+
+} // namespace
+
+class TestMediaPlayerWithoutModule : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { scratch_.emplace(); }
+    void cleanupTestCase() { scratch_.reset(); }
+
+    // The file's own faults are found before the module is needed.
+    void missingFileIsStillReported() {
+        QCOMPARE(OpenFailure("Absent.mp3"),
+                 QStringLiteral("Cannot open \"Absent.mp3\": no such file"));
+    }
+
+    // Every open of a good file says so, not only the first.
+    void goodFileCannotBeOpened_data() {
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("MIDI tune") << "Tune.mid";
+        QTest::newRow("MP3 sound") << "tone440.mp3";
+        QTest::newRow("MIDI tune again") << "Tune.mid";
+    }
+
+    void goodFileCannotBeOpened() {
+        QFETCH(QString, fileName);
+        const QString message = OpenFailure(fileName);
+        const QString expected =
+            QStringLiteral("Cannot open \"%1\": the sound module cannot be loaded (not found: ")
+                .arg(fileName);
+        QVERIFY2(message.startsWith(expected), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("/no-module/libvelitra-sound-sdl.so")),
+                 qPrintable(message));
+    }
+
+  private:
+    std::optional<SoundScratch> scratch_;
+};
+
+QTEST_GUILESS_MAIN(TestMediaPlayerWithoutModule)
+#include "tst_mediaplayer_nomodule.moc"
