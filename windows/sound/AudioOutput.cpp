@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <malloc.h>
 
 namespace velitra::sound {
 namespace {
@@ -212,7 +213,16 @@ void AudioOutput::WatchForIdle() {
         {
             std::lock_guard<std::mutex> lock(mutex_);
             if (deviceOpen_ && Mix_Playing(-1) == 0 && Mix_PlayingMusic() == 0) {
+                // The kept tune's synthesizer and soundfont are most of the
+                // sound layer's memory (about 16 MiB); once idle, the next
+                // tune may well read the soundfont again.
+                ForgetRetiredMidi();
                 CloseDevice();
+                // The synthesizer's many small blocks lie amid the heap, which
+                // gives back only its top by itself: hand the free pages back
+                // so the memory is not counted again when the windows next
+                // allocate large images outside the heap.
+                malloc_trim(0);
             }
         }
         signal.lock();

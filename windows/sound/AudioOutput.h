@@ -50,8 +50,9 @@ class AudioOutput {
     // Halts the music stream when it still plays the owner's tune.
     void StopMusic(const void* owner);
 
-    // Keeps a closed MIDI tune until the next one is loaded: its synthesizer
-    // holds the soundfont, so loading the next tune skips reading it again.
+    // Keeps a closed MIDI tune until the next one is loaded or the device is
+    // let go: its synthesizer holds the soundfont, so a tune loaded soon after
+    // skips reading it again.
     void RetireMidi(Mix_Music* music);
     void ForgetRetiredMidi();
 

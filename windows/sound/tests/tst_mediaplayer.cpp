@@ -358,19 +358,27 @@ void TestMediaPlayer::failedOpenStopsTheEarlierSound() {
 
 void TestMediaPlayer::idleDeviceIsLetGoAndTakenBackLater_data() {
     QTest::addColumn<QString>("fileName");
+    QTest::addColumn<bool>("closeFirst");
     QTest::addColumn<bool>("openAgain");
     // Play again: the tune kept open plays on the reopened device.
-    QTest::newRow("MIDI tune played again") << "Short.mid" << false;
+    QTest::newRow("MIDI tune played again") << "Short.mid" << false << false;
     // Open again: the sound is released while the device is closed.
-    QTest::newRow("MP3 sound opened again") << "short440.mp3" << true;
+    QTest::newRow("MP3 sound opened again") << "short440.mp3" << false << true;
+    // The closed tune's synthesizer is let go with the device, so the
+    // soundfont is read afresh.
+    QTest::newRow("MIDI tune closed, opened again") << "Short.mid" << true << true;
 }
 
 void TestMediaPlayer::idleDeviceIsLetGoAndTakenBackLater() {
     QFETCH(QString, fileName);
+    QFETCH(bool, closeFirst);
     QFETCH(bool, openAgain);
     TMediaPlayer player;
     OpenAndPlay(player, fileName.toStdString());
     QCOMPARE_GT(output_->Hear(200ms).Rms(), kAudible);
+    if (closeFirst) {
+        player.Close();
+    }
 
     // Some seconds after the sound ends the device is closed: the driver
     // stops writing.
@@ -380,7 +388,7 @@ void TestMediaPlayer::idleDeviceIsLetGoAndTakenBackLater() {
         return output_->Size() == before;
     };
     QTRY_VERIFY_WITH_TIMEOUT(stoppedGrowing(), 8000);
-    QVERIFY(player.IsOpen());
+    QCOMPARE(player.IsOpen(), !closeFirst);
 
     if (openAgain) {
         player.Open();
