@@ -38,7 +38,7 @@ std::vector<fs::path> ModuleFolders() {
 // The module's factory, loaded once for the whole program at the first Open
 // and kept loaded: its players may live until the program ends.
 struct SoundModule {
-    VelitraSoundMakePlayer makePlayer = nullptr;
+    decltype(&velitra_sound_make_player) makePlayer = nullptr;
     std::string failure; // why it could not be loaded, when it could not
 
     SoundModule() {
@@ -55,7 +55,7 @@ struct SoundModule {
                 failure = dlerror();
                 return;
             }
-            makePlayer = reinterpret_cast<VelitraSoundMakePlayer>(
+            makePlayer = reinterpret_cast<decltype(&velitra_sound_make_player)>(
                 dlsym(handle, VELITRA_SOUND_MODULE_FACTORY));
             if (makePlayer == nullptr) {
                 failure = dlerror();

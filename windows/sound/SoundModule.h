@@ -24,9 +24,7 @@ class ModulePlayer {
 
 } // namespace velitra::sound
 
-// The module's one entry point, looked up by this name; the caller owns the
+// The module's one entry point, looked up by its name; the caller owns the
 // player it returns.
+extern "C" velitra::sound::ModulePlayer* velitra_sound_make_player();
 #define VELITRA_SOUND_MODULE_FACTORY "velitra_sound_make_player"
-extern "C" {
-using VelitraSoundMakePlayer = velitra::sound::ModulePlayer* (*)();
-}
