@@ -9,5 +9,4 @@ cmake --build build -j2 --target velitra_screenshots velitra_data
 out=$PWD/build/artifacts/screenshots
 mkdir -p "$out"
 cd build/bin
-QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy VELITRA_SOUND_MODULE_DIR="$PWD" \
-  ../windows/tests/velitra_screenshots "$out"
+QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy ../windows/tests/velitra_screenshots "$out"

@@ -3,7 +3,6 @@
 #include "SoundFile.h"
 #include "SoundModule.h"
 
-#include <cstdlib>
 #include <dlfcn.h>
 #include <filesystem>
 #include <system_error>
@@ -17,14 +16,19 @@ namespace fs = std::filesystem;
 
 constexpr const char* kModuleFile = "libvelitra-sound-sdl.so";
 
-// The folders searched for the sound module, in order: one named in the
-// environment (the tests name the build's), the program's own folder (the
-// build, where the module lies beside the program), and the private library
-// folder of the installed program, relative to the program's own folder.
+std::string& FolderToSearchFirst() {
+    static std::string folder;
+    return folder;
+}
+
+// The folders searched for the sound module, in order: one the program named
+// (the tests name the build's), the program's own folder (the build, where
+// the module lies beside the program), and the private library folder of the
+// installed program, relative to the program's own folder.
 std::vector<fs::path> ModuleFolders() {
     std::vector<fs::path> folders;
-    if (const char* named = std::getenv("VELITRA_SOUND_MODULE_DIR"); named && *named) {
-        folders.emplace_back(named);
+    if (!FolderToSearchFirst().empty()) {
+        folders.emplace_back(FolderToSearchFirst());
     }
     std::error_code error;
     const fs::path program = fs::read_symlink("/proc/self/exe", error);
@@ -112,6 +116,10 @@ void TMediaPlayer::Close() {
         impl_->player->Close();
     }
     impl_->open = false;
+}
+
+void TMediaPlayer::SearchSoundModuleFirstIn(std::string folder) {
+    FolderToSearchFirst() = std::move(folder);
 }
 
 bool TMediaPlayer::IsOpen() const {

@@ -42,6 +42,11 @@ class TMediaPlayer {
 
     bool IsOpen() const;
 
+    // A folder to look in for the sound module before the program's own
+    // folders; for programs that do not lie beside it, such as the tests.
+    // Takes effect only before the first Open of the run.
+    static void SearchSoundModuleFirstIn(std::string folder);
+
   private:
     std::string fileName_;
     struct Impl;

@@ -1,5 +1,5 @@
-// A program installed without its sound module: ctest points the module
-// search at an empty folder, and the test program's own folders hold none.
+// A program installed without its sound module: the test program's own
+// folders hold none, and neither does the folder it names first.
 #include "MediaPlayer.h"
 #include "SoundScratch.h"
 
@@ -30,7 +30,10 @@ class TestMediaPlayerWithoutModule : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() { scratch_.emplace(); }
+    void initTestCase() {
+        scratch_.emplace();
+        TMediaPlayer::SearchSoundModuleFirstIn(QDir::current().filePath("no-module").toStdString());
+    }
     void cleanupTestCase() { scratch_.reset(); }
 
     // The file's own faults are found before the module is needed.
