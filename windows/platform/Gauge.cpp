@@ -2,6 +2,7 @@
 
 #include "Design.h"
 
+#include <QLocale>
 #include <QPainter>
 #include <algorithm>
 
@@ -12,6 +13,8 @@ TGauge::TGauge(QWidget* parent) : QProgressBar(parent) {
     setValue(0);
     setOrientation(Qt::Horizontal);
     setFormat("%p%");
+    // The percentage is written the same way whatever the machine's locale.
+    setLocale(QLocale::c());
     setTextVisible(true);
 }
 
