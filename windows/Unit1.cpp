@@ -55,12 +55,9 @@ void SetPeriod(QTimer& timer, int periodMs) {
     }
 }
 
-QPushButton* PlaceButton(QWidget* parent, const char* objectName, const QString& caption,
-                         QRect geometry, const QString& description) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(objectName);
-    button->setGeometry(geometry);
-    button->setFont(DesignFont(19, true));
+QPushButton* PlaceLauncherButton(QWidget* parent, const char* objectName, const QString& caption,
+                                 QRect geometry, const QString& description) {
+    QPushButton* button = PlaceButton(parent, objectName, caption, geometry, 19);
     // A focused button answers Enter as well as Space.
     button->setAutoDefault(true);
     button->setAccessibleDescription(description);
@@ -87,10 +84,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWind
     setWindowTitle(QStringLiteral("Велітра"));
     setWindowIcon(ProgramIcon());
     setFixedSize(ClientWidth, ClientHeight);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, QColor(clSkyBlue));
-    setPalette(colours);
-    setAutoFillBackground(true);
+    SetBackground(this, QColor(clSkyBlue));
 
     CreateControls();
     CreateTimers();
@@ -115,8 +109,8 @@ void TForm1::CreateControls() {
     Label3 = PlaceLabel(this, "Label3", QStringLiteral("Загрузка даних"), QRect(5, 69, 103, 16), 13,
                         false, QColor(clRed), Visible::No);
 
-    Button2 = PlaceButton(this, "Button2", QStringLiteral("Вихід"), QRect(258, 96, 127, 33),
-                          QStringLiteral("Завершити роботу програми"));
+    Button2 = PlaceLauncherButton(this, "Button2", QStringLiteral("Вихід"), QRect(258, 96, 127, 33),
+                                  QStringLiteral("Завершити роботу програми"));
 
     // The step of the loading show in tenths of a second; never shown.
     SpinEdit1 = new QSpinBox(this);
@@ -127,8 +121,9 @@ void TForm1::CreateControls() {
     SpinEdit1->setAccessibleName(QStringLiteral("Крок завантаження, десяті частки секунди"));
     SpinEdit1->hide();
 
-    Button3 = PlaceButton(this, "Button3", QStringLiteral("Запустити"), QRect(104, 96, 121, 33),
-                          QStringLiteral("Запустити завантаження калькулятора"));
+    Button3 =
+        PlaceLauncherButton(this, "Button3", QStringLiteral("Запустити"), QRect(104, 96, 121, 33),
+                            QStringLiteral("Запустити завантаження калькулятора"));
 
     setTabOrder(Button2, SpinEdit1);
     setTabOrder(SpinEdit1, Button3);

@@ -17,10 +17,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     setAccessibleName("Про програму");
     setModal(false);
     setFixedSize(295, 212);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, clInfoBk());
-    setPalette(colours);
-    setAutoFillBackground(true);
+    SetBackground(this, clInfoBk());
 
     Panel1 = new TBevelPanel(clHighlightText(), this);
     Panel1->setObjectName("Panel1");

@@ -44,16 +44,6 @@ TClickArea* PlaceClickArea(QWidget* parent, const char* objectName, QRect geomet
     return area;
 }
 
-QPushButton* PlaceButton(QWidget* parent, const char* objectName, const QString& caption,
-                         QRect geometry, int pixelHeight) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(objectName);
-    button->setGeometry(geometry);
-    button->setFont(DesignFont(pixelHeight, true));
-    button->setAutoDefault(false);
-    return button;
-}
-
 QLineEdit* PlaceTimeEdit(QWidget* parent, const char* objectName, QRect geometry,
                          const QColor& color, const QString& accessibleName) {
     auto* edit = new QLineEdit(parent);
@@ -85,10 +75,7 @@ TFormAnimal::TFormAnimal(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Fra
     setWindowTitle("Велітра");
     setAccessibleName("Велітра: шлях тваринки");
     setFixedSize(785, 561);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, clMoneyGreen);
-    setPalette(colours);
-    setAutoFillBackground(true);
+    SetBackground(this, clMoneyGreen);
     CreateControls();
     ConnectHandlers();
     CentreOnScreen(this);

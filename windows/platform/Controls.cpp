@@ -1,5 +1,7 @@
 #include "Controls.h"
 
+#include "Design.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <qdrawutil.h>
@@ -39,10 +41,7 @@ void TPictureButton::paintEvent(QPaintEvent*) {
 }
 
 TBevelPanel::TBevelPanel(const QColor& background, QWidget* parent) : QFrame(parent) {
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, background);
-    setPalette(colours);
-    setAutoFillBackground(true);
+    SetBackground(this, background);
 }
 
 void TBevelPanel::paintEvent(QPaintEvent* event) {

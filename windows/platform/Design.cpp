@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPalette>
+#include <QPushButton>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
@@ -82,6 +83,23 @@ QLabel* NewLabel(QWidget* parent, const char* objectName, const QString& text, Q
 }
 
 } // namespace
+
+void SetBackground(QWidget* widget, const QColor& color) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, color);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+QPushButton* PlaceButton(QWidget* parent, const char* objectName, const QString& caption,
+                         QRect geometry, int pixelHeight) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(objectName);
+    button->setGeometry(geometry);
+    button->setFont(DesignFont(pixelHeight, true));
+    button->setAutoDefault(false);
+    return button;
+}
 
 void FitTextToWidth(QWidget* widget, const QString& text, int width) {
     const int needed = std::max(1, QFontMetrics(widget->font()).horizontalAdvance(text));

@@ -6,6 +6,7 @@
 #include <QString>
 
 class QLabel;
+class QPushButton;
 class QWidget;
 
 // The colours, font and placement rules the windows are drawn with.
@@ -58,6 +59,14 @@ void FitWrappedTextToBox(QWidget* widget, const QString& text, QSize box);
 
 // Sets the colour of a widget's text.
 void SetTextColor(QWidget* widget, const QColor& color);
+
+// Fills a widget's background with a colour.
+void SetBackground(QWidget* widget, const QColor& color);
+
+// A push button in the bold design font at a character height in pixels.
+// It is not a default button: Enter in the window does not press it.
+QPushButton* PlaceButton(QWidget* parent, const char* objectName, const QString& caption,
+                         QRect geometry, int pixelHeight);
 
 // Places a window of the given client size in the middle of its screen.
 void CentreOnScreen(QWidget* window);
