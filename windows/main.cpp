@@ -226,9 +226,8 @@ void TFormAnimal::ShowRezult() {
 }
 
 void TFormAnimal::SetFormulaGroupVisible(bool visible) {
-    for (QWidget* part : {static_cast<QWidget*>(Label14), static_cast<QWidget*>(Label15),
-                          static_cast<QWidget*>(Label16), static_cast<QWidget*>(Label17),
-                          static_cast<QWidget*>(StaticTextRezult)}) {
+    for (QWidget* part :
+         std::initializer_list<QWidget*>{Label14, Label15, Label16, Label17, StaticTextRezult}) {
         part->setVisible(visible);
     }
 }
