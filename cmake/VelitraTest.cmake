@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Velitra contributors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # velitra_add_test(NAME name SOURCES ... [LIBRARIES ...] [ENVIRONMENT ...] [LABELS ...])
 # Builds a Qt Test executable and registers it with CTest. Window tests run on
 # the offscreen platform unless ENVIRONMENT says otherwise.

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Velitra contributors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Writes the desktop entry with the absolute paths of this install: the
 # program, and the data folder it has to be started in. Run by the install,
 # where CMAKE_INSTALL_PREFIX is the prefix the files will live under.

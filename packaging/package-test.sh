@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Velitra contributors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Builds the Debian package, checks what it holds, installs it and starts the
 # installed program the way a desktop does: the desktop entry's Exec in its
 # Path. Passes when the launcher window appears and "Вихід" ends the program

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Velitra contributors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Installs the Debian packages listed in tools/debian-packages.txt.
 # Runs apt-get as root, through sudo when started by another user.
 set -euo pipefail

@@ -1,4 +1,9 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 Velitra contributors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Rebuilds every picture and sound of the program from its source:
 #   assets/src/*.svg          -> assets/banner.jpg, strip.jpg, about.jpg, compute.png,
 #                                icon.ico and icons/velitra-SIZE.png

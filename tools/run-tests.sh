@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Velitra contributors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Builds everything with warnings as errors and runs every test, then builds
 # it again with AddressSanitizer and UndefinedBehaviorSanitizer and runs the
 # tests there too. Any failure or sanitizer finding fails the whole run.

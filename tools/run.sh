@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Velitra contributors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Builds the program and starts it in build/bin, where its pictures and
 # sounds lie beside it.
 set -euo pipefail

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Velitra contributors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Saves pictures of the calculator and about windows in the states that
 # matter (first shown, "Select animal" box, result in km and in m, about
 # window) into build/artifacts/screenshots, for looking at by eye.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velitra contributors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Program start: the application object, then the three windows, the
 // launcher first as the main window, then the event loop until the launcher
 // closes.

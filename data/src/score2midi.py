@@ -1,4 +1,9 @@
 #!/usr/bin/python3
+
+# SPDX-FileCopyrightText: 2026 Velitra contributors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """Write a Standard MIDI File (format 1) from a small text score.
 
 Usage: score2midi.py SCORE OUT.mid

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velitra contributors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The yardstick for the launcher's start: a bare Qt program that opens one
 // empty window of the launcher's size and colour in the middle of the screen.
 

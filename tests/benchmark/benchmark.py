@@ -1,4 +1,9 @@
 #!/usr/bin/python3
+
+# SPDX-FileCopyrightText: 2026 Velitra contributors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """Start-up time and peak memory of the program, against a bare Qt window.
 
 Both programs run under the same virtual X server, session bus and

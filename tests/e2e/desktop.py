@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Velitra contributors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """A private desktop for driving the built program from outside.
 
 A virtual X server, a session bus and (when asked) the accessibility bus,

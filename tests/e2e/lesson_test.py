@@ -1,4 +1,9 @@
 #!/usr/bin/python3
+
+# SPDX-FileCopyrightText: 2026 Velitra contributors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """End to end: one lesson with the built program, worked as a pupil would.
 
 The program runs under a virtual X server in a temporary folder holding its

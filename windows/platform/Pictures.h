@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velitra contributors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 
 #include <QPixmap>

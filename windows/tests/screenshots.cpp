@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velitra contributors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Saves a picture of each state of the calculator and about windows that
 // matters, for looking at by eye: velitra_screenshots OUTPUT_FOLDER, run in
 // a folder holding the animal pictures.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velitra contributors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Measures the sound layer as the windows use it: how long Open + Play keep
 // the user-interface thread, how soon the first sound sample follows Play,
 // and how much processor time the layer takes once nothing plays.

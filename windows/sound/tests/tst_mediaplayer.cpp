@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velitra contributors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The media player heard through SDL's disk audio driver: ctest sets
 // SDL_AUDIODRIVER=disk and SDL_DISKAUDIOFILE, so everything the players mix
 // for the speakers lands in a file that these tests read back.

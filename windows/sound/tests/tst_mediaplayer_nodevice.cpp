@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velitra contributors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // A machine with no sound device: ctest either names an audio driver that
 // does not exist or gives ALSA no device, as if there were no sound card and
 // no sound server.

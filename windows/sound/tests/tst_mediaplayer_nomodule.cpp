@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velitra contributors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // A program installed without its sound module: the test program's own
 // folders hold none, and neither does the folder it names first.
 #include "MediaPlayer.h"
