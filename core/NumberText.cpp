@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 namespace velitra {
 
@@ -129,7 +130,14 @@ std::optional<std::int32_t> ReadWholeNumber(std::string_view text) {
 }
 
 std::string FormatFixed(double value, int width, int decimals) {
-    decimals = decimals < 0 ? 0 : decimals;
+    if (width < 0 || width > MaxFixedWidth) {
+        throw std::invalid_argument("FormatFixed: width " + std::to_string(width) +
+                                    " is outside 0.." + std::to_string(MaxFixedWidth));
+    }
+    if (decimals < 0 || decimals > MaxFixedDecimals) {
+        throw std::invalid_argument("FormatFixed: " + std::to_string(decimals) +
+                                    " decimals is outside 0.." + std::to_string(MaxFixedDecimals));
+    }
     std::string text;
     if (std::signbit(value)) {
         text += '-';
@@ -169,7 +177,7 @@ std::string FormatFixed(double value, int width, int decimals) {
             text += digits.substr(integerDigits);
         }
     }
-    if (width > 0 && text.size() < static_cast<std::size_t>(width)) {
+    if (text.size() < static_cast<std::size_t>(width)) {
         text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
     }
     return text;

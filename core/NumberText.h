@@ -23,6 +23,13 @@ std::optional<std::int32_t> ReadWholeNumber(std::string_view text);
 // right-aligned with spaces to at least `width` characters and never cut.
 // A negative value (sign bit set) keeps its "-" even when it rounds to zero.
 // The text never depends on the locale.
+//
+// The program writes speeds with 2 decimals and distances with 4, in at
+// least 6 characters; beyond 17 decimals only zeros would follow. A width
+// outside 0..MaxFixedWidth or a count of decimals outside 0..MaxFixedDecimals
+// throws std::invalid_argument.
+inline constexpr int MaxFixedWidth = 64;
+inline constexpr int MaxFixedDecimals = 20;
 std::string FormatFixed(double value, int width, int decimals);
 
 } // namespace velitra
