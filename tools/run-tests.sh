@@ -6,7 +6,8 @@
 
 # Builds everything with warnings as errors and runs every test, then builds
 # it again with AddressSanitizer and UndefinedBehaviorSanitizer and runs the
-# tests there too. Any failure or sanitizer finding fails the whole run.
+# tests there too, and last fuzzes each libFuzzer target for a short fixed
+# time. Any failure, sanitizer finding or fuzz finding fails the whole run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,3 +23,8 @@ export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1"
 export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 (cd build-sanitize && ctest --output-on-failure -LE slow)
+
+echo "== fuzz each target for a short fixed time (clang, libFuzzer, ASan, UBSan)"
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DVELITRA_FUZZ=ON -DVELITRA_WERROR=ON
+cmake --build build-fuzz -j2 --target fuzz_targets
+(cd build-fuzz && ctest --output-on-failure -L fuzz)
