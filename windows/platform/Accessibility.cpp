@@ -13,11 +13,11 @@ namespace velitra {
 
 namespace {
 
-// An editable combo box for screen readers: its name is its own (or its
-// label's) and stays so whatever is chosen or typed; the chosen text is its
-// value and the text of its entry. Qt's own combo box on Linux gives the
-// chosen text as the name, so a box labelled "Виберіть тваринку" would be
-// called "Голуб" once the pigeon is chosen.
+// A combo box for screen readers: its name is its own (or its label's) and
+// stays so whatever is chosen or typed; the chosen or typed text is its
+// value and, when it is editable, the text of its entry. Qt's own combo box
+// on Linux gives the chosen text as the name, so a box labelled "Виберіть
+// тваринку" would be called "Голуб" once the pigeon is chosen.
 class TComboBoxAccessible : public QAccessibleWidget {
   public:
     explicit TComboBoxAccessible(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}

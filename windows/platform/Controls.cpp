@@ -55,7 +55,10 @@ TPictureButton::TPictureButton(const QString& glyph, QWidget* parent)
 
 void TPictureButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    // Smoothed where the screen's scale enlarges or shrinks it; at 100 % it
+    // is drawn as it always was.
+    const qreal scale = devicePixelRatioF() * DesignScale(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, scale != 1.0);
     // Pressed, the glyph sinks by a pixel, as a flat picture button does.
     const QPoint offset = isDown() ? QPoint(1, 1) : QPoint(0, 0);
     const QRect target = rect().translated(offset);
