@@ -221,7 +221,7 @@ def keyboard_lesson(desktop, lesson, announcements, velitra):
     since = lesson.press("space")
     announcements.wait("s = 2.2500 км", since)
 
-    print("km to m")
+    print("km to m and back")
     lesson.press("Tab")
     lesson.wait_focus(CALCULATOR, "push button", "Перевести в метри")
     since = lesson.press("space")
@@ -229,6 +229,9 @@ def keyboard_lesson(desktop, lesson, announcements, velitra):
     lesson.reads("Пройдений шлях", "2250.0000 м")
     lesson.wait_focus(CALCULATOR, "push button", "Перевести в кілометри")
     lesson.screenshot("metres")
+    since = lesson.press("Return")
+    announcements.wait("s = 2.2500 км", since)
+    lesson.wait_focus(CALCULATOR, "push button", "Перевести в метри")
 
     print("the about window, and back")
     lesson.press("Tab")
