@@ -6,6 +6,7 @@
 
 # Rebuilds every picture and sound of the program from its source:
 #   assets/src/*.svg          -> assets/banner.jpg, strip.jpg, about.jpg, compute.png,
+#                                banner@2x.jpg, strip@2x.jpg, compute@2x.png,
 #                                icon.ico and icons/velitra-SIZE.png
 #   data/src/<animal>.svg     -> data/<animal>.bmp (drawn over data/src/backdrop.svg)
 #   data/src/*.score          -> data/500030.mid, Exit.mp3, Karlson.mp3
@@ -34,19 +35,30 @@ trap 'rm -rf "$work"' EXIT
 
 # --- Pictures ---------------------------------------------------------------
 
-# svg_to_jpeg NAME: assets/src/NAME.svg at its own size -> assets/NAME.jpg.
-# Full-resolution colour (4:4:4) keeps the letters and thin lines crisp.
+# svg_to_jpeg NAME [ZOOM SUFFIX]: assets/src/NAME.svg at its own size, or
+# ZOOM times it -> assets/NAME[SUFFIX].jpg. Full-resolution colour (4:4:4)
+# keeps the letters and thin lines crisp.
 svg_to_jpeg() {
-  rsvg-convert "$assets/src/$1.svg" -o "$work/$1.png"
+  rsvg-convert -z "${2:-1}" "$assets/src/$1.svg" -o "$work/$1.png"
   "$convert" "$work/$1.png" -background white -alpha remove -alpha off -strip \
-    -sampling-factor 1x1 -quality 92 "$assets/$1.jpg"
+    -sampling-factor 1x1 -quality 92 "$assets/$1${3:-}.jpg"
+}
+# svg_to_png NAME [ZOOM SUFFIX]: the same as a PNG with transparency.
+svg_to_png() {
+  rsvg-convert -z "${2:-1}" "$assets/src/$1.svg" -o "$work/$1.png"
+  "$convert" "$work/$1.png" -strip "PNG32:$assets/$1${3:-}.png"
 }
 svg_to_jpeg banner
 svg_to_jpeg strip
 svg_to_jpeg about
+svg_to_png compute
 
-rsvg-convert "$assets/src/compute.svg" -o "$work/compute.png"
-"$convert" "$work/compute.png" -strip "PNG32:$assets/compute.png"
+# The pictures drawn at twice their size for screens scaled to 150 % and more,
+# named NAME@2x as Qt's high-DPI loading names them. The about picture is
+# already twice the size it is shown at.
+svg_to_jpeg banner 2 @2x
+svg_to_jpeg strip 2 @2x
+svg_to_png compute 2 @2x
 
 # The program icon in eight sizes, each drawn from the vector source (not
 # scaled from another size), as desktop-theme PNGs and as one Windows icon.

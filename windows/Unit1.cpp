@@ -62,8 +62,6 @@ void SetPeriod(QTimer& timer, int periodMs) {
 QPushButton* PlaceLauncherButton(QWidget* parent, const char* objectName, const QString& caption,
                                  QRect geometry, const QString& description) {
     QPushButton* button = PlaceButton(parent, objectName, caption, geometry, 19);
-    // A focused button answers Enter as well as Space.
-    button->setAutoDefault(true);
     button->setAccessibleDescription(description);
     return button;
 }
@@ -93,6 +91,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWind
     CreateControls();
     CreateTimers();
     ConnectHandlers();
+    FitToScreen(this);
     CentreOnScreen(this);
 
     // The exit button is the first tab stop and holds the focus when the

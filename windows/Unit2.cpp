@@ -61,6 +61,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     OkButton->setFocus();
     connect(OkButton, &QPushButton::clicked, this, Guarded(this, &TAboutBox::OkButtonClick));
 
+    FitToScreen(this);
     CentreOnScreen(this);
 }
 

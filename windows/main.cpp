@@ -4,6 +4,7 @@
 
 #include "main.h"
 
+#include "Accessibility.h"
 #include "AnimalTable.h"
 #include "Application.h"
 #include "Controls.h"
@@ -21,20 +22,20 @@ namespace velitra {
 
 namespace {
 
-// The speed display before any animal is chosen: its design-time blank.
+// The speed display before any animal is chosen: its design-time blank,
+// and what a screen reader says of it instead of 21 spaces.
 const QString BlankSpeedText(21, u' ');
+const QString NoSpeedName = "тваринку не вибрано";
 
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QLabel* PlacePicture(QWidget* parent, const char* objectName, const QString& resource,
-                     QRect geometry) {
-    auto* picture = new QLabel(parent);
+TPicture* PlacePicture(QWidget* parent, const char* objectName, const QString& resource,
+                       QRect geometry) {
+    auto* picture = new TPicture(resource, parent);
     picture->setObjectName(objectName);
     picture->setGeometry(geometry);
-    picture->setPixmap(QPixmap(resource));
-    picture->setScaledContents(true);
     return picture;
 }
 
@@ -72,6 +73,16 @@ QLabel* PlaceStaticText(QWidget* parent, const char* objectName, QRect geometry,
     return text;
 }
 
+// Words read out as one phrase, each without the spaces that align it on
+// screen: "v =", " 90.00", "км/год" make "v = 90.00 км/год".
+QString Phrase(std::initializer_list<QString> words) {
+    QStringList trimmed;
+    for (const QString& word : words) {
+        trimmed.append(word.trimmed());
+    }
+    return trimmed.join(u' ');
+}
+
 } // namespace
 
 TFormAnimal::TFormAnimal(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
@@ -82,6 +93,7 @@ TFormAnimal::TFormAnimal(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Fra
     SetBackground(this, clMoneyGreen);
     CreateControls();
     ConnectHandlers();
+    FitToScreen(this);
     CentreOnScreen(this);
     FormCreate();
 }
@@ -98,9 +110,11 @@ void TFormAnimal::CreateControls() {
     ImageAnimal = new QLabel(this);
     ImageAnimal->setObjectName("ImageAnimal");
     ImageAnimal->setGeometry(264, 72, 129, 121);
-    ImageAnimal->setAlignment(Qt::AlignLeft | Qt::AlignTop); // natural size, clipped
-    ImageAnimal->setAccessibleName("Малюнок тваринки");
+    ImageAnimal->setAlignment(Qt::AlignLeft | Qt::AlignTop);   // natural size, clipped
+    ImageAnimal->setAccessibleDescription("Малюнок тваринки"); // named by the animal shown
     Panel1 = PlacePicture(this, "Panel1", ":/assets/banner.jpg", {0, 0, 785, 49});
+    // The banner's title, which exists only as lettering in the picture.
+    Panel1->setAccessibleName("Велітра 3.0. Фізика, 7 клас. Рівномірний рух: s = v · t");
     Image2 = PlacePicture(this, "Image2", ":/assets/strip.jpg", {0, 48, 9, 513});
     Image1 = PlacePicture(this, "Image1", ":/assets/strip.jpg", {776, 45, 9, 513});
     Image3 = PlacePicture(this, "Image3", ":/assets/strip.jpg", {8, 544, 777, 17});
@@ -124,16 +138,19 @@ void TFormAnimal::CreateControls() {
     Label12 = PlaceLabel(this, "Label12", "м", {456, 472, 22, 37}, 32, false, clBlue, Visible::No);
     Label13 = PlaceLabel(this, "Label13", "км", {448, 472, 38, 37}, 32, false, clBlue);
 
-    SpeedButton1 = new TPictureButton(QPixmap(":/assets/compute.png"), this);
+    SpeedButton1 = new TPictureButton(":/assets/compute.png", this);
     SpeedButton1->setObjectName("SpeedButton1");
     SpeedButton1->setGeometry(336, 274, 169, 55);
     SpeedButton1->setAccessibleName("Обчислити шлях");
     SpeedButton1->setToolTip("Обчислити шлях");
 
-    // The formula: "s = v  t" with a raised dot between v and t.
+    // The formula: "s = v  t" with a raised dot between v and t; it is read
+    // out as one formula, the dot with it.
     Label14 =
         PlaceLabel(this, "Label14", "s = v  t", {340, 392, 104, 37}, 32, true, clRed, Visible::No);
-    Label15 = PlaceLabel(this, "Label15", ".", {417, 385, 11, 37}, 32, true, clRed, Visible::No);
+    Label14->setAccessibleName("s = v · t");
+    Label15 =
+        PlaceDecoration(this, "Label15", ".", {417, 385, 11, 37}, 32, true, clRed, Visible::No);
     Label16 =
         PlaceLabel(this, "Label16", "Пройдений шлях визначається за формулою:", {56, 336, 673, 37},
                    32, true, clNavy, Visible::No);
@@ -149,11 +166,11 @@ void TFormAnimal::CreateControls() {
     ComboBoxAnimalName->setMaxVisibleItems(AnimalCount);
     ComboBoxAnimalName->setFont(DesignFont(19, true));
     SetTextColor(ComboBoxAnimalName, clNavy);
-    ComboBoxAnimalName->setAccessibleName("Тваринка");
 
     StaticTextAnimalSpeed = PlaceStaticText(this, "StaticTextAnimalSpeed", {448, 138, 131, 28}, 19,
                                             clPurple, "Швидкість тваринки");
     StaticTextAnimalSpeed->setText(BlankSpeedText);
+    StaticTextAnimalSpeed->setAccessibleName(NoSpeedName);
 
     ButtonMS = PlaceButton(this, "ButtonMS", "перевести в м/с", {624, 96, 129, 25}, 11);
     ButtonMHV = PlaceButton(this, "ButtonMHV", "перевести в м/хв", {624, 136, 129, 25}, 11);
@@ -165,13 +182,25 @@ void TFormAnimal::CreateControls() {
         PlaceStaticText(this, "StaticTextRezult", {234, 471, 4, 4}, 32, clYellow, "Пройдений шлях");
     ButtonVimirWay = PlaceButton(this, "ButtonVimirWay", "", {496, 480, 185, 25}, 13);
 
+    // Screen readers name each field by the label the pupil sees beside it.
+    Label4->setBuddy(ComboBoxAnimalName);
+    Label10->setBuddy(EditGod);
+    Label9->setBuddy(EditHv);
+    Label11->setBuddy(EditSec);
+
+    // The lesson's order, then the banner's about area and close mark.
     setTabOrder(ComboBoxAnimalName, ButtonMS);
     setTabOrder(ButtonMS, ButtonMHV);
     setTabOrder(ButtonMHV, ButtonKMGOD);
     setTabOrder(ButtonKMGOD, EditGod);
     setTabOrder(EditGod, EditHv);
     setTabOrder(EditHv, EditSec);
-    setTabOrder(EditSec, ButtonVimirWay);
+    setTabOrder(EditSec, SpeedButton1);
+    setTabOrder(SpeedButton1, ButtonVimirWay);
+    setTabOrder(ButtonVimirWay, Image5);
+    setTabOrder(Image5, Image4);
+
+    Announcer = new TAnnouncer(this);
 
     ShowSpeedUnit(state_.SpeedUnit());
 }
@@ -185,6 +214,10 @@ void TFormAnimal::ConnectHandlers() {
             Guarded(this, &TFormAnimal::ButtonKMGODClick));
     connect(SpeedButton1, &TPictureButton::clicked, this,
             Guarded(this, &TFormAnimal::SpeedButton1Click));
+    // Enter in a time field presses the compute button.
+    for (QLineEdit* field : {EditGod, EditHv, EditSec}) {
+        connect(field, &QLineEdit::returnPressed, SpeedButton1, &TPictureButton::click);
+    }
     connect(ButtonVimirWay, &QPushButton::clicked, this,
             Guarded(this, &TFormAnimal::ButtonVimirWayClick));
     connect(Image4, &TClickArea::clicked, this, Guarded(this, &TFormAnimal::Image4Click));
@@ -221,12 +254,31 @@ void TFormAnimal::ShowSpeed() {
     if (const std::optional<std::string> text = state_.SpeedText()) {
         StaticTextAnimalSpeed->setText(QString::fromStdString(*text));
         StaticTextAnimalSpeed->adjustSize(); // sized to its text, left edge fixed
+        StaticTextAnimalSpeed->setAccessibleName(
+            Phrase({StaticTextAnimalSpeed->text(), SpeedUnitLabel()->text()}));
+        Announcer->Announce(Phrase({Label6->text(), StaticTextAnimalSpeed->accessibleName()}));
     }
 }
 
 void TFormAnimal::ShowRezult() {
     StaticTextRezult->setText(QString::fromStdString(state_.WayText()));
     StaticTextRezult->adjustSize();
+    StaticTextRezult->setAccessibleName(Phrase({StaticTextRezult->text(), WayUnitLabel()->text()}));
+}
+
+void TFormAnimal::AnnounceRezult() {
+    if (StaticTextRezult->isVisibleTo(this)) {
+        Announcer->Announce(Phrase({Label17->text(), StaticTextRezult->accessibleName()}));
+    }
+}
+
+QLabel* TFormAnimal::SpeedUnitLabel() const {
+    QLabel* const labels[] = {Label2, Label1, Label3}; // м/с, м/хв, км/год
+    return labels[state_.SpeedUnit()];
+}
+
+QLabel* TFormAnimal::WayUnitLabel() const {
+    return state_.WayUnit() == wuKm ? Label13 : Label12;
 }
 
 void TFormAnimal::SetFormulaGroupVisible(bool visible) {
@@ -241,14 +293,28 @@ void TFormAnimal::ShowSpeedUnit(TSpeedUnit unit) {
     Label2->setVisible(unit == suMS);
     Label1->setVisible(unit == suMHV);
     Label3->setVisible(unit == suKMGOD);
-    ButtonMS->setEnabled(unit != suMS);
-    ButtonMHV->setEnabled(unit != suMHV);
-    ButtonKMGOD->setEnabled(unit != suKMGOD);
+    QPushButton* const buttons[] = {ButtonMS, ButtonMHV, ButtonKMGOD}; // in unit order
+    for (QPushButton* button : buttons) {
+        button->setEnabled(true);
+    }
+    // A focused button that is about to be disabled hands the focus to the
+    // next unit button, after the last to the first: the focus stays among
+    // the units, where the pupil is, and never jumps into the hours field,
+    // where a second Space would overwrite the hours.
+    if (buttons[unit]->hasFocus()) {
+        buttons[(unit + 1) % std::size(buttons)]->setFocus();
+    }
+    buttons[unit]->setEnabled(false);
 }
 
 void TFormAnimal::LoadAnimalPicture() {
-    ImageAnimal->setPixmap(
-        LoadBitmapFile(QString::fromStdString(PictureFileName(state_.CurrentAnimal()))));
+    QPixmap picture =
+        LoadBitmapFile(QString::fromStdString(PictureFileName(state_.CurrentAnimal())));
+    // Drawn at its natural size, which shrinks with a window fitted to a
+    // small screen.
+    picture.setDevicePixelRatio(1.0 / DesignScale(this));
+    ImageAnimal->setPixmap(picture);
+    ImageAnimal->setAccessibleName(FromUtf8(Animal(state_.CurrentAnimal()).Name));
 }
 
 void TFormAnimal::ComboBoxAnimalNameChange() {
@@ -259,7 +325,9 @@ void TFormAnimal::ComboBoxAnimalNameChange() {
     if (state_.CurrentAnimal() == 0) {
         // Text that names no animal: nothing may look as if it belonged to it.
         ImageAnimal->clear();
+        ImageAnimal->setAccessibleName(QString());
         StaticTextAnimalSpeed->setText(BlankSpeedText);
+        StaticTextAnimalSpeed->setAccessibleName(NoSpeedName);
         SetFormulaGroupVisible(false);
         return;
     }
@@ -310,6 +378,7 @@ void TFormAnimal::SpeedButton1Click() {
     case coDone:
         ShowRezult();
         SetFormulaGroupVisible(true);
+        AnnounceRezult();
         break;
     }
 }
@@ -320,6 +389,7 @@ void TFormAnimal::ButtonVimirWayClick() {
     Label13->setVisible(state_.WayUnit() == wuKm);
     Label12->setVisible(state_.WayUnit() == wuM);
     ShowRezult();
+    AnnounceRezult();
 }
 
 void TFormAnimal::Image4Click() {

@@ -17,7 +17,9 @@ class QPushButton;
 namespace velitra {
 
 class TAboutBox;
+class TAnnouncer;
 class TClickArea;
+class TPicture;
 class TPictureButton;
 
 // The calculator window, where the lesson happens. It owns the program's one
@@ -53,6 +55,11 @@ class TFormAnimal : public QWidget {
     void ConnectHandlers();
     void ShowSpeed();
     void ShowRezult();
+    // Reads the result out, with its unit, when it is shown.
+    void AnnounceRezult();
+    // The label of the speed's unit and of the result's unit now shown.
+    QLabel* SpeedUnitLabel() const;
+    QLabel* WayUnitLabel() const;
     void SetFormulaGroupVisible(bool visible);
     void ShowSpeedUnit(TSpeedUnit unit);
     void LoadAnimalPicture();
@@ -64,10 +71,10 @@ class TFormAnimal : public QWidget {
     bool firstShown_ = false;
 
     QLabel* ImageAnimal;
-    QLabel* Panel1;
-    QLabel* Image2;
-    QLabel* Image1;
-    QLabel* Image3;
+    TPicture* Panel1;
+    TPicture* Image2;
+    TPicture* Image1;
+    TPicture* Image3;
     TClickArea* Image4;
     QLabel* Label1;
     QLabel* Label2;
@@ -98,6 +105,7 @@ class TFormAnimal : public QWidget {
     QLineEdit* EditSec;
     QLabel* StaticTextRezult;
     QPushButton* ButtonVimirWay;
+    TAnnouncer* Announcer; // reads out each new speed and result
 };
 
 } // namespace velitra

@@ -11,12 +11,15 @@ of the data files that lie beside it, and is used with real mouse clicks and
 key presses through xdotool.
 """
 
+import argparse
+import contextlib
 import ctypes
 import glob
 import os
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import threading
 import time
@@ -54,9 +57,13 @@ def wait_for(what, probe, timeout, interval=0.05):
 
 
 class Desktop:
-    def __init__(self, program, accessibility):
+    def __init__(self, program, accessibility, screen=SCREEN_SIZE, window_manager=False):
+        """screen: (width, height) in pixels; window_manager: run openbox, so
+        that windows get the keyboard focus and Tab moves it as on a desktop."""
         self.program = os.path.abspath(program)
         self.accessibility = accessibility
+        self.screen = screen
+        self.window_manager = window_manager
         self.helpers = []  # started processes, ended in reverse order
         self.folder = tempfile.mkdtemp(prefix="velitra-e2e-")
         self.display = None
@@ -66,6 +73,8 @@ class Desktop:
         try:
             self._start_x_server()
             self._start_session_bus()
+            if self.window_manager:
+                self._start_window_manager()
             if self.accessibility:
                 self._start_accessibility_bus()
                 # This script reads the windows over the same buses.
@@ -95,7 +104,7 @@ class Desktop:
     def _start_x_server(self):
         # Xvfb picks a free display number itself and writes it to the pipe.
         read_end, write_end = os.pipe()
-        width, height = SCREEN_SIZE
+        width, height = self.screen
         self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
                      f"{width}x{height}x24", "-nolisten", "tcp", "-noreset"],
                     pass_fds=(write_end,), stdout=subprocess.DEVNULL,
@@ -105,6 +114,16 @@ class Desktop:
             number = pipe.readline().strip()
         check(number.isdigit(), "Xvfb did not start")
         self.display = f":{number}"
+
+    def _start_window_manager(self):
+        self._spawn(["openbox", "--sm-disable"], env=self.environment(),
+                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # A window manager announces itself on the root window once it runs.
+        ask = ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]
+        wait_for("the window manager",
+                 lambda: "window id" in subprocess.run(ask, env=self.environment(),
+                                                        capture_output=True, text=True).stdout,
+                 timeout=10)
 
     def _start_session_bus(self):
         bus = self._spawn(["dbus-daemon", "--session", "--nofork", "--print-address=1",
@@ -253,3 +272,38 @@ class AudioRecorder:
                 if power >= threshold * threshold:
                     times.append(opened + start / 2 / self.SAMPLE_RATE)
         return times
+
+
+@contextlib.contextmanager
+def screenshot_on_failure(take):
+    """Calls take() to picture the screen should the block fail."""
+    try:
+        yield
+    except BaseException:
+        try:
+            take()
+        except Exception as error:
+            print(f"  no failure screenshot: {error}")
+        raise
+
+
+def run_main(description, run, *options):
+    """The command line of an end-to-end test: --program, --artifacts and any
+    further options (names for add_argument, each taking a value); runs
+    run(arguments), says how it went and gives the exit code."""
+    parser = argparse.ArgumentParser(description=description)
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--artifacts", required=True)
+    for option in options:
+        parser.add_argument(option)
+    arguments = parser.parse_args()
+    # Stopped from outside, the desktop still ends everything it started.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("stopped"))
+    started = time.monotonic()
+    try:
+        run(arguments)
+    except StepFailed as failure:
+        print(f"FAILED: {failure}")
+        return 1
+    print(f"passed in {time.monotonic() - started:.1f} s")
+    return 0

@@ -133,7 +133,7 @@ class Lesson:
 
 def run_lesson(program, artifacts):
     shutil.rmtree(artifacts, ignore_errors=True)  # no screenshot of an earlier run stays
-    with Desktop(program, accessibility=True) as desktop:
+    with Desktop(program, accessibility=True, window_manager=True) as desktop:
         audio = AudioRecorder(desktop.folder)
         velitra = desktop.start([desktop.program], **audio.environment())
         lesson = Lesson(desktop, artifacts)
@@ -179,12 +179,12 @@ def run_lesson(program, artifacts):
             pigeon = w.find(box, "list item", "Голуб")
             lesson.screenshot("animal-list")
             desktop.click(*w.centre(pigeon))
-            lesson.wait_label(CALCULATOR, "Швидкість тваринки", "1500.00")
+            lesson.wait_label(CALCULATOR, "Швидкість тваринки", "1500.00 м/хв")
             lesson.screenshot("pigeon")
 
             print("switch to km/год")
             lesson.press(CALCULATOR, "push button", "перевести в км/год")
-            lesson.wait_label(CALCULATOR, "Швидкість тваринки", "90.00")
+            lesson.wait_label(CALCULATOR, "Швидкість тваринки", "90.00 км/год")
             check(w.showing(lesson.control(CALCULATOR, "label", "км/год")),
                   "the unit км/год is not shown")
             lesson.screenshot("kmh")
@@ -197,7 +197,7 @@ def run_lesson(program, artifacts):
 
             print("compute")
             lesson.press(CALCULATOR, "push button", "Обчислити шлях")
-            lesson.wait_label(CALCULATOR, "Пройдений шлях", "2.2500")
+            lesson.wait_label(CALCULATOR, "Пройдений шлях", "2.2500 км")
             check(w.showing(lesson.control(CALCULATOR, "label", "км")), "the unit км is not shown")
             check(w.showing(lesson.control(CALCULATOR, "label",
                                            "Пройдений шлях визначається за формулою:")),
@@ -205,7 +205,7 @@ def run_lesson(program, artifacts):
             lesson.screenshot("result")
 
             print("close the calculator")
-            lesson.press(CALCULATOR, "filler", "Закрити")
+            lesson.press(CALCULATOR, "push button", "Закрити")
             wait_for("the calculator to close", lambda: w.window(CALCULATOR) is None, timeout=3)
             check(w.value(lesson.control(LAUNCHER, "progress bar")) == 100, "the gauge changed")
             lesson.screenshot("launcher-again")

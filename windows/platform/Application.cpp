@@ -4,6 +4,7 @@
 
 #include "Application.h"
 
+#include "Accessibility.h"
 #include "Design.h"
 
 #include <QFont>
@@ -16,6 +17,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationDisplayName("Велітра");
     setApplicationVersion("3.0");
     InstallDesignFont();
+    InstallAccessibility();
     // Only the launcher's closing ends the program; the other windows merely hide.
     setQuitOnLastWindowClosed(false);
 }

@@ -6,43 +6,70 @@
 
 #include <QAbstractButton>
 #include <QFrame>
-#include <QPixmap>
+#include <QLabel>
 #include <QWidget>
 
 namespace velitra {
 
-// An invisible area that answers a mouse click, laid over a picture.
-class TClickArea : public QWidget {
+// An invisible area laid over a picture that acts as a button: a click
+// presses it, and so do Space and Enter once Tab has brought the focus to it,
+// which a frame then shows. A click does not take the focus.
+class TClickArea : public QAbstractButton {
     Q_OBJECT
 
   public:
     explicit TClickArea(QWidget* parent);
 
-  signals:
-    void clicked();
-
   protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-  private:
-    bool pressed_ = false;
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
-// A flat button showing a picture; it never takes the keyboard focus, so it
-// answers only the mouse.
+// A flat button showing a built-in picture, its glyph (a resource name, see
+// DesignPixmap). Tab brings the focus to it, shown by a frame, and Space or
+// Enter then presses it; a click presses it without taking the focus.
 class TPictureButton : public QAbstractButton {
     Q_OBJECT
 
   public:
-    TPictureButton(const QPixmap& glyph, QWidget* parent);
+    TPictureButton(const QString& glyph, QWidget* parent);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    QString glyph_;
+};
+
+// A built-in picture (a resource name, see DesignPixmap) stretched over the
+// whole widget. A screen reader reads it as an image by its accessible name,
+// or passes over it when it has none.
+class TPicture : public QWidget {
+    Q_OBJECT
+
+  public:
+    TPicture(const QString& picture, QWidget* parent);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    QPixmap glyph_;
+    QString picture_;
 };
+
+// A label that only decorates, such as the raised dot of a formula whose
+// own label reads out the whole formula: screen readers pass over it.
+class TDecoration : public QLabel {
+    Q_OBJECT
+
+  public:
+    explicit TDecoration(QWidget* parent) : QLabel(parent) {}
+};
+
+// The keyboard focus frame of the program's own controls: two lines, dark
+// outside and light inside, seen on any picture.
+void DrawFocusFrame(QPainter& painter, const QRect& box);
 
 // A panel framed by a lowered outer bevel and a raised inner bevel.
 class TBevelPanel : public QFrame {

@@ -28,17 +28,20 @@ void TGauge::AddProgress(int step) {
 
 void TGauge::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QRect border = rect().adjusted(0, 0, -1, -1);
     const QRect inside = rect().adjusted(1, 1, -1, -1);
     const int span = maximum() - minimum();
     const int barWidth = span > 0 ? inside.width() * (value() - minimum()) / span : 0;
     const QRect bar(inside.left(), inside.top(), barWidth, inside.height());
     const QString percentage = text();
 
+    // The border is the whole gauge filled, with the inside filled over it:
+    // filled areas meet without a gap at any scale, where a one-pixel line
+    // drawn at the edge falls between device pixels at 150 % and leaves one
+    // at 200 %.
+    painter.fillRect(rect(), clWindowText());
     painter.fillRect(inside, Qt::white);
     painter.fillRect(bar, clActiveCaption());
     painter.setPen(clWindowText());
-    painter.drawRect(border);
 
     // The text reads in window-text colour on the white part and in white
     // where the bar lies under it.

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QPixmapCache>
 
 namespace velitra {
 
@@ -16,6 +17,12 @@ namespace {
 [[noreturn]] void Fail(const QString& fileName, const QString& reason) {
     throw PictureError(
         QString("Cannot open picture \"%1\": %2").arg(fileName, reason).toStdString());
+}
+
+// NAME@2x.EXT for NAME.EXT, as Qt's own high-DPI picture loading names it.
+QString AtTwiceTheSize(const QString& resource) {
+    const qsizetype dot = resource.lastIndexOf('.');
+    return resource.left(dot) + "@2x" + resource.mid(dot);
 }
 
 } // namespace
@@ -44,6 +51,19 @@ QPixmap LoadBitmapFile(const QString& fileName) {
         Fail(fileName, "not a Windows bitmap (" + reader.errorString() + ")");
     }
     return QPixmap::fromImage(image);
+}
+
+QPixmap DesignPixmap(const QString& resource, qreal deviceRatio, qreal scale) {
+    const bool twice = deviceRatio * scale > 1.0;
+    const qreal pictureRatio = (twice ? 2.0 : 1.0) / scale;
+    const QString key = QString("velitra:%1:%2").arg(resource).arg(pictureRatio);
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+        picture.load(twice ? AtTwiceTheSize(resource) : resource);
+        picture.setDevicePixelRatio(pictureRatio);
+        QPixmapCache::insert(key, picture);
+    }
+    return picture;
 }
 
 } // namespace velitra

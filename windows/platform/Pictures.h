@@ -22,4 +22,12 @@ class PictureError : public std::runtime_error {
 // a Windows bitmap.
 QPixmap LoadBitmapFile(const QString& fileName);
 
+// A picture built into the program (":/assets/NAME.EXT") in the version made
+// for the screen: where a device pixel is smaller than a design pixel, the one
+// drawn from the same source at twice the size, NAME@2x.EXT, else the picture
+// itself. `deviceRatio` is the screen's device pixels per pixel; the
+// picture's own ratio is set so that it covers its design size times `scale`
+// (the window's fit to its screen, see DesignScale).
+QPixmap DesignPixmap(const QString& resource, qreal deviceRatio, qreal scale = 1.0);
+
 } // namespace velitra

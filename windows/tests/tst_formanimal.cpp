@@ -6,6 +6,7 @@
 #include "WindowTesting.h"
 #include "main.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +17,34 @@ using namespace velitra;
 using namespace velitra::testing;
 
 namespace {
+
+// Listens for what the window gives screen readers to read out at once:
+// each appearance of its notification line, by the name it then has. (Over
+// the accessibility bus, the end-to-end test hears the same.)
+class AnnouncementListener : public QObject {
+  public:
+    explicit AnnouncementListener(QWidget* window) : announcer_(FindControl(window, "Announcer")) {
+        announcer_->installEventFilter(this);
+    }
+    const QStringList& Heard() const { return heard_; }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        QAccessibleInterface* line = QAccessible::queryAccessibleInterface(announcer_);
+        if (event->type() == QEvent::Show && line->role() == QAccessible::Notification) {
+            heard_.append(line->text(QAccessible::Name));
+        }
+        return false;
+    }
+
+  private:
+    QWidget* announcer_;
+    QStringList heard_;
+};
+
+QString AccessibleText(QWidget* control, QAccessible::Text kind = QAccessible::Name) {
+    return QAccessible::queryAccessibleInterface(control)->text(kind);
+}
 
 const QStringList AnimalPictures{"Метелик.bmp", "Бджілка.bmp", "Черепаха.bmp", "Голуб.bmp",
                                  "Страус.bmp",  "Зайчик.bmp",  "Вовк.bmp",     "Слон.bmp"};
@@ -54,6 +83,10 @@ class TestFormAnimal : public QObject {
         Control<QLineEdit>("EditSec")->setText(seconds);
     }
     void Click(const char* name) { QTest::mouseClick(Control(name), Qt::LeftButton); }
+    void ActivateWindow() {
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    }
 
   private slots:
     void init() {
@@ -341,17 +374,147 @@ class TestFormAnimal : public QObject {
         QCOMPARE(Text("StaticTextRezult"), "1.5000");
     }
 
+    // The lesson's controls in order, the compute button after the seconds,
+    // then the banner's about area and close mark; the disabled unit button
+    // is passed over.
     void tabOrder() {
-        form_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        ActivateWindow();
         QCOMPARE(QApplication::focusWidget(), Control("ComboBoxAnimalName"));
-        const QStringList expected{"ButtonMS", "ButtonKMGOD",    "EditGod",           "EditHv",
-                                   "EditSec",  "ButtonVimirWay", "ComboBoxAnimalName"};
+        const QStringList expected{"ButtonMS", "ButtonKMGOD",       "EditGod",        "EditHv",
+                                   "EditSec",  "SpeedButton1",      "ButtonVimirWay", "Image5",
+                                   "Image4",   "ComboBoxAnimalName"};
         for (const QString& next : expected) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget()->objectName(), next);
         }
-        QCOMPARE(Control("SpeedButton1")->focusPolicy(), Qt::NoFocus);
+    }
+
+    void keysCompute_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter in the hours") << "EditGod" << int(Qt::Key_Return);
+        QTest::newRow("Enter in the minutes") << "EditHv" << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter in the seconds") << "EditSec" << int(Qt::Key_Enter);
+        QTest::newRow("Enter on the compute button") << "SpeedButton1" << int(Qt::Key_Return);
+        QTest::newRow("Space on the compute button") << "SpeedButton1" << int(Qt::Key_Space);
+    }
+    void keysCompute() {
+        QFETCH(QString, control);
+        QFETCH(int, key);
+        ChooseAnimal(3);
+        TypeTimes("0", "1", "30");
+        ActivateWindow();
+        Control(qPrintable(control))->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QVERIFY(FormulaShown());
+        QCOMPARE(Text("StaticTextRezult"), "2.2500");
+        QCOMPARE(QApplication::focusWidget()->objectName(), control);
+    }
+
+    // A click on the compute picture or the about area leaves the focus
+    // where the pupil was typing; only Tab brings it there.
+    void clicksLeaveTheFocus() {
+        ChooseAnimal(3);
+        ActivateWindow();
+        Control("EditSec")->setFocus();
+        Click("SpeedButton1");
+        QCOMPARE(Text("StaticTextRezult"), "0.0000");
+        QCOMPARE(QApplication::focusWidget(), Control("EditSec"));
+        Click("Image5");
+        QVERIFY(about_->isVisible());
+        QCOMPARE(form_->focusWidget(), Control("EditSec"));
+    }
+
+    // Pressed from the keyboard, a unit button is disabled and the focus
+    // steps on to the next unit button, after the last to the first, never
+    // out of the three.
+    void unitKeysKeepTheFocusAmongUnits_data() {
+        QTest::addColumn<QString>("pressed");
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<QString>("speed");
+        QTest::newRow("m/s, on to m/min") << "ButtonMS"
+                                          << "ButtonMHV"
+                                          << " 25.00";
+        QTest::newRow("km/h, last, round to m/s") << "ButtonKMGOD"
+                                                  << "ButtonMS"
+                                                  << " 90.00";
+    }
+    void unitKeysKeepTheFocusAmongUnits() {
+        QFETCH(QString, pressed);
+        QFETCH(QString, focused);
+        QFETCH(QString, speed);
+        ChooseAnimal(3);
+        ActivateWindow();
+        Control(qPrintable(pressed))->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(Text("StaticTextAnimalSpeed"), speed);
+        QVERIFY(!Control(qPrintable(pressed))->isEnabled());
+        QCOMPARE(QApplication::focusWidget()->objectName(), focused);
+        // Enter presses the newly focused button as Space does.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(!Control(qPrintable(focused))->isEnabled());
+        QCOMPARE(Control<QPushButton>("ButtonMHV")->isEnabled(), focused != "ButtonMHV");
+    }
+
+    void bannerKeys_data() {
+        QTest::addColumn<QString>("area");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("aboutShown");
+        QTest::addColumn<bool>("calculatorShown");
+        QTest::newRow("Space on the about area") << "Image5" << int(Qt::Key_Space) << true << true;
+        QTest::newRow("Enter on the about area") << "Image5" << int(Qt::Key_Return) << true << true;
+        QTest::newRow("Space on the close mark")
+            << "Image4" << int(Qt::Key_Space) << false << false;
+        QTest::newRow("Enter on the close mark")
+            << "Image4" << int(Qt::Key_Return) << false << false;
+    }
+    void bannerKeys() {
+        QFETCH(QString, area);
+        QFETCH(int, key);
+        QFETCH(bool, aboutShown);
+        QFETCH(bool, calculatorShown);
+        ActivateWindow();
+        Control(qPrintable(area))->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QCOMPARE(about_->isVisible(), aboutShown);
+        QCOMPARE(form_->isVisible(), calculatorShown);
+    }
+
+    // Each new speed and each shown result is read out with its unit, as the
+    // line on screen says it; the controls then read the same.
+    void speedAndResultAreReadOut() {
+        AnnouncementListener listener(form_.get());
+        ChooseAnimal(3);
+        Click("ButtonKMGOD");
+        TypeTimes("0", "1", "30");
+        Click("SpeedButton1");
+        Click("SpeedButton1"); // the same result is read again
+        Click("ButtonVimirWay");
+        ChooseAnimal(5);         // hides the result
+        Click("ButtonVimirWay"); // the result changes unseen: nothing to read
+        const QStringList expected{"v = 1500.00 м/хв", "v = 90.00 км/год", "s = 2.2500 км",
+                                   "s = 2.2500 км",    "s = 2250.0000 м",  "v = 30.00 км/год"};
+        QCOMPARE(listener.Heard(), expected);
+        QCOMPARE(AccessibleText(Control("StaticTextAnimalSpeed")), "30.00 км/год");
+        QCOMPARE(AccessibleText(Control("StaticTextRezult")), "2.2500 км");
+        QCOMPARE(AccessibleText(Control("ImageAnimal")), "Зайчик");
+        auto* box = Control<QComboBox>("ComboBoxAnimalName");
+        QCOMPARE(AccessibleText(box), "Виберіть тваринку");
+        QCOMPARE(AccessibleText(box, QAccessible::Value), "Зайчик");
+    }
+
+    void noAnimalReadsAsNone() {
+        AnnouncementListener listener(form_.get());
+        QCOMPARE(AccessibleText(Control("StaticTextAnimalSpeed")), "тваринку не вибрано");
+        Click("ButtonMS"); // no speed to read
+        ChooseAnimal(0);
+        auto* box = Control<QComboBox>("ComboBoxAnimalName");
+        box->setFocus();
+        box->lineEdit()->selectAll();
+        TypeText(box->lineEdit(), "Кіт");
+        QCOMPARE(listener.Heard(), QStringList{"v = 2.00 м/с"});
+        QCOMPARE(AccessibleText(Control("StaticTextAnimalSpeed")), "тваринку не вибрано");
+        QCOMPARE(AccessibleText(Control("ImageAnimal")), "");
     }
 
     void closeMarkOnlyHides() {

@@ -1,0 +1,145 @@
+// SPDX-FileCopyrightText: 2026 Velitra contributors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#include "Accessibility.h"
+
+#include <QAbstractItemView>
+#include <QAccessibleWidget>
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace velitra {
+
+namespace {
+
+// A combo box for screen readers: its name is its own (or its label's) and
+// stays so whatever is chosen or typed; the chosen or typed text is its
+// value and, when it is editable, the text of its entry. Qt's own combo box
+// on Linux gives the chosen text as the name, so a box labelled "Виберіть
+// тваринку" would be called "Голуб" once the pigeon is chosen.
+class TComboBoxAccessible : public QAccessibleWidget {
+  public:
+    explicit TComboBoxAccessible(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Value) {
+            return Box()->currentText();
+        }
+        return QAccessibleWidget::text(kind);
+    }
+
+    // The drop-down list first, then the entry the pupil types into.
+    int childCount() const override { return Box()->isEditable() ? 2 : 1; }
+    QAccessibleInterface* child(int index) const override {
+        if (index == 0) {
+            return QAccessible::queryAccessibleInterface(Box()->view());
+        }
+        if (index == 1 && Box()->isEditable()) {
+            return QAccessible::queryAccessibleInterface(Box()->lineEdit());
+        }
+        return nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        for (int index = 0; index < childCount(); ++index) {
+            const QAccessibleInterface* mine = this->child(index);
+            if (mine != nullptr && mine->object() == child->object()) {
+                return index;
+            }
+        }
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        const QAccessibleInterface* entry = childCount() > 1 ? child(1) : nullptr;
+        return entry != nullptr && entry->rect().contains(x, y) ? child(1) : nullptr;
+    }
+    // The box holds the keyboard focus for its entry.
+    QAccessibleInterface* focusChild() const override {
+        return Box()->isEditable() ? child(1) : nullptr;
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.expandable = true;
+        state.expanded = Box()->view()->isVisible();
+        return state;
+    }
+
+    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+    void doAction(const QString& action) override {
+        if (action != showMenuAction() && action != pressAction()) {
+            return;
+        }
+        if (Box()->view()->isVisible()) {
+            Box()->hidePopup();
+        } else {
+            Box()->showPopup();
+        }
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+  private:
+    QComboBox* Box() const { return static_cast<QComboBox*>(widget()); }
+};
+
+// A built-in picture: an image named by what it shows, or, when it has no
+// name (a plain strip of colour), blank space that screen readers pass over.
+class TPictureAccessible : public QAccessibleWidget {
+  public:
+    explicit TPictureAccessible(QWidget* picture) : QAccessibleWidget(picture) {}
+
+    QAccessible::Role role() const override {
+        return widget()->accessibleName().isEmpty() ? QAccessible::Whitespace
+                                                    : QAccessible::Graphic;
+    }
+};
+
+QAccessibleInterface* CreateAccessible(const QString& className, QObject* object) {
+    QWidget* const widget = qobject_cast<QWidget*>(object);
+    if (widget == nullptr) {
+        return nullptr;
+    }
+    if (className == QLatin1String("QWidget") && widget->windowType() == Qt::Window) {
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    }
+    if (className == QLatin1String("QComboBox")) {
+        return new TComboBoxAccessible(static_cast<QComboBox*>(widget));
+    }
+    if (className == QLatin1String("velitra::TPicture")) {
+        return new TPictureAccessible(widget);
+    }
+    // A decoration, such as the raised dot of a formula whose label reads
+    // the whole formula: blank space, with no name of its own.
+    if (className == QLatin1String("velitra::TDecoration")) {
+        return new QAccessibleWidget(widget, QAccessible::Whitespace);
+    }
+    if (className == QLatin1String("velitra::TAnnouncer")) {
+        return new QAccessibleWidget(widget, QAccessible::Notification);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void InstallAccessibility() {
+    QAccessible::installFactory(&CreateAccessible);
+}
+
+TAnnouncer::TAnnouncer(QWidget* parent) : QWidget(parent) {
+    setObjectName("Announcer");
+    setGeometry(0, 0, 0, 0);
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    hide();
+}
+
+void TAnnouncer::Announce(const QString& message) {
+    // Each appearance is read, so hiding first makes a repeated message
+    // heard again. While the window is hidden nothing appears and nothing
+    // is read.
+    hide();
+    setAccessibleName(message);
+    show();
+}
+
+} // namespace velitra

@@ -1,0 +1,32 @@
+// SPDX-FileCopyrightText: 2026 Velitra contributors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#pragma once
+
+#include <QWidget>
+
+namespace velitra {
+
+// Tells Qt how the program's own kinds of controls read to a screen reader:
+// a plain top-level widget is a window (not a filler), an editable combo box
+// keeps its name whatever text is typed into it, a built-in picture is an
+// image named by what it shows, a decoration and an announcer as below.
+// Called once, by the application object.
+void InstallAccessibility();
+
+// A line no one sees that screen readers read aloud each time it is given a
+// message, as a notification does: Qt 6.4 sends a changed name or
+// description only as a bare "changed", which screen readers do not speak,
+// while a notification that appears is read at once with its name.
+class TAnnouncer : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit TAnnouncer(QWidget* parent);
+
+    // Reads `message` out, even when it is the same as the last one.
+    void Announce(const QString& message);
+};
+
+} // namespace velitra
