@@ -38,10 +38,10 @@ TPictureButton::TPictureButton(const QPixmap& glyph, QWidget* parent)
 
 void TPictureButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    // Pressed, the glyph sinks by a pixel, as a flat picture button does.
+    // The glyph at its own size from the top-left corner, clipped by the
+    // button; pressed, it sinks by a pixel, as a flat picture button does.
     const QPoint offset = isDown() ? QPoint(1, 1) : QPoint(0, 0);
-    const QRect target = rect().translated(offset);
-    painter.drawPixmap(target, glyph_);
+    painter.drawPixmap(offset, glyph_);
 }
 
 TBevelPanel::TBevelPanel(const QColor& background, QWidget* parent) : QFrame(parent) {
