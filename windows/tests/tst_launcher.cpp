@@ -9,10 +9,12 @@
 
 #include <QElapsedTimer>
 #include <QFontMetrics>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -97,9 +99,30 @@ class TestLauncher : public QObject {
         const QRect screen = form_->screen()->availableGeometry();
         QVERIFY(qAbs(form_->geometry().center().x() - screen.center().x()) <= 1);
         QVERIFY(qAbs(form_->geometry().center().y() - screen.center().y()) <= 1);
-        const QList<QSize> iconSizes = form_->windowIcon().availableSizes();
-        QVERIFY(iconSizes.contains(QSize(16, 16)));
-        QVERIFY(iconSizes.contains(QSize(128, 128)));
+        QVERIFY(!Control("SpinEdit1")->isVisibleTo(form_.get()));
+    }
+
+    // The window carries the program icon in every size it is drawn in:
+    // eight, from 16 × 16 to 128 × 128 pixels, 32 bits a pixel.
+    void programIconInEverySize() {
+        QList<QSize> drawn;
+        for (const QString& side : QString(VELITRA_ICON_SIZES).split(',')) {
+            drawn.append(QSize(side.toInt(), side.toInt()));
+        }
+        QCOMPARE(drawn.size(), 8);
+        QCOMPARE(drawn.first(), QSize(16, 16));
+        QCOMPARE(drawn.last(), QSize(128, 128));
+        const QIcon icon = form_->windowIcon();
+        QList<QSize> available = icon.availableSizes();
+        std::sort(available.begin(), available.end(),
+                  [](QSize a, QSize b) { return a.width() < b.width(); });
+        QCOMPARE(available, drawn);
+        for (const QSize size : drawn) {
+            const QImage picture = icon.pixmap(size).toImage();
+            QCOMPARE(picture.size(), size);
+            QCOMPARE(picture.depth(), 32);
+            QVERIFY(picture.hasAlphaChannel());
+        }
     }
 
     void controlsAsDesigned_data() {
