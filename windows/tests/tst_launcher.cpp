@@ -161,6 +161,11 @@ class TestLauncher : public QObject {
         form_.reset();
         calculator_.reset();
         data_.reset();
+        // A launcher closed on the simulated clock asked the event loop to
+        // end while none ran; that request would end the next loop, a
+        // message box's too, at once. Running a loop clears it.
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
     }
 
     void windowAsDesigned() {
@@ -414,21 +419,21 @@ class TestLauncher : public QObject {
     // on: the gauge stays where it was, and the watcher keeps acting on it.
     // On the simulated clock.
     void exitEndsProgramAfterDelay_data() {
-        QTest::addColumn<int>("pressedAt");     // progress at the press; -1 before launch
-        QTest::addColumn<int>("secondPressAt"); // ms after the first press; -1 none
+        QTest::addColumn<int>("progressAtPress"); // -1: before launch
+        QTest::addColumn<int>("secondPressAt");   // ms after the first press; -1 none
         QTest::newRow("before launch") << -1 << -1;
         QTest::newRow("during loading, twice") << 37 << 1500;
         QTest::newRow("at 98: the watcher closes the exit sound") << 98 << -1;
         QTest::newRow("at 99: the calculator keeps coming back") << 99 << -1;
     }
     void exitEndsProgramAfterDelay() {
-        QFETCH(int, pressedAt);
+        QFETCH(int, progressAtPress);
         QFETCH(int, secondPressAt);
         SimulatedClock clock = Clock();
-        if (pressedAt >= 0) {
+        if (progressAtPress >= 0) {
             clock.Do([&] { Click("Button3"); });
             clock.RunUntil(1000);
-            Gauge()->setValue(pressedAt);
+            Gauge()->setValue(progressAtPress);
         }
         const qint64 pressed = clock.Now();
         clock.Do([&] { Click("Button2"); });
