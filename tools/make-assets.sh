@@ -7,7 +7,7 @@
 # Rebuilds every picture and sound of the program from its source:
 #   assets/src/*.svg          -> assets/banner.jpg, strip.jpg, about.jpg, compute.png,
 #                                banner@2x.jpg, strip@2x.jpg, compute@2x.png,
-#                                icon.ico and icons/velitra-SIZE.png
+#                                and icons/velitra-SIZE.png
 #   data/src/<animal>.svg     -> data/<animal>.bmp (drawn over data/src/backdrop.svg)
 #   data/src/*.score          -> data/500030.mid, Exit.mp3, Karlson.mp3
 # The built files are committed, so building the program needs none of the
@@ -60,18 +60,16 @@ svg_to_jpeg banner 2 @2x
 svg_to_jpeg strip 2 @2x
 svg_to_png compute 2 @2x
 
-# The program icon in eight sizes, each drawn from the vector source (not
-# scaled from another size), as desktop-theme PNGs and as one Windows icon.
+# The program icon in each of its sizes, each drawn from the vector source
+# (not scaled from another size). The sizes are the build's one list,
+# VELITRA_ICON_SIZES in CMakeLists.txt.
+icon_sizes=$(sed -n 's/^set(VELITRA_ICON_SIZES \(.*\))$/\1/p' "$root/CMakeLists.txt")
+[ -n "$icon_sizes" ] || { echo "make-assets: no icon sizes in CMakeLists.txt" >&2; exit 1; }
 mkdir -p "$assets/icons"
-icon_sizes="16 20 24 32 40 48 64 128"
-icon_pngs=
 for size in $icon_sizes; do
   rsvg-convert -w "$size" -h "$size" "$assets/src/icon.svg" -o "$work/icon-$size.png"
   "$convert" "$work/icon-$size.png" -strip "PNG32:$assets/icons/velitra-$size.png"
-  icon_pngs="$icon_pngs $assets/icons/velitra-$size.png"
 done
-# shellcheck disable=SC2086 # the list of PNGs is meant to split into words
-"$convert" $icon_pngs "$assets/icon.ico"
 
 # The animals: 129 x 121 pixels, the size of the picture in the calculator
 # window, 24-bit Windows bitmaps with a thin frame.

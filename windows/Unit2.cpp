@@ -44,8 +44,10 @@ TAboutBox::TAboutBox(QWidget* parent)
     Copyright = PlaceWrappedLabel(Panel1, "Copyright", "проєкту Велітра", {96, 64, 162, 20}, 16,
                                   true, clNavy);
     Label5 = PlaceLabel(Panel1, "Label5", "урок фізики", {131, 80, 102, 16}, 13, false, clRed);
+    // There is no contact address yet; the line says under which licence
+    // the program is free to copy and share.
     Label6 =
-        PlaceLabel(Panel1, "Label6", "velitra@example.org", {123, 97, 117, 16}, 13, false, clBlue);
+        PlaceLabel(Panel1, "Label6", "ліцензія GNU GPL", {123, 97, 117, 16}, 13, false, clBlue);
     Label2 = PlaceLabel(Panel1, "Label2", "Фізика, 7 клас: рівномірний рух", {28, 116, 228, 13}, 11,
                         false, clTeal);
     Label3 = PlaceLabel(Panel1, "Label3", "Швидкість, час і пройдений шлях", {39, 129, 209, 13}, 11,

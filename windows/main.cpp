@@ -15,7 +15,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 
 namespace velitra {
@@ -322,18 +321,21 @@ void TFormAnimal::ComboBoxAnimalNameChange() {
     const int position =
         ComboBoxAnimalName->findText(ComboBoxAnimalName->currentText(), Qt::MatchFixedString);
     state_.SelectAnimal(position >= 0 ? ComboBoxAnimalName->itemData(position).toInt() : 0);
+    // Nothing of the animal shown before may stay beside the new choice, not
+    // even when the new picture cannot be read: its picture goes first, the
+    // speed follows the choice before the picture is loaded, and the result
+    // computed for it hides.
+    ImageAnimal->clear();
+    ImageAnimal->setAccessibleName(QString());
+    SetFormulaGroupVisible(false);
     if (state_.CurrentAnimal() == 0) {
-        // Text that names no animal: nothing may look as if it belonged to it.
-        ImageAnimal->clear();
-        ImageAnimal->setAccessibleName(QString());
+        // Text that names no animal has no speed either.
         StaticTextAnimalSpeed->setText(BlankSpeedText);
         StaticTextAnimalSpeed->setAccessibleName(NoSpeedName);
-        SetFormulaGroupVisible(false);
         return;
     }
-    LoadAnimalPicture();
     ShowSpeed();
-    SetFormulaGroupVisible(false);
+    LoadAnimalPicture();
 }
 
 void TFormAnimal::ButtonMSClick() {
@@ -355,10 +357,7 @@ void TFormAnimal::ButtonKMGODClick() {
 }
 
 void TFormAnimal::ShowErrorBox(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, "Error", text, QMessageBox::Ok, this);
-    box.setObjectName("ErrorMessage");
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    ShowMessageBox(QMessageBox::NoIcon, "Error", text, "ErrorMessage", this);
 }
 
 void TFormAnimal::SpeedButton1Click() {

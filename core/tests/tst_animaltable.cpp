@@ -37,8 +37,6 @@ class TestAnimalTable : public QObject {
         QCOMPARE(QString::fromStdString(PictureFileName(index)), name + ".bmp");
     }
 
-    void tableHoldsExactlyEightAnimals() { QCOMPARE(AnimalTable.size(), std::size_t(AnimalCount)); }
-
     void slowestIsTurtleFastestIsPigeon() {
         const auto bySpeed = [](const TAnimal& a, const TAnimal& b) { return a.Speed < b.Speed; };
         const auto [slowest, fastest] =

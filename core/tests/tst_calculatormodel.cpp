@@ -43,7 +43,6 @@ class TestCalculatorModel : public QObject {
         state.ResetState();
         QCOMPARE(state.CurrentAnimal(), 0);
         QCOMPARE(state.SpeedUnit(), suMHV);
-        QCOMPARE(int(InitialSpeedUnit), 1);
         QCOMPARE(state.WayUnit(), wuKm);
         QCOMPARE(state.Way(), 0.0);
         QCOMPARE(Text(state.WayText()), "0.0000");

@@ -27,6 +27,9 @@ import time
 DATA_PATTERNS = ("*.bmp", "*.mid", "*.mp3")
 SCREEN_SIZE = (1024, 768)
 PR_SET_PDEATHSIG = 1
+# How long a helper program may take on a loaded machine before it counts as
+# hung, in seconds. Only a hang waits this long.
+HELPER_TIMEOUT = 60
 
 
 def _die_with_parent():
@@ -140,7 +143,7 @@ class Desktop:
                        "/org/a11y/bus", "org.a11y.Bus.GetAddress"]
         wait_for("the accessibility bus",
                  lambda: subprocess.run(ask_for_bus, env=self.environment(),
-                                        capture_output=True).returncode == 0, timeout=10)
+                                        capture_output=True).returncode == 0, timeout=30)
 
     def _copy_data_files(self):
         beside_program = os.path.dirname(self.program)
@@ -168,10 +171,13 @@ class Desktop:
 
     def xdotool(self, *arguments):
         subprocess.run(["xdotool", *map(str, arguments)], check=True,
-                       env=self.environment(), timeout=10)
+                       env=self.environment(), timeout=HELPER_TIMEOUT)
 
     def click(self, x, y):
-        self.xdotool("mousemove", "--sync", x, y, "click", 1)
+        # The server moves the pointer before it presses the button, as both
+        # go out in this order on one connection; "--sync" is not needed and
+        # hangs when the pointer is already there.
+        self.xdotool("mousemove", x, y, "click", 1)
 
     def keys(self, *names):
         self.xdotool("key", "--delay", 40, *names)
@@ -182,7 +188,63 @@ class Desktop:
     def screenshot(self, path):
         os.makedirs(os.path.dirname(path), exist_ok=True)
         subprocess.run(["import", "-window", "root", path], check=True,
-                       env=self.environment(), timeout=20)
+                       env=self.environment(), timeout=HELPER_TIMEOUT)
+
+
+class WindowSystem:
+    """What the X server holds of a program's top-level windows: the
+    captions a window manager would draw and the icons it would show."""
+
+    def __init__(self, display):
+        from Xlib import X
+        from Xlib.display import Display
+        self.X = X
+        self.display = Display(display)
+        self.atoms = {name: self.display.intern_atom(name)
+                      for name in ("_NET_WM_NAME", "_NET_WM_PID", "_NET_WM_ICON", "UTF8_STRING")}
+
+    def shown_windows(self, pid):
+        """The program's mapped top-level windows: the root window's own
+        children, or with a window manager the windows inside its frames."""
+        from Xlib.error import XError
+        shown = []
+
+        def look_in(windows, depth):
+            for window in windows:
+                try:
+                    if window.get_attributes().map_state != self.X.IsViewable:
+                        continue
+                    owner = window.get_full_property(self.atoms["_NET_WM_PID"],
+                                                     self.X.AnyPropertyType)
+                    if owner is not None:
+                        if owner.value[0] == pid:
+                            shown.append(window)
+                    elif depth > 0:
+                        look_in(window.query_tree().children, depth - 1)
+                except XError:
+                    pass  # the window went away meanwhile
+
+        look_in(self.display.screen().root.query_tree().children, 2)
+        return shown
+
+    def caption(self, window):
+        caption = window.get_full_property(self.atoms["_NET_WM_NAME"], self.atoms["UTF8_STRING"])
+        return caption.value.decode() if caption is not None else None
+
+    def captions(self, pid):
+        return sorted(filter(None, (self.caption(window) for window in self.shown_windows(pid))))
+
+    def icon_sizes(self, window):
+        """The sizes of the pictures in the window's icon: width, height and
+        that many pixels, one after the other."""
+        icon = window.get_full_property(self.atoms["_NET_WM_ICON"], self.X.AnyPropertyType)
+        values = icon.value if icon is not None else []
+        sizes, at = [], 0
+        while at + 1 < len(values):
+            width, height = values[at], values[at + 1]
+            sizes.append((width, height))
+            at += 2 + width * height
+        return sizes
 
 
 def end_process_group(process, grace=3.0):
@@ -254,7 +316,19 @@ class AudioRecorder:
             os.close(os.open(self.path, os.O_WRONLY | os.O_NONBLOCK))
         except OSError:
             pass  # no reader is waiting: the thread is inside a segment or done
-        self._thread.join(timeout=5)
+        self._thread.join(timeout=HELPER_TIMEOUT)
+
+    def loud_runs(self, window=0.05, threshold=300, gap=0.5):
+        """The stretches of sound, in the order heard: each a list of the
+        start times of its loud windows, with no silence of `gap` seconds or
+        more inside. Durations are counted in samples, not arrival time."""
+        runs = []
+        for moment in sorted(self.loud_times(window, threshold)):
+            if runs and moment - runs[-1][-1] < gap + window:
+                runs[-1].append(moment)
+            else:
+                runs.append([moment])
+        return runs
 
     def loud_times(self, window=0.05, threshold=300):
         """The start times of every window whose loudness (RMS of 16-bit

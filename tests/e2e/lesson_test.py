@@ -9,10 +9,17 @@
 The program runs under a virtual X server in a temporary folder holding its
 data files, with SDL's file-writing audio driver. Every action is a real
 mouse click or key press at the place where the accessibility interface says
-the control is; what the windows show is read over that interface too. Each
-step leaves a screenshot in the artifacts folder.
+the control is; what the windows show is read over that interface too, and
+the windows' captions and icon as the X server holds them for a window
+manager. Each step leaves a screenshot in the artifacts folder.
+
+Times are measured from the pupil's action on the monotonic clock. The
+program cannot act before its moment, so lower bounds are exact; how late it
+may be seen acting is bounded loosely, since a loaded machine is slow to
+deliver clicks and to answer over the accessibility bus.
 
 Usage: lesson_test.py --program build/bin/velitra --artifacts build/artifacts/e2e
+                      --icon-sizes 16,20,24,32,40,48,64,128
 """
 
 import argparse
@@ -24,16 +31,31 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from desktop import (AudioRecorder, Desktop, StepFailed, check, end_process_group,  # noqa: E402
-                     wait_for, wait_with_usage)
+from desktop import (AudioRecorder, Desktop, StepFailed, WindowSystem, check,  # noqa: E402
+                     end_process_group, wait_for, wait_with_usage)
 
 LAUNCHER = "Велітра"
 CALCULATOR = "Велітра: шлях тваринки"
+ABOUT = "Про програму"
+ERROR_BOX = "Error"
 
 # The show's timing in seconds after the launch press, and the exit delay.
-MUSIC_ENDS = 19.9
+FIRST_STEP = 0.5
+STEP = 0.2
 CALCULATOR_SHOWN = 20.1
 EXIT_DELAY = 3.0
+ABOUT_SOUND = 5.2  # seconds, Karlson.mp3
+# How much later than its moment the program may be seen acting on a
+# loaded machine, in seconds, and how long any one wait may last.
+LATE = 2.5
+WAIT = 30
+
+
+def progress_after(seconds):
+    """The loading gauge's progress that many seconds after the launch."""
+    if seconds < FIRST_STEP:
+        return 0
+    return min(100, int((seconds - FIRST_STEP) / STEP + 1e-9) + 1)
 
 
 class Windows:
@@ -101,7 +123,7 @@ class Lesson:
         self.desktop.screenshot(path)
         print(f"  screenshot {path}")
 
-    def control(self, window_name, role, name=None, description=None, timeout=5):
+    def control(self, window_name, role, name=None, description=None, timeout=WAIT):
         return wait_for(f"{role} {name or description!r} in {window_name!r}",
                         lambda: self.windows.find(self.windows.window(window_name), role,
                                                   name, description), timeout)
@@ -117,7 +139,7 @@ class Lesson:
     def label_text(self, window_name, description):
         return self.control(window_name, "label", description=description).name.strip()
 
-    def wait_label(self, window_name, description, expected, timeout=3):
+    def wait_label(self, window_name, description, expected, timeout=WAIT):
         wait_for(f"{description} to read {expected!r}",
                  lambda: self.label_text(window_name, description) == expected, timeout)
 
@@ -128,54 +150,101 @@ class Lesson:
         self.desktop.type_text(text)
         wait_for(f"{field} to hold {text!r}",
                  lambda: self.windows.typed_text(self.control(window_name, "text", field)) == text,
-                 timeout=3)
+                 timeout=WAIT)
+
+    def wait_caption(self, captions, caption):
+        """Waits for a window whose caption begins with `caption` and checks
+        that the window system shows exactly that caption."""
+        shown = wait_for(f"a window captioned {caption!r}",
+                         lambda: [c for c in captions() if c.startswith(caption)], WAIT)
+        check(shown == [caption], f"the window system shows the caption {shown!r}")
 
 
-def run_lesson(program, artifacts):
+def run_lesson(program, artifacts, icon_sizes):
     shutil.rmtree(artifacts, ignore_errors=True)  # no screenshot of an earlier run stays
     with Desktop(program, accessibility=True, window_manager=True) as desktop:
         audio = AudioRecorder(desktop.folder)
         velitra = desktop.start([desktop.program], **audio.environment())
+        window_system = WindowSystem(desktop.display)
         lesson = Lesson(desktop, artifacts)
         w = lesson.windows
+
+        def captions():
+            return window_system.captions(velitra.pid)
+
         try:
             print("launcher ready")
-            greeting = lesson.control(LAUNCHER, "label", "Програма готова до роботи ", timeout=15)
+            greeting = lesson.control(LAUNCHER, "label", "Програма готова до роботи ")
             check(w.showing(greeting), "the greeting is not shown")
             gauge = lesson.control(LAUNCHER, "progress bar")
             check(w.value(gauge) == 0, f"the gauge starts at {w.value(gauge)}")
             check(not w.showing(lesson.control(LAUNCHER, "label", "Загрузка даних")),
                   "the loading label is shown before launch")
+            lesson.wait_caption(captions, LAUNCHER)
+            launcher = window_system.shown_windows(velitra.pid)[0]
+            shown_sizes = sorted(window_system.icon_sizes(launcher))
+            print(f"  icon sizes {shown_sizes}")
+            check(shown_sizes == [(size, size) for size in icon_sizes],
+                  f"the window system holds the icon in the sizes {shown_sizes}")
             lesson.screenshot("ready")
 
             print("launch")
             launched = lesson.press(LAUNCHER, "push button", "Запустити")
-            time.sleep(10 - (time.monotonic() - launched))
+            wait_for("the loading label",
+                     lambda: w.showing(lesson.control(LAUNCHER, "label", "Загрузка даних")), WAIT)
+            time.sleep(max(0.0, 10 - (time.monotonic() - launched)))
+            asked = time.monotonic()
             progress = w.value(lesson.control(LAUNCHER, "progress bar"))
-            check(40 <= progress <= 60, f"the gauge shows {progress} after 10 s")
-            check(w.showing(lesson.control(LAUNCHER, "label", "Загрузка даних")),
-                  "the loading label is not shown")
+            answered = time.monotonic()
+            earliest = progress_after(asked - launched - LATE)
+            latest = progress_after(answered - launched)
+            print(f"  gauge at {progress} after {asked - launched:.2f} s")
+            check(earliest <= progress <= latest,
+                  f"the gauge shows {progress} {asked - launched:.2f} s after launch,"
+                  f" not within {earliest} to {latest}")
             lesson.screenshot("loading")
 
             print("calculator comes up")
-            wait_for("the calculator window", lambda: w.window(CALCULATOR), timeout=15,
+            wait_for("the calculator window", lambda: w.window(CALCULATOR), timeout=WAIT + 20,
                      interval=0.02)
             shown_after = time.monotonic() - launched
             print(f"  shown {shown_after:.2f} s after launch")
-            check(CALCULATOR_SHOWN - 0.3 <= shown_after <= CALCULATOR_SHOWN + 0.9,
+            check(CALCULATOR_SHOWN <= shown_after <= CALCULATOR_SHOWN + LATE,
                   f"the calculator came up {shown_after:.2f} s after launch")
             wait_for("launch to be disabled",
                      lambda: not w.enabled(lesson.control(LAUNCHER, "push button", "Запустити")),
-                     timeout=2)
+                     timeout=WAIT)
             check(w.value(lesson.control(LAUNCHER, "progress bar")) == 100, "the gauge is not full")
             lesson.screenshot("calculator")
+            # The about sound is heard apart from the loading music.
+            time.sleep(max(0.0, launched + shown_after + 1.0 - time.monotonic()))
+
+            print("the about window")
+            about_opened = lesson.press(CALCULATOR, "push button", "Про програму")
+            lesson.control(ABOUT, "push button", "OK")
+            lesson.wait_caption(captions, ABOUT)
+            lesson.screenshot("about")
+            lesson.press(ABOUT, "push button", "OK")
+            wait_for("the about window to close", lambda: w.window(ABOUT) is None, timeout=WAIT)
+
+            print("compute with no animal")
+            lesson.press(CALCULATOR, "push button", "Обчислити шлях")
+            message = lesson.control(ERROR_BOX, "label", "Select animal")
+            check(w.showing(message), "the message is not shown")
+            lesson.wait_caption(captions, ERROR_BOX)
+            lesson.screenshot("select-animal")
+            lesson.press(ERROR_BOX, "push button", "OK")
+            wait_for("the box to close", lambda: w.window(ERROR_BOX) is None, timeout=WAIT)
+            check(w.showing(lesson.control(CALCULATOR, "label",
+                                           "Пройдений шлях визначається за формулою:")),
+                  "the formula is not shown after the box")
 
             print("choose Голуб")
             box = lesson.control(CALCULATOR, "combo box")
             x, y, width, height = w.extents(box)
             desktop.click(x + width - 8, y + height // 2)  # the drop-down arrow
             wait_for("the animal list to drop down",
-                     lambda: w.showing(w.find(box, "list")), timeout=3)
+                     lambda: w.showing(w.find(box, "list")), timeout=WAIT)
             pigeon = w.find(box, "list item", "Голуб")
             lesson.screenshot("animal-list")
             desktop.click(*w.centre(pigeon))
@@ -206,18 +275,22 @@ def run_lesson(program, artifacts):
 
             print("close the calculator")
             lesson.press(CALCULATOR, "push button", "Закрити")
-            wait_for("the calculator to close", lambda: w.window(CALCULATOR) is None, timeout=3)
+            wait_for("the calculator to close", lambda: w.window(CALCULATOR) is None,
+                     timeout=WAIT)
             check(w.value(lesson.control(LAUNCHER, "progress bar")) == 100, "the gauge changed")
             lesson.screenshot("launcher-again")
+
+            # The farewell is heard apart from the about sound.
+            time.sleep(max(0.0, about_opened + ABOUT_SOUND + 1.0 - time.monotonic()))
 
             print("exit")
             pressed_exit = lesson.press(LAUNCHER, "push button", "Вихід")
             lesson.screenshot("leaving")
-            exit_code, _ = wait_with_usage(velitra, timeout=EXIT_DELAY + 5)
+            exit_code, _ = wait_with_usage(velitra, timeout=EXIT_DELAY + WAIT)
             ended_after = time.monotonic() - pressed_exit
             print(f"  ended {ended_after:.2f} s after the press with exit code {exit_code}")
             check(exit_code == 0, f"exit code {exit_code}: {velitra.stderr.read()}")
-            check(EXIT_DELAY - 0.2 <= ended_after <= EXIT_DELAY + 1.0,
+            check(EXIT_DELAY <= ended_after <= EXIT_DELAY + LATE,
                   f"the program ended {ended_after:.2f} s after the exit press")
             lesson.screenshot("ended")
         except BaseException:
@@ -231,33 +304,34 @@ def run_lesson(program, artifacts):
             audio.stop()
 
         print("sound")
-        check_sound(audio.loud_times(), launched, pressed_exit)
+        check_sound(audio.loud_runs())
 
 
-def check_sound(loud_times, launched, pressed_exit, window=0.05):
-    def loud_seconds(start, end):
-        return sum(window for t in loud_times if start <= t < end)
-
-    music = loud_seconds(launched, launched + MUSIC_ENDS)
-    after_music = loud_seconds(launched + MUSIC_ENDS + 0.7, pressed_exit)
-    farewell = loud_seconds(pressed_exit, pressed_exit + EXIT_DELAY)
-    print(f"  loud: {music:.2f} s of the loading show, {after_music:.2f} s after the music,"
-          f" {farewell:.2f} s after exit")
+def check_sound(runs, window=0.05):
+    """The loading music, the about sound and the farewell, in this order,
+    each heard apart, and nothing else: no music after it was closed."""
+    seconds = [len(run) * window for run in runs]
+    print("  heard " + ", ".join(f"{length:.2f} s" for length in seconds))
+    check(len(runs) == 3, f"{len(runs)} stretches of sound instead of 3")
+    music, about, farewell = seconds
     check(music >= 15, f"only {music:.2f} s of music during the loading show")
-    check(after_music == 0, f"{after_music:.2f} s of sound after the music was closed")
-    check(farewell >= 0.5, f"only {farewell:.2f} s of exit sound")
+    check(1 <= about <= ABOUT_SOUND + 0.5, f"{about:.2f} s of the about sound")
+    check(0.5 <= farewell <= EXIT_DELAY, f"{farewell:.2f} s of exit sound")
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--program", required=True)
     parser.add_argument("--artifacts", required=True)
+    parser.add_argument("--icon-sizes", required=True,
+                        help="the sizes the program icon is drawn in, e.g. 16,32")
     arguments = parser.parse_args()
+    icon_sizes = sorted(int(size) for size in arguments.icon_sizes.split(","))
     # Stopped from outside, the desktop still ends everything it started.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit("stopped"))
     started = time.monotonic()
     try:
-        run_lesson(arguments.program, arguments.artifacts)
+        run_lesson(arguments.program, arguments.artifacts, icon_sizes)
     except StepFailed as failure:
         print(f"FAILED: {failure}")
         return 1

@@ -8,13 +8,17 @@
 #include "Design.h"
 
 #include <QFont>
+#include <QIcon>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace velitra {
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName("velitra");
-    setApplicationDisplayName("Велітра");
+    // No application display name: Qt on X11 would append it to every
+    // window title, and the window system would show the about window as
+    // "Про програму — Велітра" and the error boxes as "Error — Велітра".
     setApplicationVersion("3.0");
     InstallDesignFont();
     InstallAccessibility();
@@ -32,10 +36,18 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
 }
 
 void TApplication::ShowException(const std::exception& error) {
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(),
-                    QString::fromUtf8(error.what()), QMessageBox::Ok);
-    box.setObjectName("ErrorBox");
+    ShowMessageBox(QMessageBox::Critical, ProgramTitle, QString::fromUtf8(error.what()),
+                   "ErrorBox");
+}
+
+void ShowMessageBox(QMessageBox::Icon icon, const QString& title, const QString& text,
+                    const char* objectName, QWidget* parent) {
+    QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+    box.setObjectName(objectName);
     box.setWindowModality(Qt::ApplicationModal);
+    // Some desktop styles put a check mark on a dialog's OK button; the
+    // program's boxes show a plain one.
+    box.button(QMessageBox::Ok)->setIcon(QIcon());
     box.exec();
 }
 

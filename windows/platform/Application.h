@@ -5,10 +5,15 @@
 #pragma once
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QString>
 #include <exception>
 #include <utility>
 
 namespace velitra {
+
+// The program's name as the pupil sees it, in the caption of the error box.
+inline const QString ProgramTitle = QStringLiteral("Велітра");
 
 // The application object: sets up the fonts the windows are designed for and
 // reports any error that escapes an event handler in a message box, after
@@ -25,6 +30,11 @@ class TApplication : public QApplication {
     // Shows the error's text in the program's error box.
     static void ShowException(const std::exception& error);
 };
+
+// Shows an application-modal message box with a single OK button and waits
+// until it is answered.
+void ShowMessageBox(QMessageBox::Icon icon, const QString& title, const QString& text,
+                    const char* objectName, QWidget* parent = nullptr);
 
 // Wraps a window's handler for connect(): an error thrown by the handler is
 // reported by the application and never unwinds through Qt's own code.

@@ -59,10 +59,10 @@ void TPictureButton::paintEvent(QPaintEvent*) {
     // is drawn as it always was.
     const qreal scale = devicePixelRatioF() * DesignScale(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, scale != 1.0);
-    // Pressed, the glyph sinks by a pixel, as a flat picture button does.
+    // The glyph at its own size from the top-left corner, clipped by the
+    // button; pressed, it sinks by a pixel, as a flat picture button does.
     const QPoint offset = isDown() ? QPoint(1, 1) : QPoint(0, 0);
-    const QRect target = rect().translated(offset);
-    painter.drawPixmap(target, DesignPixmap(glyph_, devicePixelRatioF(), DesignScale(this)));
+    painter.drawPixmap(offset, DesignPixmap(glyph_, devicePixelRatioF(), DesignScale(this)));
     if (hasFocus()) {
         DrawFocusFrame(painter, rect());
     }

@@ -10,7 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -24,6 +26,7 @@ struct SeenBox {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     int buttonCount = 0;
     QString buttonText;
+    bool buttonHasIcon = false;
     Qt::WindowModality modality = Qt::NonModal;
 };
 
@@ -50,6 +53,7 @@ class MessageBoxAnswerer {
         seen.icon = box->icon();
         seen.buttonCount = int(box->buttons().size());
         seen.buttonText = box->buttons().isEmpty() ? QString() : box->buttons().first()->text();
+        seen.buttonHasIcon = !box->buttons().isEmpty() && !box->buttons().first()->icon().isNull();
         seen.modality = box->windowModality();
         seen_.append(seen);
         if (!box->buttons().isEmpty()) {
@@ -59,6 +63,20 @@ class MessageBoxAnswerer {
 
     QTimer timer_;
     QList<SeenBox> seen_;
+};
+
+// The application's style, but putting icons on dialog buttons as the
+// desktop styles of GNOME and KDE do; the offscreen platform's does not.
+class ButtonIconsStyle : public QProxyStyle {
+  public:
+    ButtonIconsStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons) {
+            return 1;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
 };
 
 // The window's control of that object name; a missing one ends the test run,

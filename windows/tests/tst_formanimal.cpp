@@ -2,6 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
+#include "Design.h"
 #include "Unit2.h"
 #include "WindowTesting.h"
 #include "main.h"
@@ -10,6 +11,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <memory>
 
@@ -89,6 +91,7 @@ class TestFormAnimal : public QObject {
     }
 
   private slots:
+    void initTestCase() { QApplication::setStyle(new ButtonIconsStyle); }
     void init() {
         data_ = std::make_unique<DataFolder>(AnimalPictures + QStringList{"Karlson.mp3"});
         form_ = std::make_unique<TFormAnimal>();
@@ -250,6 +253,7 @@ class TestFormAnimal : public QObject {
         QCOMPARE(box.icon, QMessageBox::NoIcon);
         QCOMPARE(box.buttonCount, 1);
         QCOMPARE(box.buttonText, "OK");
+        QVERIFY(!box.buttonHasIcon);
         QCOMPARE(box.modality, Qt::ApplicationModal);
         QVERIFY(FormulaShown());
         QCOMPARE(Text("StaticTextRezult"), "");
@@ -340,38 +344,60 @@ class TestFormAnimal : public QObject {
         QCOMPARE(boxes_->Seen().size(), expectedBoxes_);
     }
 
+    // A picture that cannot be read leaves nothing of the animal shown
+    // before: the error box names the file, the frame is empty, and the
+    // speed and the next result are those of the animal now chosen.
     void badPictureFile_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("message");
         QTest::newRow("missing") << QByteArray()
-                                 << "Cannot open picture \"Голуб.bmp\": no such file";
-        QTest::newRow("not a bitmap")
-            << QByteArray("just text") << "Cannot open picture \"Голуб.bmp\": not a Windows bitmap";
-        QTest::newRow("broken bitmap") << QByteArray("BM\x01\x02", 4)
-                                       << "Cannot open picture \"Голуб.bmp\": not a Windows bitmap";
+                                 << "Cannot open picture \"Страус.bmp\": no such file";
+        QTest::newRow("not a bitmap") << QByteArray("just text")
+                                      << "Cannot open picture \"Страус.bmp\": not a Windows bitmap";
+        QTest::newRow("broken bitmap")
+            << QByteArray("BM\x01\x02", 4)
+            << "Cannot open picture \"Страус.bmp\": not a Windows bitmap";
     }
     void badPictureFile() {
         QFETCH(QByteArray, content);
         QFETCH(QString, message);
-        ChooseAnimal(2); // the turtle, so a picture is already shown
-        const QImage turtle = Control<QLabel>("ImageAnimal")->pixmap().toImage();
-        QFile::remove("Голуб.bmp");
+        ChooseAnimal(3); // Голуб, 1500 m/min, with its picture and a result
+        TypeTimes("0", "1", "0");
+        Click("SpeedButton1");
+        QVERIFY(FormulaShown());
+        QFile::remove("Страус.bmp");
         if (!content.isEmpty()) {
-            QFile file("Голуб.bmp");
+            QFile file("Страус.bmp");
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(content);
         }
-        ChooseAnimal(3);
+        ChooseAnimal(4); // Страус, 1320 m/min
         expectedBoxes_ = 1;
         QCOMPARE(boxes_->Seen().size(), 1);
         QVERIFY2(boxes_->Seen().first().text.startsWith(message),
                  qPrintable(boxes_->Seen().first().text));
-        // The rest of the handler did not run, but the animal is chosen.
-        QCOMPARE(Text("StaticTextAnimalSpeed"), "  8.00");
-        QCOMPARE(Control<QLabel>("ImageAnimal")->pixmap().toImage(), turtle);
-        TypeTimes("0", "1", "0");
+        QCOMPARE(Text("StaticTextAnimalSpeed"), "1320.00");
+        const QImage frame = form_->grab(Control("ImageAnimal")->geometry()).toImage();
+        for (int y = 0; y < frame.height(); ++y) {
+            for (int x = 0; x < frame.width(); ++x) {
+                QCOMPARE(frame.pixelColor(x, y), QColor(clMoneyGreen));
+            }
+        }
+        QVERIFY(!FormulaShown());
         Click("SpeedButton1");
-        QCOMPARE(Text("StaticTextRezult"), "1.5000");
+        QCOMPARE(Text("StaticTextRezult"), "1.3200");
+    }
+
+    // The compute glyph (170 × 57) shows at its own size from the button's
+    // top-left corner, clipped to the 169 × 55 button, not squeezed into it.
+    void computeGlyphAtItsOwnSize() {
+        QWidget* button = Control("SpeedButton1");
+        QImage expected(button->size(), QImage::Format_RGB32);
+        expected.fill(QColor(clMoneyGreen));
+        QPainter(&expected).drawImage(0, 0, QImage(":/assets/compute.png"));
+        const QImage shown =
+            form_->grab(button->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown, expected);
     }
 
     // The lesson's controls in order, the compute button after the seconds,
@@ -517,24 +543,43 @@ class TestFormAnimal : public QObject {
         QCOMPARE(AccessibleText(Control("ImageAnimal")), "");
     }
 
+    // The close mark only hides the window: shown again, it still holds the
+    // animal, the units, the typed times and the result.
     void closeMarkOnlyHides() {
+        ChooseAnimal(3);
+        Click("ButtonKMGOD");
+        TypeTimes("0", "1", "30");
+        Click("SpeedButton1");
+        Click("ButtonVimirWay");
         Click("Image4");
         QVERIFY(!form_->isVisible());
         form_->show();
-        QCOMPARE(Control<QPushButton>("ButtonVimirWay")->text(), "Перевести в метри");
+        QCOMPARE(Control<QComboBox>("ComboBoxAnimalName")->currentText(), "Голуб");
+        QCOMPARE(Text("StaticTextAnimalSpeed"), " 90.00");
+        QVERIFY(Shown("Label3") && !Control("ButtonKMGOD")->isEnabled());
+        QCOMPARE(Control<QLineEdit>("EditSec")->text(), "30");
+        QVERIFY(FormulaShown());
+        QCOMPARE(Text("StaticTextRezult"), "2250.0000");
+        QCOMPARE(Control<QPushButton>("ButtonVimirWay")->text(), "Перевести в кілометри");
     }
 
-    void aboutAreaShowsOneAboutWindow() {
+    // A second click on the about area while the about window is shown
+    // brings that same window to the front; no other window appears.
+    void aboutAreaBringsTheAboutWindowForward() {
         Click("Image5");
-        QVERIFY(about_->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(about_.get()));
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
         Click("Image5");
-        QVERIFY(about_->isVisible());
-        QVERIFY(boxes_->Seen().isEmpty());
-        int aboutWindows = 0;
+        QVERIFY(QTest::qWaitForWindowActive(about_.get()));
+        QWidgetList shown;
         for (QWidget* window : QApplication::topLevelWidgets()) {
-            aboutWindows += qobject_cast<TAboutBox*>(window) != nullptr;
+            if (window->isVisible()) {
+                shown.append(window);
+            }
         }
-        QCOMPARE(aboutWindows, 1);
+        QCOMPARE(shown.size(), 2);
+        QVERIFY(shown.contains(about_.get()) && shown.contains(form_.get()));
     }
 
     void missingAboutSoundLeavesAboutShown() {
@@ -545,6 +590,7 @@ class TestFormAnimal : public QObject {
         QCOMPARE(boxes_->Seen().size(), 1);
         QVERIFY2(boxes_->Seen().first().text.contains("Karlson.mp3"),
                  qPrintable(boxes_->Seen().first().text));
+        QVERIFY(!boxes_->Seen().first().buttonHasIcon);
     }
 };
 

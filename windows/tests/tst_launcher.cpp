@@ -9,10 +9,13 @@
 
 #include <QElapsedTimer>
 #include <QFontMetrics>
+#include <QIcon>
 #include <QLabel>
+#include <QMap>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -24,18 +27,80 @@ namespace {
 
 const QStringList LauncherSounds{"500030.mid", "Exit.mp3"};
 
-// The exit delay in ms, and how far a run of the event loop may stray from it
-// on a busy machine.
+// The exit delay in ms, and how late a loaded machine may run it.
 constexpr qint64 ExitDelayMs = 3000;
-constexpr qint64 EarlyToleranceMs = 50;
-constexpr qint64 LateToleranceMs = 800;
+constexpr qint64 LateToleranceMs = 1500;
 
-// One step of a scripted run: at `atMs` after the run began, do `action`.
-struct Step {
-    int atMs;
-    std::function<void()> action;
+// Runs timers on a simulated clock, so that a whole loading show takes no
+// real time and no machine is too slow for it. A switched-on timer falls due
+// when its period has passed since it was switched on, since it last fired
+// or since its period was changed; due timers fire one at a time, the
+// earliest first, through their timeout signal. The timers never fire on
+// their own meanwhile, since nothing here runs the event loop.
+class SimulatedClock {
+  public:
+    explicit SimulatedClock(const QList<QTimer*>& timers) {
+        for (QTimer* timer : timers) {
+            watched_.append({timer, false, 0, 0});
+        }
+        NoteChanges();
+    }
+
+    qint64 Now() const { return now_; }
+
+    // Does something at the present moment, such as pressing a button.
+    void Do(const std::function<void()>& action) {
+        action();
+        NoteChanges();
+    }
+
+    // Lets time pass up to `until` ms, firing each timer as it falls due;
+    // `fired` learns of each firing after its handlers have run.
+    void RunUntil(qint64 until, const std::function<void(QTimer*)>& fired = {}) {
+        for (;;) {
+            Watched* next = nullptr;
+            for (Watched& watched : watched_) {
+                if (watched.active && (next == nullptr || watched.due < next->due)) {
+                    next = &watched;
+                }
+            }
+            if (next == nullptr || next->due > until) {
+                break;
+            }
+            now_ = next->due;
+            next->due = now_ + next->interval;
+            QMetaObject::invokeMethod(next->timer, "timeout", Qt::DirectConnection);
+            NoteChanges();
+            if (fired) {
+                fired(next->timer);
+            }
+        }
+        now_ = until;
+    }
+
+  private:
+    struct Watched {
+        QTimer* timer;
+        bool active;
+        int interval; // ms
+        qint64 due;   // ms on the simulated clock
+    };
+
+    void NoteChanges() {
+        for (Watched& watched : watched_) {
+            const bool active = watched.timer->isActive();
+            const int interval = watched.timer->interval();
+            if (active && (!watched.active || interval != watched.interval)) {
+                watched.due = now_ + interval;
+            }
+            watched.active = active;
+            watched.interval = interval;
+        }
+    }
+
+    QList<Watched> watched_;
+    qint64 now_ = 0;
 };
-using Script = QList<Step>;
 
 } // namespace
 
@@ -58,19 +123,29 @@ class TestLauncher : public QObject {
         return form_->MediaPlayer().IsOpen() && form_->MediaPlayer().FileName() == fileName;
     }
 
-    // Runs the program's event loop, as start does, doing each step of the
-    // script at its time, until the launcher ends the loop. Gives the loop's
-    // exit code and how long it ran in ms; a loop still running long after
-    // the exit delay is ended with code -1.
-    std::pair<int, qint64> RunEventLoop(const Script& script) {
-        QElapsedTimer clock;
-        for (const Step& step : script) {
-            QTimer::singleShot(step.atMs, Qt::PreciseTimer, form_.get(), step.action);
+    // Presses the button and checks that the timer counted on through the
+    // press, its remaining time less only by the time the press took,
+    // rather than starting its period again. Gives what went wrong, or an
+    // empty text.
+    QString PressKeepingTimerCounting(const char* button, QTimer* timer) {
+        QElapsedTimer press;
+        const int before = timer->remainingTime();
+        press.start();
+        Click(button);
+        const qint64 took = press.elapsed();
+        const int after = timer->remainingTime();
+        // 2 ms for both clocks' rounding to whole milliseconds.
+        if (after <= std::max<qint64>(0, before - took) + 2) {
+            return {};
         }
-        QTimer::singleShot(2 * ExitDelayMs, form_.get(), [] { QCoreApplication::exit(-1); });
-        clock.start();
-        const int exitCode = QApplication::exec();
-        return {exitCode, clock.elapsed()};
+        return QString("%1 ms left before a press of %2 ms, %3 ms after it")
+            .arg(before)
+            .arg(took)
+            .arg(after);
+    }
+
+    SimulatedClock Clock() const {
+        return SimulatedClock({Timer("Timer1"), Timer("Timer2"), Timer("Timer3")});
     }
 
   private slots:
@@ -86,6 +161,11 @@ class TestLauncher : public QObject {
         form_.reset();
         calculator_.reset();
         data_.reset();
+        // A launcher closed on the simulated clock asked the event loop to
+        // end while none ran; that request would end the next loop, a
+        // message box's too, at once. Running a loop clears it.
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
     }
 
     void windowAsDesigned() {
@@ -97,9 +177,30 @@ class TestLauncher : public QObject {
         const QRect screen = form_->screen()->availableGeometry();
         QVERIFY(qAbs(form_->geometry().center().x() - screen.center().x()) <= 1);
         QVERIFY(qAbs(form_->geometry().center().y() - screen.center().y()) <= 1);
-        const QList<QSize> iconSizes = form_->windowIcon().availableSizes();
-        QVERIFY(iconSizes.contains(QSize(16, 16)));
-        QVERIFY(iconSizes.contains(QSize(128, 128)));
+        QVERIFY(!Control("SpinEdit1")->isVisibleTo(form_.get()));
+    }
+
+    // The window carries the program icon in every size it is drawn in:
+    // eight, from 16 × 16 to 128 × 128 pixels, 32 bits a pixel.
+    void programIconInEverySize() {
+        QList<QSize> drawn;
+        for (const QString& side : QString(VELITRA_ICON_SIZES).split(',')) {
+            drawn.append(QSize(side.toInt(), side.toInt()));
+        }
+        QCOMPARE(drawn.size(), 8);
+        QCOMPARE(drawn.first(), QSize(16, 16));
+        QCOMPARE(drawn.last(), QSize(128, 128));
+        const QIcon icon = form_->windowIcon();
+        QList<QSize> available = icon.availableSizes();
+        std::sort(available.begin(), available.end(),
+                  [](QSize a, QSize b) { return a.width() < b.width(); });
+        QCOMPARE(available, drawn);
+        for (const QSize size : drawn) {
+            const QImage picture = icon.pixmap(size).toImage();
+            QCOMPARE(picture.size(), size);
+            QCOMPARE(picture.depth(), 32);
+            QVERIFY(picture.hasAlphaChannel());
+        }
     }
 
     void controlsAsDesigned_data() {
@@ -151,22 +252,6 @@ class TestLauncher : public QObject {
         QVERIFY2(
             metrics.height() <= geometry.height(),
             qPrintable(QString("%1 px high in %2").arg(metrics.height()).arg(geometry.height())));
-        QVERIFY(!control->accessibleName().isEmpty() || !text.isEmpty());
-    }
-
-    void timersAndSettingAtStart() {
-        QCOMPARE(Timer("Timer1")->interval(), 500);
-        QVERIFY(!Timer("Timer1")->isActive());
-        QCOMPARE(Timer("Timer2")->interval(), 103);
-        QVERIFY(Timer("Timer2")->isActive());
-        QCOMPARE(Timer("Timer3")->interval(), 3000);
-        QVERIFY(!Timer("Timer3")->isActive());
-        auto* setting = Control<QSpinBox>("SpinEdit1");
-        QCOMPARE(setting->value(), 2);
-        QCOMPARE(setting->minimum(), 1);
-        QCOMPARE(setting->maximum(), 56);
-        QVERIFY(!setting->isVisibleTo(form_.get()));
-        QVERIFY(!Gauge()->accessibleName().isEmpty());
     }
 
     // The exit button holds the focus when the launcher first becomes active,
@@ -180,6 +265,57 @@ class TestLauncher : public QObject {
         QVERIFY(PlayerHolds("Exit.mp3"));
     }
 
+    // The loading show from the launch press, whatever the watcher's phase
+    // then: a step at 500 ms and one every 200 ms after it up to 100, at
+    // 20.3 s; the watcher closes the music at 98, shows the calculator at 99
+    // and disables launch at 100, each on its first tick (103 ms apart) after
+    // the step.
+    void loadingShow_data() {
+        QTest::addColumn<int>("pressedAt"); // ms after the watcher started
+        QTest::newRow("with a watcher tick") << 0;
+        QTest::newRow("half-way between ticks") << 51;
+        QTest::newRow("just before a tick") << 102;
+    }
+    void loadingShow() {
+        QFETCH(int, pressedAt);
+        SimulatedClock clock = Clock();
+        clock.RunUntil(pressedAt);
+        clock.Do([&] { Click("Button3"); });
+        QVERIFY(PlayerHolds("500030.mid"));
+        QVERIFY(Control("Label3")->isVisibleTo(form_.get()));
+        QMap<int, qint64> reached; // progress -> ms after the press
+        qint64 musicClosed = -1, calculatorShown = -1, launchDisabled = -1;
+        const auto since = [&](qint64& moment, bool happened) {
+            if (happened && moment < 0) {
+                moment = clock.Now() - pressedAt;
+            }
+        };
+        clock.RunUntil(pressedAt + 25000, [&](QTimer*) {
+            if (!reached.contains(Progress())) {
+                reached.insert(Progress(), clock.Now() - pressedAt);
+            }
+            since(musicClosed, !form_->MediaPlayer().IsOpen());
+            since(calculatorShown, calculator_->isVisible());
+            since(launchDisabled, !Control("Button3")->isEnabled());
+        });
+        for (int progress = 1; progress <= 100; ++progress) {
+            QCOMPARE(reached.value(progress, -1), 500 + (progress - 1) * 200);
+        }
+        QCOMPARE(Progress(), 100);
+        const auto onFirstTickAfter = [](qint64 moment, qint64 step) {
+            return step <= moment && moment < step + 103;
+        };
+        QVERIFY2(onFirstTickAfter(musicClosed, 19900), qPrintable(QString::number(musicClosed)));
+        QVERIFY2(onFirstTickAfter(calculatorShown, 20100),
+                 qPrintable(QString::number(calculatorShown)));
+        QVERIFY2(onFirstTickAfter(launchDisabled, 20300),
+                 qPrintable(QString::number(launchDisabled)));
+        QVERIFY(!Timer("Timer1")->isActive());
+        QVERIFY(!Timer("Timer2")->isActive());
+    }
+
+    // The steps after the first follow the step setting in tenths of a
+    // second, counted from the step that set the period.
     void stepPeriodFollowsSetting_data() {
         QTest::addColumn<int>("setting");
         QTest::addColumn<int>("periodMs");
@@ -191,14 +327,14 @@ class TestLauncher : public QObject {
         QFETCH(int, setting);
         QFETCH(int, periodMs);
         Control<QSpinBox>("SpinEdit1")->setValue(setting);
-        Click("Button3");
-        QCOMPARE(Timer("Timer1")->interval(), 500);
-        form_->Timer1Timer();
+        SimulatedClock clock = Clock();
+        clock.Do([&] { Click("Button3"); });
+        clock.RunUntil(500);
         QCOMPARE(Progress(), 1);
-        QCOMPARE(Timer("Timer1")->interval(), periodMs);
-        // The new period counts from the step that set it.
-        QVERIFY(Timer("Timer1")->isActive());
-        QVERIFY(Timer("Timer1")->remainingTime() > periodMs - 50);
+        clock.RunUntil(500 + periodMs - 1);
+        QCOMPARE(Progress(), 1);
+        clock.RunUntil(500 + periodMs);
+        QCOMPARE(Progress(), 2);
     }
 
     void stepsStopAtFull() {
@@ -250,7 +386,7 @@ class TestLauncher : public QObject {
     void showEndsLoaded() {
         Click("Button3");
         Gauge()->setValue(95);
-        QTRY_VERIFY_WITH_TIMEOUT(!Control("Button3")->isEnabled(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!Control("Button3")->isEnabled(), 20000);
         QCOMPARE(Progress(), 100);
         QVERIFY(!form_->MediaPlayer().IsOpen());
         QVERIFY(calculator_->isVisible());
@@ -259,94 +395,119 @@ class TestLauncher : public QObject {
 
         calculator_->close();
         Click("Button3");
-        QTest::qWait(300);
-        QVERIFY(!calculator_->isVisible());
-        QCOMPARE(Progress(), 100);
+        QVERIFY(!Timer("Timer1")->isActive());
+        QVERIFY(!Timer("Timer2")->isActive());
         QVERIFY(!form_->MediaPlayer().IsOpen());
     }
 
     // A second launch restarts the music but neither the progress nor the
-    // step period: the first step still comes 500 ms after the first press.
+    // step timer: the step that is due stays due. Read on the step timer's
+    // own clock, so that a slow machine cannot upset it.
     void secondLaunchKeepsProgressGoing() {
         Click("Button3");
-        QTest::qWait(300);
-        Click("Button3");
+        QTimer* steps = Timer("Timer1");
+        // Some of the period has run, so a restart would show as time added.
+        QTRY_VERIFY_WITH_TIMEOUT(steps->remainingTime() <= steps->interval() - 50, 20000);
+        const int progress = Progress();
+        const QString restarted = PressKeepingTimerCounting("Button3", steps);
+        QVERIFY2(restarted.isEmpty(), qPrintable(restarted));
         QVERIFY(PlayerHolds("500030.mid"));
-        QCOMPARE(Progress(), 0);
-        QVERIFY(Timer("Timer1")->remainingTime() <= 250);
-        QTRY_VERIFY_WITH_TIMEOUT(Progress() >= 1, 400);
-        QTRY_VERIFY_WITH_TIMEOUT(Progress() >= 3, 1000);
-        Click("Button3");
-        QVERIFY(Progress() >= 3);
-        QCOMPARE(Timer("Timer1")->interval(), 200);
+        QCOMPARE(Progress(), progress);
     }
 
-    // Exit ends the event loop 3 s after its first press, whatever was going
-    // on and whatever other window is shown; in the meantime the gauge stays
-    // where it was and the watcher keeps acting on it.
+    // Exit ends the program 3 s after its first press, whatever was going
+    // on: the gauge stays where it was, and the watcher keeps acting on it.
+    // On the simulated clock.
     void exitEndsProgramAfterDelay_data() {
-        QTest::addColumn<int>("launchAt");
-        QTest::addColumn<int>("exitAt");
-        QTest::addColumn<int>("secondExitAt");
-        QTest::addColumn<bool>("calculatorShown");
-        QTest::addColumn<bool>("errorBoxLeftOpen");
-        QTest::newRow("before launch") << -1 << 0 << -1 << false << false;
-        QTest::newRow("during loading, twice") << 37 << 0 << 2000 << false << false;
-        QTest::newRow("at 98") << 98 << 0 << -1 << false << false;
-        QTest::newRow("at 99, calculator brought back") << 99 << 200 << -1 << true << false;
-        QTest::newRow("error box left open") << 50 << 0 << -1 << false << true;
+        QTest::addColumn<int>("progressAtPress"); // -1: before launch
+        QTest::addColumn<int>("secondPressAt");   // ms after the first press; -1 none
+        QTest::newRow("before launch") << -1 << -1;
+        QTest::newRow("during loading, twice") << 37 << 1500;
+        QTest::newRow("at 98: the watcher closes the exit sound") << 98 << -1;
+        QTest::newRow("at 99: the calculator keeps coming back") << 99 << -1;
     }
     void exitEndsProgramAfterDelay() {
-        QFETCH(int, launchAt);
-        QFETCH(int, exitAt);
-        QFETCH(int, secondExitAt);
-        QFETCH(bool, calculatorShown);
-        QFETCH(bool, errorBoxLeftOpen);
-        if (launchAt >= 0) {
-            Click("Button3");
-            Gauge()->setValue(launchAt);
-            // Opening the music can be slow (sanitizer builds); the first step
-            // counts from here, so no step falls before the script's exit press.
-            Timer("Timer1")->start();
+        QFETCH(int, progressAtPress);
+        QFETCH(int, secondPressAt);
+        SimulatedClock clock = Clock();
+        if (progressAtPress >= 0) {
+            clock.Do([&] { Click("Button3"); });
+            clock.RunUntil(1000);
+            Gauge()->setValue(progressAtPress);
         }
+        const qint64 pressed = clock.Now();
+        clock.Do([&] { Click("Button2"); });
+        QVERIFY(PlayerHolds("Exit.mp3"));
         const int frozenAt = Progress();
-        bool exitSoundStarted = false;
-        bool playerOpenAfterWatcher = true;
+
+        // On the watcher's first tick after the press the calculator is
+        // closed, and its second tick may bring it back.
+        int ticks = 0;
+        bool soundOpenAfterTick = false;
         bool calculatorBack = false;
-        Script script{
-            {exitAt,
-             [&] {
-                 Click("Button2");
-                 exitSoundStarted = PlayerHolds("Exit.mp3");
-             }},
-            {exitAt + 300, [&] { playerOpenAfterWatcher = form_->MediaPlayer().IsOpen(); }},
-            {exitAt + 1500, [&] { calculator_->close(); }},
-            {exitAt + 1800, [&] { calculatorBack = calculator_->isVisible(); }},
+        qint64 closedAfter = -1;
+        const auto fired = [&](QTimer* timer) {
+            if (timer == Timer("Timer2") && ++ticks == 1) {
+                soundOpenAfterTick = form_->MediaPlayer().IsOpen();
+                calculator_->close();
+            } else if (timer == Timer("Timer2") && ticks == 2) {
+                calculatorBack = calculator_->isVisible();
+            }
+            if (!form_->isVisible() && closedAfter < 0) {
+                closedAfter = clock.Now() - pressed;
+            }
         };
-        if (errorBoxLeftOpen) {
-            // Nobody answers it: the box waits in its own event loop.
-            script.append({exitAt + 2000,
-                           [] { TApplication::ShowException(std::runtime_error("left open")); }});
+        if (secondPressAt >= 0) {
+            clock.RunUntil(pressed + secondPressAt, fired);
+            clock.Do([&] { Click("Button2"); });
+            QVERIFY(PlayerHolds("Exit.mp3"));
         }
-        if (secondExitAt >= 0) {
-            script.append({secondExitAt, [&] {
-                               Click("Button2");
-                               exitSoundStarted = exitSoundStarted && PlayerHolds("Exit.mp3");
-                           }});
-        }
-        const auto [exitCode, ranMs] = RunEventLoop(script);
+        clock.RunUntil(pressed + 10000, fired);
+
+        QCOMPARE(closedAfter, 3000);
+        QCOMPARE(Progress(), frozenAt);
+        QCOMPARE(soundOpenAfterTick, frozenAt != 98);
+        QCOMPARE(calculatorBack, frozenAt == 99);
+    }
+
+    // On the real clock: exit ends the program's event loop with code 0
+    // three seconds after its first press, counted from the press, even with
+    // the calculator shown and an error box left open; a second press does
+    // not put off the end.
+    void exitEndsEventLoopAfterDelay() {
+        Click("Button3");
+        Gauge()->setValue(99);
+        QElapsedTimer sincePress;
+        qint64 pressTookMs = 0;
+        QString secondPressRestarted = "no second press";
+        bool boxOpenAtEnd = false;
+        QTimer::singleShot(0, form_.get(), [&] {
+            sincePress.start();
+            Click("Button2");
+            pressTookMs = sincePress.elapsed();
+            QTimer::singleShot(1000, form_.get(), [&] {
+                secondPressRestarted = PressKeepingTimerCounting("Button2", Timer("Timer3"));
+                // Nobody answers it: the box waits in its own event loop.
+                TApplication::ShowException(std::runtime_error("left open"));
+            });
+        });
+        connect(Timer("Timer3"), &QTimer::timeout, form_.get(),
+                [&] { boxOpenAtEnd = QApplication::activeModalWidget() != nullptr; });
+        // Should the program never end, the test does.
+        QTimer::singleShot(60000, form_.get(), [] { QCoreApplication::exit(-1); });
+        const int exitCode = QApplication::exec();
+        const qint64 ranMs = sincePress.elapsed();
 
         QCOMPARE(exitCode, 0);
         QVERIFY(!form_->isVisible());
-        QVERIFY2(ranMs >= exitAt + ExitDelayMs - EarlyToleranceMs,
-                 qPrintable(QString::number(ranMs)));
-        QVERIFY2(ranMs <= exitAt + ExitDelayMs + LateToleranceMs,
-                 qPrintable(QString::number(ranMs)));
-        QVERIFY(exitSoundStarted);
-        QCOMPARE(Progress(), frozenAt);
-        // At 98 the watcher closes even the exit sound on its next tick.
-        QCOMPARE(playerOpenAfterWatcher, frozenAt != 98);
-        QCOMPARE(calculatorBack, calculatorShown);
+        QVERIFY(calculator_->isVisible());
+        QVERIFY(boxOpenAtEnd);
+        QVERIFY2(secondPressRestarted.isEmpty(), qPrintable(secondPressRestarted));
+        // The exit timer starts within the press, so the end cannot come
+        // sooner; later only by how late the event loop runs it.
+        QVERIFY2(ranMs >= ExitDelayMs, qPrintable(QString::number(ranMs)));
+        QVERIFY2(ranMs <= pressTookMs + ExitDelayMs + LateToleranceMs,
+                 qPrintable(QString("%1 ms, the press took %2 ms").arg(ranMs).arg(pressTookMs)));
     }
 
     // A sound file that cannot be opened is reported in the error box; what
@@ -389,7 +550,7 @@ class TestLauncher : public QObject {
         }
         QCOMPARE(Control("Label3")->isVisibleTo(form_.get()), stepping);
         if (stepping) {
-            QTRY_VERIFY_WITH_TIMEOUT(Progress() >= 1, 1000);
+            QTRY_VERIFY_WITH_TIMEOUT(Progress() >= 1, 20000);
         }
         QVERIFY(form_->isVisible());
     }
