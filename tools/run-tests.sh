@@ -11,12 +11,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 echo "== build and test"
-cmake -S . -B build -DVELITRA_WERROR=ON
+cmake -S . -B build -DVELITRA_WERROR=ON -DBUILD_TESTING=ON
 cmake --build build -j2
 (cd build && ctest --output-on-failure)
 
 echo "== build and test with AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build-sanitize -DVELITRA_WERROR=ON -DVELITRA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+cmake -S . -B build-sanitize -DVELITRA_WERROR=ON -DVELITRA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
+  -DBUILD_TESTING=ON
 cmake --build build-sanitize -j2
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1"
 export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
