@@ -17,8 +17,9 @@ packages=()
 for list in "$@"; do
   file=$lists_dir/$list.txt
   if [ ! -f "$file" ]; then
-    echo "install-deps: no list \"$list\"; the lists are:" \
-      "$(cd "$lists_dir" && ls ./*.txt | sed 's|^\./||; s|\.txt$||' | tr '\n' ' ')" >&2
+    known=("$lists_dir"/*.txt)
+    known=("${known[@]##*/}")
+    echo "install-deps: no list \"$list\"; the lists are: ${known[*]%.txt}" >&2
     exit 2
   fi
   mapfile -t -O "${#packages[@]}" packages < <(grep -v -E '^\s*(#|$)' "$file")
