@@ -15,7 +15,8 @@
 #  5. removed and purged, nothing of it is left.
 # Whatever happens, the test leaves the machine as it found it: what it
 # installed is purged on any exit, and a velitra installed before the test is
-# never touched (the test stops instead).
+# never touched (the test stops instead). Every step has a time limit, so the
+# test ends, and cleans up, well before CTest would kill it.
 #
 # Usage: package-test.sh SOURCE_DIR ARTIFACTS_DIR APP_ID VERSION
 # Installing needs root; as another user the program is started from the
@@ -151,8 +152,8 @@ fi
 
 step "lintian --pedantic"
 lintian_status=0
-lintian --pedantic --display-info --fail-on error,warning "$deb" >"$artifacts/lintian.log" 2>&1 ||
-  lintian_status=$?
+timeout 600 lintian --pedantic --display-info --fail-on error,warning "$deb" \
+  >"$artifacts/lintian.log" 2>&1 || lintian_status=$?
 grep -v '^running with root privileges' "$artifacts/lintian.log" || true
 [ "$lintian_status" -eq 0 ] || fail "lintian reports errors or warnings (exit $lintian_status)"
 
