@@ -235,6 +235,12 @@ done
 # --- 4. Installed, started from the menu and from a terminal ----------------------
 
 if [ "$(id -u)" -eq 0 ]; then
+  # Two runs of this test at once (two builds on one machine) take turns: the
+  # second waits until the first has purged its package. The lock is on a
+  # folder every Debian system has, so it leaves no file behind, and it goes
+  # with this shell when it exits.
+  exec {install_lock}</var/lib/dpkg
+  flock -w 900 "$install_lock" || stop "another run of this test kept the package for 15 minutes"
   case $(velitra_state) in
     "" | un) ;;
     *) stop "dpkg holds velitra already ($(velitra_state)); this test installs its own and" \
