@@ -12,11 +12,13 @@
 #   data/src/*.score          -> data/500030.mid, Exit.mp3, Karlson.mp3
 # The built files are committed, so building the program needs none of the
 # tools used here (librsvg2-bin, imagemagick, fluidsynth, timgm6mb-soundfont,
-# sox, lame, python3; all listed in tools/debian-packages.txt).
+# sox, lame, python3): they are the list tools/debian-packages/assets.txt,
+# which this script installs first.
 # Usage: tools/make-assets.sh   (from anywhere; writes into the repository)
 set -eu
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/tools/install-deps.sh" assets
 assets=$root/assets
 data=$root/data
 # ImageMagick 6 and Debian's own Python, named in full so that other copies

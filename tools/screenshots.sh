@@ -9,7 +9,7 @@
 # window) into build/artifacts/screenshots, for looking at by eye.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build >/dev/null
+cmake -S . -B build -DBUILD_TESTING=ON >/dev/null
 cmake --build build -j2 --target velitra_screenshots velitra_data
 out=$PWD/build/artifacts/screenshots
 mkdir -p "$out"

@@ -37,8 +37,8 @@ TAboutBox::TAboutBox(QWidget* parent)
     const QColor windowText = clWindowText();
     ProductName =
         PlaceLabel(Panel1, "ProductName", "Велітра", {144, 8, 44, 20}, 16, true, windowText);
-    Version =
-        PlaceLabel(Panel1, "Version", "Version 3.0", {144, 32, 53, 13}, 11, false, windowText);
+    Version = PlaceLabel(Panel1, "Version", "Version " VELITRA_VERSION, {144, 32, 53, 13}, 11,
+                         false, windowText);
     // The credits: who made the program, for which lesson, and when.
     Label1 = PlaceWrappedLabel(Panel1, "Label1", "Команда", {128, 48, 102, 20}, 16, true, clNavy);
     Copyright = PlaceWrappedLabel(Panel1, "Copyright", "проєкту Велітра", {96, 64, 162, 20}, 16,

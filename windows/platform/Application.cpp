@@ -5,21 +5,89 @@
 #include "Application.h"
 
 #include "Accessibility.h"
+#include "DataFolder.h"
 #include "Design.h"
 
 #include <QFont>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QList>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTranslator>
+#include <cstdio>
+#include <cstdlib>
 
 namespace velitra {
+namespace {
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+// Said when the application object cannot open the display: Qt's own report
+// would be a long list of platform plugins, followed by an abort.
+constexpr const char* kNoDesktop = "Велітрі потрібен графічний робочий стіл, а його немає. / "
+                                   "Velitra needs a graphical desktop and found none.\n";
+
+// A message Qt gave while the application object was being made.
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray file, function;
+    const char* category; // a logging category's name, which lives as long as the program
+    int line;
+    QString text;
+};
+QList<HeldMessage> heldMessages;
+QtMessageHandler handlerBeforeStart = nullptr;
+
+// Holds Qt's messages until the display is open. Failing to open it is
+// fatal in Qt; that one is answered with the line above and a plain exit,
+// and the messages that led to it are dropped with it.
+void HoldOrExitWithoutDesktop(QtMsgType type, const QMessageLogContext& context,
+                              const QString& text) {
+    if (type == QtFatalMsg) {
+        std::fputs(kNoDesktop, stderr);
+        std::fflush(stderr);
+        std::_Exit(EXIT_FAILURE); // the half-made application object cannot be unwound
+    }
+    heldMessages.append(
+        {type, context.file, context.function, context.category, context.line, text});
+}
+
+char** HoldMessagesUntilDisplayOpens(char** argv) {
+    handlerBeforeStart = qInstallMessageHandler(HoldOrExitWithoutDesktop);
+    return argv;
+}
+
+// The display is open: Qt's messages go their usual way again, the held ones
+// first.
+void PassOnHeldMessages() {
+    qInstallMessageHandler(handlerBeforeStart);
+    for (const HeldMessage& message : std::as_const(heldMessages)) {
+        const QMessageLogContext context(message.file.constData(), message.line,
+                                         message.function.constData(), message.category);
+        qt_message_output(message.type, context, message.text);
+    }
+    heldMessages.clear();
+}
+
+} // namespace
+
+TApplication::TApplication(int& argc, char** argv)
+    : QApplication(argc, HoldMessagesUntilDisplayOpens(argv)) {
+    PassOnHeldMessages();
     setApplicationName("velitra");
     // No application display name: Qt on X11 would append it to every
     // window title, and the window system would show the about window as
     // "Про програму — Велітра" and the error boxes as "Error — Велітра".
-    setApplicationVersion("3.0");
+    setApplicationVersion(VELITRA_VERSION);
+    // The desktop entry's name, so that window and menu entry match (the
+    // Wayland app id).
+    setDesktopFileName(VELITRA_APP_ID);
+    // Qt's own texts (context menus, standard buttons) in Ukrainian, like the
+    // windows; where the translation is not installed, they stay English.
+    auto* qtTexts = new QTranslator(this);
+    if (qtTexts->load("qtbase_uk", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        installTranslator(qtTexts);
+    }
+    EnterDataFolderUnlessFilesAreHere(InstalledDataFolder());
     InstallDesignFont();
     InstallAccessibility();
     // Only the launcher's closing ends the program; the other windows merely hide.

@@ -1,0 +1,122 @@
+// SPDX-FileCopyrightText: 2026 Velitra contributors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+// What the application object sets up before any window: Qt's own texts in
+// Ukrainian, the folder the program reads its files from, and a clear word
+// when there is no desktop to show the windows on.
+
+#include "DataFolder.h"
+#include "WindowTesting.h"
+#include "main.h"
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <memory>
+
+using namespace velitra;
+using namespace velitra::testing;
+
+class TestApplication : public QObject {
+    Q_OBJECT
+
+    QString startFolder_;
+
+  private slots:
+    void init() { startFolder_ = QDir::currentPath(); }
+    void cleanup() { QDir::setCurrent(startFolder_); }
+
+    void timeFieldMenuInUkrainian() {
+        TFormAnimal form;
+        auto* hours = FindControl<QLineEdit>(&form, "EditGod");
+        const std::unique_ptr<QMenu> menu(hours->createStandardContextMenu());
+        QStringList texts;
+        for (const QAction* action : menu->actions()) {
+            if (!action->isSeparator()) {
+                texts << action->text().section('\t', 0, 0).remove('&');
+            }
+        }
+        QCOMPARE(texts, QStringList({"Повернути", "Повторити", "Вирізати", "Копіювати", "Вставити",
+                                     "Видалити", "Виділити все"}));
+    }
+
+    void dataFolder_data() {
+        QTest::addColumn<QStringList>("dataFiles");
+        QTest::addColumn<QStringList>("hereFiles");
+        QTest::addColumn<bool>("changesToData");
+        const QStringList installed{"Голуб.bmp", "Exit.mp3"};
+        QTest::newRow("started elsewhere") << installed << QStringList{"notes.txt"} << true;
+        QTest::newRow("a data file lies here") << installed << QStringList{"Голуб.bmp"} << false;
+        QTest::newRow("not installed") << QStringList() << QStringList() << false;
+    }
+    void dataFolder() {
+        QFETCH(QStringList, dataFiles);
+        QFETCH(QStringList, hereFiles);
+        QFETCH(bool, changesToData);
+        QTemporaryDir scratch;
+        QVERIFY(scratch.isValid());
+        const QString data = scratch.filePath("share/velitra");
+        const QString here = scratch.filePath("home");
+        QVERIFY(QDir().mkpath(here));
+        if (!dataFiles.isEmpty()) {
+            QVERIFY(QDir().mkpath(data));
+        }
+        for (const QString& name : dataFiles) {
+            QVERIFY(QFile(data + "/" + name).open(QIODevice::WriteOnly));
+        }
+        for (const QString& name : hereFiles) {
+            QVERIFY(QFile(here + "/" + name).open(QIODevice::WriteOnly));
+        }
+        QVERIFY(QDir::setCurrent(here));
+
+        QCOMPARE(EnterDataFolderUnlessFilesAreHere(data), changesToData);
+        QCOMPARE(QDir::current().canonicalPath(),
+                 QDir(changesToData ? data : here).canonicalPath());
+    }
+
+    // Started where no display can be opened, the program says so in one line
+    // and ends with a failure code, instead of Qt's plugin report and an abort.
+    void withoutDesktop_data() {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QString>("display");
+        QTest::newRow("no display at all") << QString() << QString();
+        QString unserved;
+        for (int number = 4242; unserved.isEmpty(); ++number) {
+            if (!QFile::exists(QString("/tmp/.X11-unix/X%1").arg(number))) {
+                unserved = QString(":%1").arg(number);
+            }
+        }
+        QTest::newRow("X display nobody serves") << QString("xcb") << unserved;
+    }
+    void withoutDesktop() {
+        QFETCH(QString, platform);
+        QFETCH(QString, display);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+            environment.remove(name);
+        }
+        if (!platform.isEmpty()) {
+            environment.insert("QT_QPA_PLATFORM", platform);
+        }
+        if (!display.isEmpty()) {
+            environment.insert("DISPLAY", display);
+        }
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(VELITRA_PROGRAM, {});
+        QVERIFY(program.waitForFinished(60'000));
+
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit); // no abort
+        QCOMPARE(program.exitCode(), 1);
+        QCOMPARE(program.readAllStandardOutput(), QByteArray());
+        const QString said = QString::fromUtf8(program.readAllStandardError());
+        QCOMPARE(said.count('\n'), 1);
+        QVERIFY2(said.endsWith('\n'), qPrintable(said));
+        QVERIFY2(said.contains("графічний робочий стіл"), qPrintable(said));
+        QVERIFY2(said.contains("graphical desktop"), qPrintable(said));
+    }
+};
+
+VELITRA_TEST_MAIN(TestApplication)
+#include "tst_application.moc"
