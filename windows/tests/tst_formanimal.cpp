@@ -310,12 +310,11 @@ class TestFormAnimal : public QObject {
     void badPictureFile_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("message");
-        QTest::newRow("missing") << QByteArray()
-                                 << "Cannot open picture \"Голуб.bmp\": no such file";
+        QTest::newRow("missing") << QByteArray() << "Cannot open \"Голуб.bmp\": no such file";
         QTest::newRow("not a bitmap")
-            << QByteArray("just text") << "Cannot open picture \"Голуб.bmp\": not a Windows bitmap";
-        QTest::newRow("broken bitmap") << QByteArray("BM\x01\x02", 4)
-                                       << "Cannot open picture \"Голуб.bmp\": not a Windows bitmap";
+            << QByteArray("just text") << "Cannot open \"Голуб.bmp\": not a Windows bitmap";
+        QTest::newRow("broken bitmap")
+            << QByteArray("BM\x01\x02", 4) << "Cannot open \"Голуб.bmp\": not a Windows bitmap";
     }
     void badPictureFile() {
         QFETCH(QByteArray, content);
