@@ -24,12 +24,14 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr const char* kModuleFile = "libvelitra-sound-sdl.so";
-// While the device is open, this often the layer asks whether anything
-// still plays ...
-constexpr auto kIdleCheckPeriod = 500ms;
-// ... and after this long with nothing playing, the device is closed, so an
-// idle program runs no audio thread. Long enough to spare a close and
-// reopen between sounds that follow each other.
+// While the device is open, this often the layer lets go of what no sound
+// needs: the MIDI synthesizer at the first check with no tune playing (so
+// the loading music's synthesizer is gone before the calculator window is
+// shown, 0.2 s after the music ends) ...
+constexpr auto kIdleCheckPeriod = 100ms;
+// ... and the device after this long with nothing playing, so an idle
+// program runs no audio thread. Long enough to spare a close and reopen
+// between sounds that follow each other.
 constexpr auto kIdleGrace = 2s;
 
 // The sound module, loaded once for the whole run at the first need and
@@ -62,6 +64,7 @@ class SoundLayer : public QObject {
     explicit SoundLayer(QObject* parent) : QObject(parent) {
         Load();
         idleCheck_.setInterval(kIdleCheckPeriod);
+        idleCheck_.setTimerType(Qt::PreciseTimer);
         connect(&idleCheck_, &QTimer::timeout, this, &SoundLayer::IdleCheckTimeout);
     }
 
@@ -92,6 +95,7 @@ class SoundLayer : public QObject {
     }
 
     void IdleCheckTimeout() {
+        system_->ReleaseSilentSynth();
         if (system_->IsPlaying()) {
             quiet_.invalidate();
         } else if (!quiet_.isValid()) {

@@ -5,6 +5,7 @@
 #include "MidiSynth.h"
 
 #include <SDL2/SDL_mixer.h>
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -14,7 +15,7 @@ namespace {
 
 constexpr double kSampleRate = 44100; // Hz, as the device is opened
 constexpr int kFrameBytes = 4;        // 16-bit stereo
-constexpr int kVoices = 64;
+constexpr int kVoices = 32;
 // FluidSynth's own default, 0.2, is quiet beside the MP3 sounds; this is
 // the loudness the tunes were composed for.
 constexpr double kGain = 1.2;
@@ -77,7 +78,8 @@ std::string MidiSynth::Start() {
     // samples would take another 5.5 MiB.
     fluid_settings_setint(settings_, "synth.dynamic-sample-loading", 1);
     // Voices sounding at once, 256 by default; each costs memory whether it
-    // sounds or not, and the program's tunes need far fewer.
+    // sounds or not. The loading tune has at most 9 notes at once, of one or
+    // two voices each, and fading notes give way when voices run short.
     fluid_settings_setint(settings_, "synth.polyphony", kVoices);
     fluid_settings_setnum(settings_, "synth.gain", kGain);
     synth_ = new_fluid_synth(settings_);
@@ -94,6 +96,13 @@ void MidiSynth::Play(const std::vector<unsigned char>& tune) {
     tune_ = new_fluid_player(synth_);
     fluid_player_add_mem(tune_, tune.data(), tune.size());
     fluid_player_play(tune_);
+    // Taking the tune's first frame here makes the synthesizer render its
+    // first block: the player reads the file and the instruments the tune
+    // chooses are loaded from the soundfont, on this thread rather than the
+    // audio thread, which must never wait for a file. That frame (23 us) is
+    // dropped; the rest of the block is the audio thread's first music.
+    std::int16_t firstFrame[2];
+    fluid_synth_write_s16(synth_, 1, firstFrame, 0, 2, firstFrame, 1, 2);
     Mix_HookMusic(&RenderTune, synth_);
 }
 

@@ -90,8 +90,12 @@ class SdlSoundSystem final : public SoundSystem {
     bool IsPlaying() override {
         return deviceOpen_ && (Mix_Playing(-1) > 0 || (midi_ && midi_->IsPlaying()));
     }
-    // The synthesizer goes too: it and its soundfont are most of the sound
-    // layer's memory, and a tune seldom follows a pause.
+    void ReleaseSilentSynth() override {
+        if (midi_ && !midi_->IsPlaying()) {
+            midi_.reset();
+            musicOwner_ = nullptr;
+        }
+    }
     void ReleaseDevice() override {
         midi_.reset();
         musicOwner_ = nullptr;

@@ -44,6 +44,9 @@ class SoundSystem {
     virtual std::unique_ptr<ModulePlayer> MakePlayer() = 0;
     // True while some sound is playing.
     virtual bool IsPlaying() = 0;
+    // Lets go of the MIDI synthesizer and its soundfont, most of the sound
+    // layer's memory, if no tune plays; the next tune makes them again.
+    virtual void ReleaseSilentSynth() = 0;
     // Closes the device, stopping every sound; the next Play opens it again.
     virtual void ReleaseDevice() = 0;
 };
