@@ -38,8 +38,7 @@ DecodedSound DecodeMp3(const std::vector<unsigned char>& bytes) {
     // Quiet: a broken file is told in the error box, never on the terminal.
     // The only output format allowed is the device's, so mono and other
     // rates are converted while decoding.
-    mpg123_param(decoder.get(), MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_FORCE_STEREO, 0);
-    mpg123_param(decoder.get(), MPG123_FORCE_RATE, kSampleRate, 0);
+    mpg123_param(decoder.get(), MPG123_ADD_FLAGS, MPG123_QUIET, 0);
     mpg123_format_none(decoder.get());
     mpg123_format(decoder.get(), kSampleRate, MPG123_STEREO, MPG123_ENC_SIGNED_16);
     mpg123_open_feed(decoder.get());

@@ -199,6 +199,7 @@ class TestMediaPlayer : public QObject {
     void secondMidiPlayerTakesTheMusicOver();
     void badFileGivesErrorNamingFileAndReason_data();
     void badFileGivesErrorNamingFileAndReason();
+    void damagedMp3PlaysWhatItCanQuietly();
     void failedOpenStopsTheEarlierSound();
     void idleDeviceIsLetGoAndTakenBackLater_data();
     void idleDeviceIsLetGoAndTakenBackLater();
@@ -436,6 +437,23 @@ void TestMediaPlayer::badFileGivesErrorNamingFileAndReason() {
     player.SetFileName("tone1000.mp3");
     player.Open();
     QVERIFY(player.IsOpen());
+}
+
+void TestMediaPlayer::damagedMp3PlaysWhatItCanQuietly() {
+    // Every fifth byte of the frames flipped: the decoder skips what it
+    // cannot read, and would say so on the terminal if let.
+    QByteArray damaged = SoundScratch::Contents("tone440.mp3");
+    for (qsizetype i = 1200; i < damaged.size(); i += 5) {
+        damaged[i] = static_cast<char>(damaged[i] ^ 0x55);
+    }
+    velitra::sound::fixtures::WriteFile("Damaged.mp3", damaged.toStdString());
+    TMediaPlayer player;
+    player.SetFileName("Damaged.mp3");
+    ErrorOutputCapture errorOutput;
+    player.Open();
+    QCOMPARE(errorOutput.Written(), QByteArray());
+    player.Play();
+    QCOMPARE_GT(output_->Hear(300ms).ToneShare(440), 0.5);
 }
 
 void TestMediaPlayer::failedOpenStopsTheEarlierSound() {
