@@ -39,11 +39,14 @@ const char* FindSoundFont() {
     return nullptr;
 }
 
-// SDL's audio thread asks here for the music part of each buffer while a
-// tune plays, before it mixes the MP3 sounds in. It touches FluidSynth's
-// state only: the synthesizer renders, and the tune's player, timed by the
-// samples rendered, sends it the tune's notes. Nothing of ours is read or
-// written, so nothing needs a lock.
+// The mixer's music hook: SDL's audio thread asks here for the music part of
+// each buffer while a tune plays, before it mixes the MP3 sounds in. A hook
+// lets the one device and thread that play the MP3s play the tunes too;
+// FluidSynth's own audio driver would open a second device with a thread of
+// its own, and the mixer's MIDI support gives no say over the synthesizer's
+// memory. It touches FluidSynth's state only: the synthesizer renders, and
+// the tune's player, timed by the samples rendered, sends it the tune's
+// notes. Nothing of ours is read or written, so nothing needs a lock.
 void SDLCALL RenderTune(void* synth, Uint8* stream, int bytes) {
     fluid_synth_write_s16(static_cast<fluid_synth_t*>(synth), bytes / kFrameBytes, stream, 0, 2,
                           stream, 1, 2);
