@@ -99,13 +99,15 @@ void MidiSynth::Play(const std::vector<unsigned char>& tune) {
     tune_ = new_fluid_player(synth_);
     fluid_player_add_mem(tune_, tune.data(), tune.size());
     fluid_player_play(tune_);
-    // Taking the tune's first frame here makes the synthesizer render its
-    // first block: the player reads the file and the instruments the tune
-    // chooses are loaded from the soundfont, on this thread rather than the
-    // audio thread, which must never wait for a file. That frame (23 us) is
-    // dropped; the rest of the block is the audio thread's first music.
-    std::int16_t firstFrame[2];
-    fluid_synth_write_s16(synth_, 1, firstFrame, 0, 2, firstFrame, 1, 2);
+    // Taking one block of the synthesizer's output here makes it render the
+    // tune's first block: the player reads the file and the instruments the
+    // tune chooses are loaded from the soundfont, on this thread rather than
+    // the audio thread, which must never wait for a file. What is taken (at
+    // most 64 frames, 1.5 ms, partly left over from before) is dropped.
+    std::vector<std::int16_t> block(
+        2 * static_cast<std::size_t>(fluid_synth_get_internal_bufsize(synth_)));
+    fluid_synth_write_s16(synth_, static_cast<int>(block.size() / 2), block.data(), 0, 2,
+                          block.data(), 1, 2);
     Mix_HookMusic(&RenderTune, synth_);
 }
 

@@ -17,9 +17,9 @@ namespace {
 // An MP3 sound is at most 10 s long (see the decoder), 400 KB at the
 // highest bit rate, yet its file may carry a picture in its tag.
 constexpr std::uintmax_t kMaxMp3Bytes = 4 * 1024 * 1024;
-// A MIDI tune is read note by note when it starts to play, on the audio
-// thread: each byte of the file takes about 11 bytes of memory and 0.1 us
-// there, so this keeps the start under 20 ms and 1.5 MiB.
+// A MIDI tune is read note by note when it starts to play: each byte of the
+// file takes about 11 bytes of memory, so this keeps a tune under 1.5 MiB
+// (and its start, on the calling thread, near 1 ms).
 constexpr std::uintmax_t kMaxMidiBytes = 128 * 1024;
 
 std::optional<SoundKind> KindFromName(const std::string& fileName) {
