@@ -216,11 +216,9 @@ class SdlPlayer final : public ModulePlayer {
             return;
         }
         if (!mp3_.empty()) {
-            Mix_Chunk chunk{};
-            chunk.abuf = reinterpret_cast<Uint8*>(mp3_.data());
-            chunk.alen = static_cast<Uint32>(mp3_.size() * sizeof(mp3_[0]));
-            chunk.volume = MIX_MAX_VOLUME;
-            chunk_ = chunk;
+            chunk_.abuf = reinterpret_cast<Uint8*>(mp3_.data());
+            chunk_.alen = static_cast<Uint32>(mp3_.size() * sizeof(mp3_[0]));
+            chunk_.volume = MIX_MAX_VOLUME;
             Mix_PlayChannel(channel_, &chunk_, 0);
         } else {
             system_.PlayTune(this, midi_);
@@ -256,7 +254,7 @@ class SdlPlayer final : public ModulePlayer {
     SdlSoundSystem& system_;
     const int channel_;
     std::vector<std::int16_t> mp3_;   // the decoded sound, played from here
-    Mix_Chunk chunk_{};               // the mixer's view of mp3_
+    Mix_Chunk chunk_{};               // the mixer's view of mp3_, which stays ours
     std::vector<unsigned char> midi_; // the tune as read, started afresh by each Play
 };
 
