@@ -7,21 +7,73 @@
 // closes.
 
 #include "Application.h"
+#include "MediaPlayer.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "main.h"
+
+#include <QEvent>
+#include <QIcon>
+#include <QTimer>
+
+namespace {
+
+// Longest wait for the first paint, should the window system never show
+// the window (a hidden desktop, say): the start then carries on regardless.
+constexpr int kLongestPaintWaitMs = 1000;
+
+class PaintWatch : public QObject {
+  public:
+    bool painted = false;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        painted = painted || event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// Runs the event loop until the window has been painted once, handling
+// everything but the pupil's input, which waits for the full loop.
+void WaitForFirstPaint(QWidget& window) {
+    PaintWatch watch;
+    window.installEventFilter(&watch);
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    deadline.start(kLongestPaintWaitMs);
+    while (!watch.painted && deadline.isActive()) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                        QEventLoop::WaitForMoreEvents);
+    }
+    window.removeEventFilter(&watch);
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     velitra::TApplication Application(argc, argv);
 
     velitra::TForm1 Form1;
+    // The launcher is on screen before the two hidden windows are made, and
+    // they are made before any click or key is handled: the pupil sees the
+    // launcher sooner and can do nothing that finds them missing. Its icon
+    // too is handed to the window system only then, which decodes every size
+    // of it when it gets it.
+    const QIcon programIcon = Form1.windowIcon();
+    Form1.setWindowIcon(QIcon());
+    Form1.show();
+    WaitForFirstPaint(Form1);
+    Form1.setWindowIcon(programIcon);
     // The other windows show the launcher's program icon too.
-    Application.setWindowIcon(Form1.windowIcon());
+    Application.setWindowIcon(programIcon);
+
     velitra::TFormAnimal FormAnimal;
     velitra::TAboutBox AboutBox;
     FormAnimal.UseAboutBox(&AboutBox);
     Form1.UseCalculatorWindow(&FormAnimal);
 
-    Form1.show();
+    // While the pupil finds the launch button, the sound layer gets ready,
+    // so the music starts as soon as it is pressed.
+    QTimer::singleShot(0, &velitra::TMediaPlayer::PrepareSound);
     return Application.exec();
 }

@@ -4,20 +4,29 @@
 #
 # SPDX-License-Identifier: GPL-2.0-or-later
 
-"""Start-up time and peak memory of the program, against a bare Qt window.
+"""Start-up time, first sound and peak memory of the program, against two
+plain Qt programs.
 
-Both programs run under the same virtual X server, session bus and
+The yardsticks: a bare window (empty, of the launcher's size, place and
+colour) and a plain launcher (the same window showing the launcher's
+greeting, gauge and two buttons in the same fonts; no logic, no sound, no
+other windows). All run under the same virtual X server, session bus and
 environment, in a folder holding the data files. Figures printed:
 
 - time from process start to the first paint of the window, the median of
-  several alternating runs: a pixel in the middle of the screen turns to the
-  launcher's sky blue (the bare window has the same size, place and colour);
+  several interleaved runs: a pixel in the middle of the screen turns to the
+  launcher's sky blue;
+- time from the first press of "Запустити" to the first audible sample of
+  the music, read from what SDL's file-writing audio driver writes: the
+  moment the driver opens its output plus the first loud sample's place in
+  it, against the moment the button is released (XTEST, no xdotool);
 - peak resident memory: the bare window shown and ended, and the program
   after a whole lesson with music (launch, the calculator at 99, Голуб, km/год,
   0 h 1 min 30 s, compute, the about window with its sound, close, exit),
   worked with clicks at the windows' designed coordinates.
 
-Usage: benchmark.py --program build/bin/velitra --bare build/tests/bare_window [--runs 15]
+Usage: benchmark.py --program build/bin/velitra --bare build/tests/bare_window
+                    --plain build/tests/plain_launcher [--runs 15] [--presses 9]
 """
 
 import argparse
@@ -32,9 +41,10 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 
 from Xlib import X  # noqa: E402
 from Xlib.display import Display  # noqa: E402
+from Xlib.ext import xtest  # noqa: E402
 
-from desktop import (SCREEN_SIZE, Desktop, StepFailed, check, end_process_group,  # noqa: E402
-                     wait_for, wait_with_usage)
+from desktop import (SCREEN_SIZE, AudioRecorder, Desktop, StepFailed, check,  # noqa: E402
+                     end_process_group, wait_for, wait_with_usage)
 
 SKY_BLUE = (166, 202, 240)
 YELLOW = (255, 255, 0)
@@ -47,7 +57,8 @@ MIB = 1024  # KiB
 
 class Screen:
     def __init__(self, display):
-        self.root = Display(display).screen().root
+        self.display = Display(display)
+        self.root = self.display.screen().root
 
     def pixels(self, x, y, width=1, height=1):
         image = self.root.get_image(x, y, width, height, X.ZPixmap, 0xFFFFFFFF)
@@ -68,6 +79,39 @@ def first_paint(desktop, screen, command):
              interval=0.0005)
     painted = time.monotonic() - started
     return painted, process
+
+
+def press_and_release(screen, x, y):
+    """Clicks at once through XTEST; gives the moment the button went up."""
+    xtest.fake_input(screen.display, X.MotionNotify, x=x, y=y)
+    xtest.fake_input(screen.display, X.ButtonPress, 1)
+    screen.display.sync()
+    xtest.fake_input(screen.display, X.ButtonRelease, 1)
+    screen.display.sync()
+    released = time.monotonic()
+    # Out of the way: xdotool's mousemove --sync waits for ever when the
+    # pointer is already where it is sent.
+    xtest.fake_input(screen.display, X.MotionNotify, x=0, y=0)
+    screen.display.sync()
+    return released
+
+
+def first_sound(desktop, screen, program):
+    """Seconds from the first launch press to the music's first loud sample."""
+    audio = AudioRecorder(desktop.folder)
+    velitra = desktop.start([program], **audio.environment())
+    try:
+        wait_for("the launcher", lambda: screen.centre_colour() == SKY_BLUE, timeout=20)
+        # A pupil needs a moment to find the button.
+        time.sleep(1)
+        left, top = wait_for("the launcher", lambda: window_origin(desktop, LAUNCHER), 5)
+        pressed = press_and_release(screen, left + 164, top + 112)  # Запустити
+        wait_for("the music", lambda: audio.first_loud_time(), timeout=5)
+        return audio.first_loud_time() - pressed
+    finally:
+        end_process_group(velitra)
+        audio.stop()
+        os.unlink(audio.path)
 
 
 def window_origin(desktop, size):
@@ -125,14 +169,18 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--program", required=True)
     parser.add_argument("--bare", required=True)
+    parser.add_argument("--plain", required=True)
     parser.add_argument("--runs", type=int, default=15)
+    parser.add_argument("--presses", type=int, default=9)
     arguments = parser.parse_args()
     signal.signal(signal.SIGTERM, lambda *_: sys.exit("stopped"))
 
     try:
         with Desktop(arguments.program, accessibility=False) as desktop:
             screen = Screen(desktop.display)
-            programs = {"bare": [os.path.abspath(arguments.bare)], "launcher": [desktop.program]}
+            programs = {"bare": [os.path.abspath(arguments.bare)],
+                        "plain": [os.path.abspath(arguments.plain)],
+                        "launcher": [desktop.program]}
             times = {name: [] for name in programs}
             peaks = {}
             for _ in range(arguments.runs):
@@ -141,16 +189,23 @@ def main():
                     times[name].append(painted)
                     os.kill(process.pid, signal.SIGTERM)
                     _, peaks[f"{name} at first paint"] = wait_with_usage(process, timeout=5)
+            latencies = [first_sound(desktop, screen, desktop.program)
+                         for _ in range(arguments.presses)]
             peaks["launcher after a lesson"] = lesson(desktop, screen, desktop.program)
     except StepFailed as failure:
         print(f"FAILED: {failure}")
         return 1
 
-    bare, launcher = (statistics.median(times[name]) for name in ("bare", "launcher"))
-    print(f"First paint, median of {arguments.runs} runs each:")
-    print(f"  bare Qt window   {bare * 1000:7.1f} ms")
-    print(f"  launcher         {launcher * 1000:7.1f} ms")
-    print(f"  ratio            {launcher / bare:7.2f}   (goal: at most 1.20)")
+    bare, plain, launcher = (statistics.median(times[name])
+                             for name in ("bare", "plain", "launcher"))
+    print(f"First paint, median of {arguments.runs} interleaved runs each:")
+    print(f"  bare Qt window        {bare * 1000:7.1f} ms")
+    print(f"  plain Qt launcher     {plain * 1000:7.1f} ms   {plain / bare:5.2f} x bare")
+    print(f"  launcher              {launcher * 1000:7.1f} ms   {launcher / bare:5.2f} x bare")
+    print(f"  launcher / plain      {launcher / plain:7.2f}   (goal: at most 1.10)")
+    print(f"First press to first audible sample, {arguments.presses} start-ups:")
+    print(f"  median {statistics.median(latencies) * 1000:6.1f} ms, "
+          f"slowest {max(latencies) * 1000:6.1f} ms   (goal: at most 50)")
     print("Peak resident memory:")
     for name, peak in peaks.items():
         print(f"  {name:<26} {peak / MIB:6.1f} MiB")

@@ -303,12 +303,10 @@ class AudioRecorder:
     def _record(self):
         while not self._stopping:
             with open(self.path, "rb") as pipe:
-                opened = time.monotonic()
                 data = bytearray()
-                while chunk := pipe.read(65536):
+                self.segments.append((time.monotonic(), data))
+                while chunk := pipe.read1(65536):
                     data += chunk
-            if data:
-                self.segments.append((opened, bytes(data)))
 
     def stop(self):
         self._stopping = True
@@ -329,6 +327,18 @@ class AudioRecorder:
             else:
                 runs.append([moment])
         return runs
+
+    def first_loud_time(self, threshold=300):
+        """The moment of the first sample louder than the threshold (16-bit),
+        on the time.monotonic() clock; None while there is none."""
+        import array
+        for opened, data in list(self.segments):
+            samples = array.array("h")
+            samples.frombytes(bytes(data[: len(data) - len(data) % 4]))
+            for index, sample in enumerate(samples):
+                if abs(sample) >= threshold:
+                    return opened + index // 2 / self.SAMPLE_RATE
+        return None
 
     def loud_times(self, window=0.05, threshold=300):
         """The start times of every window whose loudness (RMS of 16-bit

@@ -3,11 +3,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 // Any bytes lying where a sound should be, named as either kind of sound:
-// the checks accept them or give an error naming the file, and never crash,
-// hang or leak.
+// the checks accept them or give an error naming the file, an MP3 decodes
+// to a bounded sound or to a reason, and nothing crashes, hangs or leaks.
 
 #include "FuzzSupport.h"
 #include "MediaPlayer.h"
+#include "Mp3Decoder.h"
 #include "SoundFile.h"
 
 #include <cstdint>
@@ -36,6 +37,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         const velitra::sound::SoundFile sound = velitra::sound::ReadSoundFile(name);
         FUZZ_CHECK(sound.bytes.size() == size - 1, "the file was not read whole");
+        if (sound.kind == velitra::sound::SoundKind::Mp3) {
+            const velitra::sound::DecodedSound decoded = velitra::sound::DecodeMp3(sound.bytes);
+            // 44.1 kHz stereo frames, never more than the longest sound.
+            constexpr std::size_t longest = velitra::sound::kLongestSoundSeconds * 44100 * 2;
+            FUZZ_CHECK(decoded.samples.empty() != decoded.failure.empty(),
+                       "neither a sound nor a reason, or both");
+            FUZZ_CHECK(decoded.samples.size() % 2 == 0, "a frame without its second channel");
+            FUZZ_CHECK(decoded.samples.size() <= longest,
+                       std::to_string(decoded.samples.size()) + " samples, over the longest sound");
+        }
     } catch (const velitra::SoundError& error) {
         FUZZ_CHECK(std::string(error.what()).find(name) != std::string::npos,
                    std::string("the error does not name the file: ") + error.what());

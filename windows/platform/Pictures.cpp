@@ -4,8 +4,11 @@
 
 #include "Pictures.h"
 
+#include "DataFile.h"
+
+#include <QBuffer>
+#include <QByteArray>
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QPixmapCache>
@@ -14,9 +17,11 @@ namespace velitra {
 
 namespace {
 
-[[noreturn]] void Fail(const QString& fileName, const QString& reason) {
-    throw PictureError(
-        QString("Cannot open picture \"%1\": %2").arg(fileName, reason).toStdString());
+// An animal picture is a few hundred kilobytes; a file far larger is not one.
+constexpr std::uintmax_t kMaxPictureBytes = 16 * 1024 * 1024;
+
+[[noreturn]] void Fail(const QString& fileName, const std::string& reason) {
+    throw PictureError(CannotOpen(fileName.toStdString(), reason));
 }
 
 // NAME@2x.EXT for NAME.EXT, as Qt's own high-DPI picture loading names it.
@@ -28,27 +33,23 @@ QString AtTwiceTheSize(const QString& resource) {
 } // namespace
 
 QPixmap LoadBitmapFile(const QString& fileName) {
-    const QFileInfo info(fileName);
-    if (!info.exists()) {
-        Fail(fileName, "no such file");
+    const DataFile file = ReadDataFile(QFile::encodeName(fileName).toStdString(), kMaxPictureBytes);
+    if (!file.failure.empty()) {
+        Fail(fileName, file.failure);
     }
-    if (info.isDir()) {
-        Fail(fileName, "it is a folder");
-    }
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        Fail(fileName, "the file cannot be read");
-    }
+    QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(file.bytes.data()),
+                                               static_cast<qsizetype>(file.bytes.size()));
     // Every Windows bitmap starts with "BM"; nothing else is taken for one,
     // whatever its name says.
-    if (file.peek(2) != "BM") {
+    if (!bytes.startsWith("BM")) {
         Fail(fileName, "not a Windows bitmap");
     }
-    QImageReader reader(&file, "bmp");
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer, "bmp");
     reader.setDecideFormatFromContent(false);
     const QImage image = reader.read();
     if (image.isNull()) {
-        Fail(fileName, "not a Windows bitmap (" + reader.errorString() + ")");
+        Fail(fileName, "not a Windows bitmap (" + reader.errorString().toStdString() + ")");
     }
     return QPixmap::fromImage(image);
 }

@@ -18,7 +18,8 @@ class PictureError : public std::runtime_error {
 };
 
 // Reads a Windows bitmap (.bmp) by a file name relative to the current
-// directory. Throws PictureError when the file is missing, unreadable or not
+// directory. Throws PictureError, e.g. Cannot open "Голуб.bmp": no such file,
+// when the data file check refuses the file (see ReadDataFile) or it is not
 // a Windows bitmap.
 QPixmap LoadBitmapFile(const QString& fileName);
 

@@ -7,86 +7,115 @@
 #include "SoundFile.h"
 #include "SoundModule.h"
 
-#include <dlfcn.h>
-#include <filesystem>
-#include <system_error>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLibrary>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+#include <chrono>
 #include <utility>
-#include <vector>
 
 namespace velitra {
 namespace {
 
-namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 
 constexpr const char* kModuleFile = "libvelitra-sound-sdl.so";
+// While the device is open, this often the layer lets go of what no sound
+// needs: the MIDI synthesizer at the first check with no tune playing (so
+// the loading music's synthesizer is gone before the calculator window is
+// shown, 0.2 s after the music ends) ...
+constexpr auto kIdleCheckPeriod = 100ms;
+// ... and the device after this long with nothing playing, so an idle
+// program runs no audio thread. Long enough to spare a close and reopen
+// between sounds that follow each other.
+constexpr auto kIdleGrace = 2s;
 
-std::string& FolderToSearchFirst() {
-    static std::string folder;
-    return folder;
-}
-
-// The folders searched for the sound module, in order: one the program named
-// (the tests name the build's), the program's own folder (the build, where
-// the module lies beside the program), and the private library folder of the
-// installed program, relative to the program's own folder.
-std::vector<fs::path> ModuleFolders() {
-    std::vector<fs::path> folders;
-    if (!FolderToSearchFirst().empty()) {
-        folders.emplace_back(FolderToSearchFirst());
+// The sound module, loaded once for the whole run at the first need and
+// kept: the application object owns it, and the players, which are gone
+// before it, use it.
+class SoundLayer : public QObject {
+  public:
+    static SoundLayer& Get() {
+        static QPointer<SoundLayer> layer;
+        if (layer.isNull()) {
+            layer = new SoundLayer(QCoreApplication::instance());
+        }
+        return *layer;
     }
-    std::error_code error;
-    const fs::path program = fs::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        folders.push_back(program.parent_path());
-        folders.push_back(program.parent_path() / VELITRA_SOUND_MODULE_FROM_BINDIR);
+
+    // Null when the module could not be loaded; Failure() says why.
+    sound::SoundSystem* System() const { return system_.get(); }
+    const std::string& Failure() const { return failure_; }
+
+    // A sound has started: the device stays open until some time after
+    // nothing plays any more.
+    void Played() {
+        quiet_.invalidate();
+        if (!idleCheck_.isActive()) {
+            idleCheck_.start();
+        }
     }
-    return folders;
-}
 
-// The module's factory, loaded once for the whole program at the first Open
-// and kept loaded: its players may live until the program ends.
-struct SoundModule {
-    decltype(&velitra_sound_make_player) makePlayer = nullptr;
-    std::string failure; // why it could not be loaded, when it could not
+  private:
+    explicit SoundLayer(QObject* parent) : QObject(parent) {
+        Load();
+        idleCheck_.setInterval(kIdleCheckPeriod);
+        idleCheck_.setTimerType(Qt::PreciseTimer);
+        connect(&idleCheck_, &QTimer::timeout, this, &SoundLayer::IdleCheckTimeout);
+    }
 
-    SoundModule() {
-        std::string tried;
-        for (const fs::path& folder : ModuleFolders()) {
-            const fs::path file = folder / kModuleFile;
-            std::error_code error;
-            if (!fs::exists(file, error)) {
-                tried += (tried.empty() ? "" : ", ") + file.lexically_normal().string();
+    // The module lies beside the program in the build, and in the private
+    // library folder of the installed program, found relative to the
+    // program's own folder.
+    void Load() {
+        const QString programFolder = QCoreApplication::applicationDirPath();
+        QStringList tried;
+        for (const QString& folder :
+             {programFolder, programFolder + "/" VELITRA_SOUND_MODULE_FROM_BINDIR}) {
+            const QString path = QDir::cleanPath(folder + "/" + kModuleFile);
+            if (!QFileInfo::exists(path)) {
+                tried << path;
                 continue;
             }
-            void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-            if (handle == nullptr) {
-                failure = dlerror();
+            library_.setFileName(path);
+            const auto entry = reinterpret_cast<decltype(&velitra_sound_system)>(
+                library_.resolve(VELITRA_SOUND_SYSTEM_ENTRY));
+            if (entry == nullptr) {
+                failure_ = library_.errorString().toStdString();
                 return;
             }
-            makePlayer = reinterpret_cast<decltype(&velitra_sound_make_player)>(
-                dlsym(handle, VELITRA_SOUND_MODULE_FACTORY));
-            if (makePlayer == nullptr) {
-                failure = dlerror();
-            }
+            system_.reset(entry());
             return;
         }
-        failure = "not found: " + tried;
+        failure_ = "not found: " + tried.join(", ").toStdString();
     }
 
-    static const SoundModule& Loaded() {
-        static const SoundModule module;
-        return module;
+    void IdleCheckTimeout() {
+        system_->ReleaseSilentSynth();
+        if (system_->IsPlaying()) {
+            quiet_.invalidate();
+        } else if (!quiet_.isValid()) {
+            quiet_.start();
+        } else if (quiet_.hasExpired(std::chrono::milliseconds(kIdleGrace).count())) {
+            system_->ReleaseDevice();
+            idleCheck_.stop();
+        }
     }
+
+    QLibrary library_;
+    std::unique_ptr<sound::SoundSystem> system_;
+    std::string failure_;
+    QTimer idleCheck_;
+    QElapsedTimer quiet_; // since when nothing plays; invalid while something does
 };
 
 } // namespace
 
-struct TMediaPlayer::Impl {
-    std::unique_ptr<sound::ModulePlayer> player; // made at the first Open
-    bool open = false;
-};
-
-TMediaPlayer::TMediaPlayer() : impl_(std::make_unique<Impl>()) {}
+TMediaPlayer::TMediaPlayer() = default;
 
 TMediaPlayer::~TMediaPlayer() = default;
 
@@ -96,38 +125,39 @@ void TMediaPlayer::SetFileName(std::string fileName) {
 
 void TMediaPlayer::Open() {
     Close();
-    sound::SoundFile sound = sound::ReadSoundFile(fileName_);
-    if (!impl_->player) {
-        const SoundModule& module = SoundModule::Loaded();
-        if (module.makePlayer == nullptr) {
+    const sound::SoundFile sound = sound::ReadSoundFile(fileName_);
+    if (!player_) {
+        const SoundLayer& layer = SoundLayer::Get();
+        if (layer.System() == nullptr) {
             sound::FailToOpen(fileName_,
-                              "the sound module cannot be loaded (" + module.failure + ")");
+                              "the sound module cannot be loaded (" + layer.Failure() + ")");
         }
-        impl_->player.reset(module.makePlayer());
+        player_ = layer.System()->MakePlayer();
     }
-    impl_->player->Open(fileName_, std::move(sound));
-    impl_->open = true;
+    if (const std::string failure = player_->Open(sound); !failure.empty()) {
+        sound::FailToOpen(fileName_, failure);
+    }
+    open_ = true;
 }
 
 void TMediaPlayer::Play() {
-    if (impl_->open) {
-        impl_->player->Play();
+    if (open_) {
+        player_->Play();
+        SoundLayer::Get().Played();
     }
 }
 
 void TMediaPlayer::Close() {
-    if (impl_->player) {
-        impl_->player->Close();
+    if (player_) {
+        player_->Close();
     }
-    impl_->open = false;
+    open_ = false;
 }
 
-void TMediaPlayer::SearchSoundModuleFirstIn(std::string folder) {
-    FolderToSearchFirst() = std::move(folder);
-}
-
-bool TMediaPlayer::IsOpen() const {
-    return impl_->open;
+void TMediaPlayer::PrepareSound() {
+    if (sound::SoundSystem* system = SoundLayer::Get().System()) {
+        system->PrepareMidi();
+    }
 }
 
 } // namespace velitra

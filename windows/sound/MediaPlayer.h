@@ -10,6 +10,10 @@
 
 namespace velitra {
 
+namespace sound {
+class ModulePlayer;
+}
+
 // A sound file that could not be opened; what() names the file and the reason,
 // e.g. Cannot open "Exit.mp3": no such file.
 class SoundError : public std::runtime_error {
@@ -19,6 +23,10 @@ class SoundError : public std::runtime_error {
 
 // A sound-only media player: each window that plays sounds owns one, and
 // players play independently of each other (their sounds may overlap).
+//
+// Players are used on the user-interface thread, while the application
+// object exists; the sound device they share is opened by the first Play and
+// closed again a few seconds after the last sound ends.
 class TMediaPlayer {
   public:
     TMediaPlayer();
@@ -44,17 +52,18 @@ class TMediaPlayer {
     // Stops playback and releases the file; does nothing when nothing is open.
     void Close();
 
-    bool IsOpen() const;
+    bool IsOpen() const { return open_; }
 
-    // A folder to look in for the sound module before the program's own
-    // folders; for programs that do not lie beside it, such as the tests.
-    // Takes effect only before the first Open of the run.
-    static void SearchSoundModuleFirstIn(std::string folder);
+    // Loads the sound layer and the MIDI synthesizer with its soundfont
+    // ahead of the first sound, which then starts at once: about a tenth of
+    // a second on the calling thread, spent once. Without it the first Open
+    // does the same. A problem found here is told by the Open it concerns.
+    static void PrepareSound();
 
   private:
     std::string fileName_;
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
+    std::unique_ptr<sound::ModulePlayer> player_; // made at the first Open
+    bool open_ = false;
 };
 
 } // namespace velitra

@@ -4,111 +4,57 @@
 
 #include "SoundFile.h"
 
+#include "DataFile.h"
 #include "MediaPlayer.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <filesystem>
-#include <memory>
-#include <string_view>
-#include <system_error>
+#include <cstdint>
+#include <optional>
 
 namespace velitra::sound {
 namespace {
 
-namespace fs = std::filesystem;
+// An MP3 sound is at most 10 s long (see the decoder), 400 KB at the
+// highest bit rate, yet its file may carry a picture in its tag.
+constexpr std::uintmax_t kMaxMp3Bytes = 4 * 1024 * 1024;
+// A MIDI tune is read note by note when it starts to play: each byte of the
+// file takes about 11 bytes of memory, so this keeps a tune under 1.5 MiB
+// (and its start, on the calling thread, near 1 ms).
+constexpr std::uintmax_t kMaxMidiBytes = 128 * 1024;
 
-// The sounds are a few seconds to a few minutes long; anything larger is not
-// one of them, and decoding it whole would stall the window.
-constexpr std::uintmax_t kMaxSoundBytes = 16 * 1024 * 1024;
-
-struct CloseFile {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-bool KindFromExtension(const fs::path& path, SoundKind& kind) {
-    std::string extension = path.extension().string();
+std::optional<SoundKind> KindFromName(const std::string& fileName) {
+    const std::size_t dot = fileName.rfind('.');
+    if (dot == std::string::npos) {
+        return std::nullopt;
+    }
+    std::string extension = fileName.substr(dot);
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(c | 0x20); });
     if (extension == ".mid") {
-        kind = SoundKind::Midi;
-        return true;
+        return SoundKind::Midi;
     }
     if (extension == ".mp3") {
-        kind = SoundKind::Mp3;
-        return true;
+        return SoundKind::Mp3;
     }
-    return false;
-}
-
-std::string ReadFailure(int error) {
-    if (error == EACCES || error == EPERM) {
-        return "the file cannot be read (no permission)";
-    }
-    return "the file cannot be read (" + std::generic_category().message(error) + ")";
-}
-
-bool StartsWith(const std::vector<unsigned char>& bytes, std::size_t offset, const char* tag) {
-    const std::string_view text(tag);
-    return bytes.size() >= offset + text.size() &&
-           std::equal(text.begin(), text.end(), bytes.begin() + static_cast<long>(offset));
+    return std::nullopt;
 }
 
 } // namespace
 
 void FailToOpen(const std::string& fileName, const std::string& reason) {
-    throw SoundError("Cannot open \"" + fileName + "\": " + reason);
-}
-
-bool LooksLikeMidi(const std::vector<unsigned char>& bytes) {
-    return StartsWith(bytes, 0, "MThd") ||
-           (StartsWith(bytes, 0, "RIFF") && StartsWith(bytes, 8, "RMID"));
+    throw SoundError(CannotOpen(fileName, reason));
 }
 
 SoundFile ReadSoundFile(const std::string& fileName) {
-    const fs::path path(fileName);
-    std::error_code error;
-    const fs::file_status status = fs::status(path, error);
-    if (status.type() == fs::file_type::not_found || fileName.empty()) {
-        FailToOpen(fileName, "no such file");
-    }
-    if (error) {
-        FailToOpen(fileName, ReadFailure(error.value()));
-    }
-    if (fs::is_directory(status)) {
-        FailToOpen(fileName, "it is a folder, not a sound file");
-    }
-    // A named pipe or a device would block or never end when read.
-    if (!fs::is_regular_file(status)) {
-        FailToOpen(fileName, "it is not an ordinary file");
-    }
-    SoundFile sound{SoundKind::Mp3, {}};
-    if (!KindFromExtension(path, sound.kind)) {
+    const std::optional<SoundKind> kind = KindFromName(fileName);
+    if (!kind) {
         FailToOpen(fileName, "only .mid and .mp3 sounds can be played");
     }
-
-    const std::unique_ptr<std::FILE, CloseFile> file(std::fopen(fileName.c_str(), "rb"));
-    if (!file) {
-        FailToOpen(fileName, ReadFailure(errno));
+    DataFile file = ReadDataFile(fileName, *kind == SoundKind::Midi ? kMaxMidiBytes : kMaxMp3Bytes);
+    if (!file.failure.empty()) {
+        FailToOpen(fileName, file.failure);
     }
-    const std::uintmax_t size = fs::file_size(path, error);
-    if (error) {
-        FailToOpen(fileName, ReadFailure(error.value()));
-    }
-    if (size == 0) {
-        FailToOpen(fileName, "the file is empty");
-    }
-    if (size > kMaxSoundBytes) {
-        FailToOpen(fileName, "the file is too large for a sound (over " +
-                                 std::to_string(kMaxSoundBytes >> 20) + " MB)");
-    }
-    sound.bytes.resize(static_cast<std::size_t>(size));
-    if (std::fread(sound.bytes.data(), 1, sound.bytes.size(), file.get()) != sound.bytes.size()) {
-        FailToOpen(fileName, std::ferror(file.get()) ? ReadFailure(errno)
-                                                     : "the file changed while it was read");
-    }
-    return sound;
+    return SoundFile{*kind, std::move(file.bytes)};
 }
 
 } // namespace velitra::sound

@@ -9,6 +9,8 @@
 
 namespace velitra::sound {
 
+// The kind of a sound file, told by its name alone: each kind goes to its
+// own decoder only, whatever the file holds.
 enum class SoundKind { Midi, Mp3 };
 
 // A sound file read whole into memory, after the checks that give a precise
@@ -19,15 +21,14 @@ struct SoundFile {
 };
 
 // Reads the file named by a bare name (resolved against the current
-// directory). Throws SoundError naming the file and the reason: no such file,
-// a folder, not an ordinary file, an unknown kind, empty, too large, or
-// unreadable. The content itself is judged by the decoder later.
+// directory). Throws SoundError naming the file and the reason: an unknown
+// kind, or any reason the data file check gives (no such file, a folder,
+// not an ordinary file, empty, too large, unreadable). The content itself is
+// judged by the decoder later.
 SoundFile ReadSoundFile(const std::string& fileName);
 
-// The error for a file that cannot be opened: Cannot open "NAME": REASON.
+// Throws the SoundError for a file that cannot be opened:
+// Cannot open "NAME": REASON.
 [[noreturn]] void FailToOpen(const std::string& fileName, const std::string& reason);
-
-// True when the bytes begin like a standard MIDI file (plain or RIFF-wrapped).
-bool LooksLikeMidi(const std::vector<unsigned char>& bytes);
 
 } // namespace velitra::sound

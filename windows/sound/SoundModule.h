@@ -6,29 +6,54 @@
 
 #include "SoundFile.h"
 
+#include <memory>
 #include <string>
 
-// What the program sees of the sound module (libvelitra-sound-sdl.so): the
-// SDL2_mixer players live there, so that the mixer and the many libraries
-// it pulls in (FluidSynth, PulseAudio, JACK, ...) are loaded at the first
-// sound instead of before the program's first window.
+// What the program sees of the sound module (libvelitra-sound-sdl.so). The
+// module plays through SDL2_mixer, renders MIDI with FluidSynth and decodes
+// MP3 with libmpg123; it is loaded after the launcher is on screen, so that
+// these libraries and the many they pull in (PulseAudio, JACK, GLib, ...)
+// do not delay the program's first window.
+//
+// Everything here is called on the user-interface thread only. Nothing in it
+// throws: a sound that cannot be played gives the reason as text.
 namespace velitra::sound {
 
-// One media player's sound inside the module.
+// One media player's sound.
 class ModulePlayer {
   public:
     virtual ~ModulePlayer() = default;
 
-    // Decodes the file just read (closing whatever was open first); throws
-    // SoundError naming the file when its content cannot be played.
-    virtual void Open(const std::string& fileName, SoundFile sound) = 0;
+    // Decodes the sound just read, after closing whatever was open. Gives
+    // an empty text, or why the sound cannot be played ("not an MP3 sound").
+    virtual std::string Open(const SoundFile& sound) = 0;
+    // Starts the opened sound from its beginning; opens the device if needed.
     virtual void Play() = 0;
+    // Stops the sound and lets it go.
     virtual void Close() = 0;
+};
+
+// The one sound device and the players on it.
+class SoundSystem {
+  public:
+    virtual ~SoundSystem() = default;
+
+    // Starts the MIDI synthesizer and reads its soundfont, so that the first
+    // tune needs neither. The device itself is opened only by a Play.
+    virtual void PrepareMidi() = 0;
+    virtual std::unique_ptr<ModulePlayer> MakePlayer() = 0;
+    // True while some sound is playing.
+    virtual bool IsPlaying() = 0;
+    // Lets go of the MIDI synthesizer and its soundfont, most of the sound
+    // layer's memory, if no tune plays; the next tune makes them again.
+    virtual void ReleaseSilentSynth() = 0;
+    // Closes the device, stopping every sound; the next Play opens it again.
+    virtual void ReleaseDevice() = 0;
 };
 
 } // namespace velitra::sound
 
 // The module's one entry point, looked up by its name; the caller owns the
-// player it returns.
-extern "C" velitra::sound::ModulePlayer* velitra_sound_make_player();
-#define VELITRA_SOUND_MODULE_FACTORY "velitra_sound_make_player"
+// system it returns and makes at most one.
+extern "C" velitra::sound::SoundSystem* velitra_sound_system();
+#define VELITRA_SOUND_SYSTEM_ENTRY "velitra_sound_system"

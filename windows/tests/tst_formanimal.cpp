@@ -350,13 +350,11 @@ class TestFormAnimal : public QObject {
     void badPictureFile_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("message");
-        QTest::newRow("missing") << QByteArray()
-                                 << "Cannot open picture \"Страус.bmp\": no such file";
-        QTest::newRow("not a bitmap") << QByteArray("just text")
-                                      << "Cannot open picture \"Страус.bmp\": not a Windows bitmap";
+        QTest::newRow("missing") << QByteArray() << "Cannot open \"Страус.bmp\": no such file";
+        QTest::newRow("not a bitmap")
+            << QByteArray("just text") << "Cannot open \"Страус.bmp\": not a Windows bitmap";
         QTest::newRow("broken bitmap")
-            << QByteArray("BM\x01\x02", 4)
-            << "Cannot open picture \"Страус.bmp\": not a Windows bitmap";
+            << QByteArray("BM\x01\x02", 4) << "Cannot open \"Страус.bmp\": not a Windows bitmap";
     }
     void badPictureFile() {
         QFETCH(QByteArray, content);

@@ -2,25 +2,34 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-// Measures the sound layer as the windows use it: how long Open + Play keep
-// the user-interface thread, how soon the first sound sample follows Play,
-// and how much processor time the layer takes once nothing plays.
+// Measures the sound layer as the windows use it: how soon the first launch
+// press of a run is heard (with and without the preparation the program
+// does once its launcher is on screen), how long Open + Play keep the
+// user-interface thread, how soon the first sound sample follows Play, what
+// a long MP3 and the largest MIDI file taken cost, and how much processor
+// time the layer takes once nothing plays.
 //
 //   velitra_sound_bench [--quick] [FOLDER]
 //
 // FOLDER holds 500030.mid, Exit.mp3 and Karlson.mp3 (default: the current
 // directory). When one is missing, stand-ins are used instead: a 20-second
 // piano tune and the 4-second test tones. --quick runs a few rounds only.
+// The benchmark starts itself again with --first-press to time a first
+// press in a fresh process.
 #include "MediaPlayer.h"
 #include "SoundFixtures.h"
 
-#include <SDL2/SDL.h>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QProcess>
+#include <QTimer>
 #include <SDL2/SDL_mixer.h>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -32,14 +41,56 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
 using velitra::TMediaPlayer;
 
 constexpr const char* kMusic = "500030.mid";
 constexpr const char* kExit = "Exit.mp3";
 constexpr const char* kAbout = "Karlson.mp3";
+constexpr double kSampleRate = 44100; // Hz
+// A sample this far from silence (16-bit) counts as heard: 40 dB below full
+// scale. FluidSynth's dither alone stays within a few steps.
+constexpr int kAudibleSample = 300;
+
+double MillisecondsBetween(Clock::time_point start, Clock::time_point end) {
+    return std::chrono::duration<double, std::milli>(end - start).count();
+}
 
 double MillisecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    return MillisecondsBetween(start, Clock::now());
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+void PrintRow(const char* what, const std::vector<double>& values) {
+    std::printf("  %-22s median %7.2f ms   max %7.2f ms   (%zu runs)\n", what, Median(values),
+                *std::max_element(values.begin(), values.end()), values.size());
+}
+
+// Runs the event loop, as the program does between events, so that the
+// sound layer's idle check can act.
+void RunEventLoopFor(std::chrono::milliseconds duration) {
+    QEventLoop loop;
+    QTimer::singleShot(duration, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// A line of /proc/self/status, in MiB: VmRSS now, VmHWM the peak so far.
+double MemoryMiB(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string name;
+    while (status >> name) {
+        double kib = 0;
+        if (name == std::string(field) + ":" && status >> kib) {
+            return kib / 1024;
+        }
+        status.ignore(1000, '\n');
+    }
+    return 0;
 }
 
 double ProcessCpuMilliseconds() {
@@ -48,9 +99,8 @@ double ProcessCpuMilliseconds() {
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-// Processor time of every thread but the calling one: in this program
-// those are the sound layer's (the mixer's audio thread, the idle watcher,
-// the synthesizer's helpers).
+// Processor time of every thread but the calling one: the sound layer's
+// (SDL's audio thread) and the event loop's helpers.
 double OtherThreadsCpuMilliseconds() {
     const std::string self = std::to_string(gettid());
     double total = 0;
@@ -66,28 +116,23 @@ double OtherThreadsCpuMilliseconds() {
     return total;
 }
 
-// Processor time used while the process does nothing for a while.
+// Processor time used while the program waits for events for a while.
 void PrintIdleCpu(const char* when, std::chrono::seconds seconds) {
     const double process = ProcessCpuMilliseconds();
     const double others = OtherThreadsCpuMilliseconds();
-    std::this_thread::sleep_for(seconds);
-    std::printf("processor time %s: %.2f ms in %lld s, sound threads %.3f ms\n", when,
+    RunEventLoopFor(seconds);
+    std::printf("  %s %7.2f ms in %lld s, other threads %.3f ms\n", when,
                 ProcessCpuMilliseconds() - process, static_cast<long long>(seconds.count()),
                 OtherThreadsCpuMilliseconds() - others);
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-// The first non-silent sample that the mixer hands to the driver after
-// Play, seen through the mixer's post-mix hook.
+// The first loud sample the mixer hands to the driver after it is armed,
+// seen through the mixer's post-mix hook. The mixer is the module's: the
+// hook is set through the library the module has loaded.
 struct FirstSound {
     std::atomic<bool> armed{false};
-    std::atomic<Clock::rep> heardAt{0}; // steady clock ticks of that buffer's mixing
-    std::atomic<int> frameInBuffer{0};  // where in the buffer the sound begins
+    std::atomic<Clock::rep> heardAt{0}; // when the buffer holding it was mixed
+    std::atomic<int> frameInBuffer{0};  // where in the buffer it lies
 };
 FirstSound firstSound;
 
@@ -97,7 +142,7 @@ void SDLCALL WatchForFirstSound(void*, Uint8* stream, int length) {
     }
     const auto* samples = reinterpret_cast<const Sint16*>(stream);
     for (int i = 0; i < length / 2; ++i) {
-        if (samples[i] != 0) {
+        if (std::abs(samples[i]) >= kAudibleSample) {
             firstSound.frameInBuffer.store(i / 2);
             firstSound.heardAt.store(Clock::now().time_since_epoch().count());
             firstSound.armed.store(false);
@@ -106,26 +151,40 @@ void SDLCALL WatchForFirstSound(void*, Uint8* stream, int length) {
     }
 }
 
-// Milliseconds from the start of Play until the first non-silent sample
-// reaches the driver (the buffer's mixing time plus the sample's place in it).
-double FirstSoundLatency(TMediaPlayer& player, const std::string& fileName) {
-    player.SetFileName(fileName);
-    player.Open();
-    Mix_SetPostMix(&WatchForFirstSound, nullptr);
-    firstSound.heardAt.store(0);
-    firstSound.armed.store(true);
-    const Clock::time_point start = Clock::now();
-    player.Play();
-    while (firstSound.armed.load() && MillisecondsSince(start) < 2000) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+void WatchMixer() {
+    void* mixer = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
+    auto setPostMix = reinterpret_cast<decltype(&Mix_SetPostMix)>(
+        mixer != nullptr ? dlsym(mixer, "Mix_SetPostMix") : nullptr);
+    if (setPostMix == nullptr) {
+        std::fprintf(stderr, "the sound module's mixer is not loaded\n");
+        std::exit(1);
     }
-    Mix_SetPostMix(nullptr, nullptr);
+    setPostMix(&WatchForFirstSound, nullptr);
+}
+
+// Milliseconds from `start` until the first loud sample reaches the driver
+// (the buffer's mixing time plus the sample's place in it); -1 if none
+// comes within 2 s.
+double WaitForFirstSound(Clock::time_point start) {
+    while (firstSound.armed.load() && MillisecondsSince(start) < 2000) {
+        std::this_thread::sleep_for(1ms);
+    }
     if (firstSound.armed.exchange(false)) {
         return -1;
     }
     const Clock::time_point heard{Clock::duration(firstSound.heardAt.load())};
-    return std::chrono::duration<double, std::milli>(heard - start).count() +
-           firstSound.frameInBuffer.load() * 1000.0 / 44100.0;
+    return MillisecondsBetween(start, heard) +
+           firstSound.frameInBuffer.load() * 1000.0 / kSampleRate;
+}
+
+// Play to first loud sample, for a player that has been used before.
+double PlayLatency(TMediaPlayer& player, const std::string& fileName) {
+    player.SetFileName(fileName);
+    player.Open();
+    firstSound.armed.store(true);
+    const Clock::time_point start = Clock::now();
+    player.Play();
+    return WaitForFirstSound(start);
 }
 
 double TimeOpenAndPlay(TMediaPlayer& player, const std::string& fileName) {
@@ -136,9 +195,55 @@ double TimeOpenAndPlay(TMediaPlayer& player, const std::string& fileName) {
     return MillisecondsSince(start);
 }
 
-void PrintRow(const char* what, const std::vector<double>& values) {
-    std::printf("  %-12s median %6.2f ms   max %6.2f ms   (%zu runs)\n", what, Median(values),
-                *std::max_element(values.begin(), values.end()), values.size());
+// The first launch press of a fresh process, as the launcher makes it:
+// prints how long Open + Play held the thread and when the music was heard.
+int FirstPress(bool prepared) {
+    if (prepared) {
+        // What the program does once the launcher is on screen; a pupil
+        // presses the button a second or more later.
+        TMediaPlayer::PrepareSound();
+        RunEventLoopFor(1s);
+    }
+    TMediaPlayer launcher;
+    const Clock::time_point press = Clock::now();
+    launcher.SetFileName(kMusic);
+    launcher.Open();
+    const Clock::time_point opened = Clock::now();
+    WatchMixer();
+    firstSound.armed.store(true);
+    const Clock::time_point playing = Clock::now();
+    launcher.Play();
+    const double held = MillisecondsBetween(press, opened) + MillisecondsSince(playing);
+    const double heard = MillisecondsBetween(press, opened) + WaitForFirstSound(playing);
+    std::printf("%.3f %.3f\n", held, heard);
+    return 0;
+}
+
+void PrintFirstPresses(const QString& folder, int runs) {
+    std::printf("First launch press of a run (a fresh process each), %s:\n", kMusic);
+    for (const bool prepared : {false, true}) {
+        std::vector<double> held, heard;
+        for (int run = 0; run < runs; ++run) {
+            QProcess press;
+            press.start(QCoreApplication::applicationFilePath(),
+                        {"--first-press", prepared ? "prepared" : "cold", folder});
+            press.waitForFinished(30000);
+            double holding = 0;
+            double hearing = 0;
+            if (std::sscanf(press.readAllStandardOutput().constData(), "%lf %lf", &holding,
+                            &hearing) != 2) {
+                std::printf("  the press failed: %s\n", press.readAllStandardError().constData());
+                return;
+            }
+            held.push_back(holding);
+            heard.push_back(hearing);
+        }
+        std::printf(" %s\n", prepared
+                                 ? "prepared once the launcher is shown (the program's way):"
+                                 : "nothing prepared (module and soundfont loaded at the press):");
+        PrintRow("press, Open + Play", held);
+        PrintRow("press to first sample", heard);
+    }
 }
 
 bool HasRealSounds(const fs::path& folder) {
@@ -156,18 +261,66 @@ fs::path MakeStandIns() {
     return folder;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    bool quick = false;
-    fs::path folder = fs::current_path();
-    for (int i = 1; i < argc; ++i) {
-        if (std::string(argv[i]) == "--quick") {
-            quick = true;
-        } else {
-            folder = argv[i];
-        }
+// Files at the limits, in a folder of their own: the about sound repeated to
+// just under the 4 MiB an MP3 file may have (six minutes with the program's
+// own file), and a MIDI tune of 16000 notes, just under the 128 KiB a MIDI
+// file may have.
+fs::path MakeLongSounds(const fs::path& folder) {
+    const fs::path longFolder = fs::temp_directory_path() / "velitra-sound-bench-long";
+    fs::create_directories(longFolder);
+    std::ifstream aboutFile(folder / kAbout, std::ios::binary);
+    const std::string about{std::istreambuf_iterator<char>(aboutFile), {}};
+    std::string longMp3;
+    while (longMp3.size() + about.size() <= 4u << 20) {
+        longMp3 += about;
     }
+    velitra::sound::fixtures::WriteFile((longFolder / "Long.mp3").string(), longMp3);
+    std::vector<int> notes;
+    for (int i = 0; i < 16000; ++i) {
+        notes.push_back(60 + i % 12);
+    }
+    velitra::sound::fixtures::WriteFile((longFolder / "Long.mid").string(),
+                                        velitra::sound::fixtures::MidiMelody(0, notes, 10));
+    return longFolder;
+}
+
+void PrintLongSounds(const fs::path& folder) {
+    const fs::path longFolder = MakeLongSounds(folder);
+    const fs::path previous = fs::current_path();
+    fs::current_path(longFolder);
+    std::printf("Files at the limits:\n");
+    for (const char* name : {"Long.mp3", "Long.mid"}) {
+        TMediaPlayer player;
+        const double residentBefore = MemoryMiB("VmRSS");
+        const double peakBefore = MemoryMiB("VmHWM");
+        std::string outcome = "opened";
+        firstSound.armed.store(true);
+        const Clock::time_point start = Clock::now();
+        double heard = -1;
+        try {
+            player.SetFileName(name);
+            player.Open();
+            player.Play();
+        } catch (const velitra::SoundError& error) {
+            outcome = error.what();
+            firstSound.armed.store(false);
+        }
+        const double held = MillisecondsSince(start);
+        if (player.IsOpen()) {
+            heard = WaitForFirstSound(start);
+            RunEventLoopFor(2s);
+        }
+        std::printf("  %-9s %8ju bytes: Open + Play %6.2f ms, first sample %6.1f ms, resident "
+                    "%+.1f MiB, peak %+.1f MiB\n            %s\n",
+                    name, static_cast<std::uintmax_t>(fs::file_size(name)), held, heard,
+                    MemoryMiB("VmRSS") - residentBefore, MemoryMiB("VmHWM") - peakBefore,
+                    outcome.c_str());
+    }
+    fs::current_path(previous);
+    fs::remove_all(longFolder);
+}
+
+int Benchmark(fs::path folder, bool quick) {
     const bool real = HasRealSounds(folder);
     if (!real) {
         folder = MakeStandIns();
@@ -180,63 +333,96 @@ int main(int argc, char** argv) {
         std::printf("  %-12s %8ju bytes\n", name, static_cast<std::uintmax_t>(fs::file_size(name)));
     }
 
-    const auto idleSeconds = std::chrono::seconds(quick ? 1 : 5);
-    try {
-        TMediaPlayer launcher;
-        TMediaPlayer calculator;
-        PrintIdleCpu("before any sound  ", idleSeconds);
+    PrintFirstPresses(QString::fromStdString(folder.string()), quick ? 2 : 9);
 
-        // In the program's order: loading music, about sound, exit sound.
-        // The first Open also opens the device and loads the soundfont.
-        std::printf("first use (device opened, soundfont read):\n");
-        std::printf("  %-12s %6.2f ms\n", kMusic, TimeOpenAndPlay(launcher, kMusic));
-        std::printf("  %-12s %6.2f ms\n", kAbout, TimeOpenAndPlay(calculator, kAbout));
-        std::printf("  %-12s %6.2f ms\n", kExit, TimeOpenAndPlay(launcher, kExit));
-        std::printf("audio driver: %s\n", SDL_GetCurrentAudioDriver());
+    const auto idleSeconds = quick ? 1s : 5s;
+    TMediaPlayer launcher;
+    TMediaPlayer calculator;
+    std::printf("Processor time:\n");
+    PrintIdleCpu("before any sound      ", idleSeconds);
 
-        const int rounds = quick ? 3 : 21;
-        std::vector<double> music, about, exitSound;
-        for (int round = 0; round < rounds; ++round) {
-            music.push_back(TimeOpenAndPlay(launcher, kMusic));
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            about.push_back(TimeOpenAndPlay(calculator, kAbout));
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            exitSound.push_back(TimeOpenAndPlay(launcher, kExit));
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        std::printf("Open + Play, returning to the caller:\n");
-        PrintRow(kMusic, music);
-        PrintRow(kAbout, about);
-        PrintRow(kExit, exitSound);
+    const Clock::time_point preparing = Clock::now();
+    TMediaPlayer::PrepareSound();
+    std::printf("Preparing (module, synthesizer, soundfont): %.2f ms\n",
+                MillisecondsSince(preparing));
+    std::printf("First use (device opened):\n");
+    std::printf("  %-12s %6.2f ms\n", kMusic, TimeOpenAndPlay(launcher, kMusic));
+    std::printf("  %-12s %6.2f ms\n", kAbout, TimeOpenAndPlay(calculator, kAbout));
+    std::printf("  %-12s %6.2f ms\n", kExit, TimeOpenAndPlay(launcher, kExit));
+    WatchMixer();
 
-        std::vector<double> musicLatency, aboutLatency, exitLatency;
-        for (int round = 0; round < (quick ? 2 : 9); ++round) {
-            launcher.Close();
-            calculator.Close();
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            musicLatency.push_back(FirstSoundLatency(launcher, kMusic));
-            launcher.Close();
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            aboutLatency.push_back(FirstSoundLatency(calculator, kAbout));
-            calculator.Close();
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            exitLatency.push_back(FirstSoundLatency(launcher, kExit));
-        }
-        std::printf("Play to the first non-silent sample handed to the driver:\n");
-        PrintRow(kMusic, musicLatency);
-        PrintRow(kAbout, aboutLatency);
-        PrintRow(kExit, exitLatency);
+    const int rounds = quick ? 3 : 21;
+    std::vector<double> music, about, exitSound;
+    for (int round = 0; round < rounds; ++round) {
+        music.push_back(TimeOpenAndPlay(launcher, kMusic));
+        std::this_thread::sleep_for(50ms);
+        about.push_back(TimeOpenAndPlay(calculator, kAbout));
+        std::this_thread::sleep_for(50ms);
+        exitSound.push_back(TimeOpenAndPlay(launcher, kExit));
+        std::this_thread::sleep_for(50ms);
+    }
+    std::printf("Open + Play, returning to the caller:\n");
+    PrintRow(kMusic, music);
+    PrintRow(kAbout, about);
+    PrintRow(kExit, exitSound);
 
-        TimeOpenAndPlay(launcher, kMusic);
-        PrintIdleCpu("while MIDI plays  ", idleSeconds);
+    std::vector<double> musicLatency, aboutLatency, exitLatency;
+    for (int round = 0; round < (quick ? 2 : 9); ++round) {
         launcher.Close();
         calculator.Close();
-        // The device is let go two seconds after the last sound stops.
-        std::this_thread::sleep_for(std::chrono::seconds(3));
-        PrintIdleCpu("after the sounds  ", idleSeconds);
+        std::this_thread::sleep_for(100ms);
+        musicLatency.push_back(PlayLatency(launcher, kMusic));
+        launcher.Close();
+        std::this_thread::sleep_for(100ms);
+        aboutLatency.push_back(PlayLatency(calculator, kAbout));
+        calculator.Close();
+        std::this_thread::sleep_for(100ms);
+        exitLatency.push_back(PlayLatency(launcher, kExit));
+    }
+    std::printf("Play to the first loud sample handed to the driver:\n");
+    PrintRow(kMusic, musicLatency);
+    PrintRow(kAbout, aboutLatency);
+    PrintRow(kExit, exitLatency);
+    launcher.Close();
+    calculator.Close();
+
+    PrintLongSounds(folder);
+
+    std::printf("Processor time:\n");
+    TimeOpenAndPlay(launcher, kMusic);
+    PrintIdleCpu("while MIDI plays      ", idleSeconds);
+    launcher.Close();
+    // The device is let go two to three seconds after the last sound stops.
+    RunEventLoopFor(3s);
+    PrintIdleCpu("after the sounds      ", idleSeconds);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    bool quick = false;
+    const char* firstPress = nullptr;
+    fs::path folder = fs::current_path();
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--quick") {
+            quick = true;
+        } else if (argument == "--first-press" && i + 1 < argc) {
+            firstPress = argv[++i];
+        } else {
+            folder = fs::absolute(argument);
+        }
+    }
+    try {
+        if (firstPress != nullptr) {
+            fs::current_path(folder);
+            return FirstPress(std::string(firstPress) == "prepared");
+        }
+        return Benchmark(folder, quick);
     } catch (const velitra::SoundError& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;
     }
-    return 0;
 }

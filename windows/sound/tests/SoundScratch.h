@@ -13,14 +13,15 @@
 
 // A scratch folder made the current directory, as the program's working
 // directory is, holding the test sounds: steady MP3 tones from fixtures/
-// (440 Hz and 1000 Hz for 4 s, 440 Hz for 0.6 s) and MIDI tunes written here
-// (a 20-second piano tune, a single 0.6 s note, and a rising flute tune that
-// begins on 440 Hz).
+// (440 Hz and 1000 Hz for 4 s, 440 Hz for 0.6 s, 440 Hz at 22.05 kHz for 2 s) and MIDI tunes
+// written here (a 20-second piano tune, a single 0.6 s note, and a rising flute tune that begins
+// with 1.5 s on 440 Hz).
 class SoundScratch {
   public:
     SoundScratch() : previous_(QDir::currentPath()) {
         QVERIFY(folder_.isValid());
-        for (const char* name : {"tone440.mp3", "tone1000.mp3", "short440.mp3"}) {
+        for (const char* name :
+             {"tone440.mp3", "tone1000.mp3", "short440.mp3", "tone440-22k.mp3"}) {
             QVERIFY(QFile::copy(QStringLiteral(VELITRA_SOUND_FIXTURES "/") + name,
                                 folder_.filePath(name)));
         }
@@ -28,9 +29,10 @@ class SoundScratch {
         velitra::sound::fixtures::WriteFile("Tune.mid", velitra::sound::fixtures::LongTune());
         velitra::sound::fixtures::WriteFile("Short.mid",
                                             velitra::sound::fixtures::MidiMelody(0, {67}, 600));
-        // Flute, nearly a pure tone: A4 (440 Hz) first, then higher notes.
+        // Flute, nearly a pure tone: A4 (440 Hz) three times, then higher notes.
         velitra::sound::fixtures::WriteFile(
-            "Rise.mid", velitra::sound::fixtures::MidiMelody(73, {69, 72, 76, 79, 84, 88}, 500));
+            "Rise.mid",
+            velitra::sound::fixtures::MidiMelody(73, {69, 69, 69, 72, 76, 79, 84, 88}, 500));
     }
     ~SoundScratch() { QDir::setCurrent(previous_); }
     SoundScratch(const SoundScratch&) = delete;

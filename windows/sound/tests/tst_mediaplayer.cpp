@@ -11,6 +11,7 @@
 #include <QtTest>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 #include <optional>
 #include <sys/stat.h>
@@ -27,10 +28,14 @@ namespace {
 constexpr double kSampleRate = 44100; // Hz, as the player opens the device
 // The file holds signed 16-bit stereo frames.
 constexpr qint64 kFrameBytes = 4;
-// Audio mixed just before an action may still sit in the driver's buffers
-// (one 12 ms device buffer plus the file's write buffer), so listening
-// starts this long after the action.
-constexpr auto kSettle = 150ms;
+// Audio mixed just before an action may still reach the file after it: one
+// 512-frame device buffer and the driver's 4 KiB write buffer (1024
+// frames). Listening skips this many frames after the action: counted in
+// samples, it holds however slowly the machine runs.
+constexpr qint64 kInFlightFrames = 4096;
+// The driver writes in real time; waiting this long for what a check
+// listens to allows for a machine that stalls now and then.
+constexpr auto kWriteTimeout = 30s;
 // Root mean square, full scale = 1, above which a sound counts as heard:
 // 40 dB below full scale. The test tones are at 0.18, the piano tune at
 // about 0.05.
@@ -88,18 +93,21 @@ class RecordedOutput {
   public:
     explicit RecordedOutput(QString path) : path_(std::move(path)) {}
 
-    // Waits for earlier audio to drain, then records the given time.
+    // Hears what is mixed after this call, for the given stretch of audio;
+    // call it right after the action whose effect is to be heard.
     Heard Hear(std::chrono::milliseconds duration) const {
-        std::this_thread::sleep_for(kSettle);
-        const qint64 start = WholeFrames(QFileInfo(path_).size());
-        std::this_thread::sleep_for(duration);
+        const qint64 start = WholeFrames(Size()) + kInFlightFrames * kFrameBytes;
+        const qint64 end =
+            start + WholeFrames(qint64(kSampleRate) * duration.count() / 1000 * kFrameBytes);
+        const auto deadline = std::chrono::steady_clock::now() + kWriteTimeout;
+        while (Size() < end && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(10ms);
+        }
         QFile file(path_);
-        if (!file.open(QIODevice::ReadOnly)) {
+        if (!file.open(QIODevice::ReadOnly) || file.size() < end || !file.seek(start)) {
             return {};
         }
-        // The driver starts the file afresh whenever the device is opened again.
-        file.seek(start <= file.size() ? start : 0);
-        const QByteArray bytes = file.read(WholeFrames(file.size() - file.pos()));
+        const QByteArray bytes = file.read(end - start);
         Heard heard;
         const auto* frames = reinterpret_cast<const qint16*>(bytes.constData());
         for (qint64 i = 0; i + 1 < bytes.size() / 2; i += 2) {
@@ -116,13 +124,60 @@ class RecordedOutput {
     QString path_;
 };
 
+// True while SDL's audio thread runs, which it does while the device is open.
+bool AudioThreadRuns() {
+    const QDir tasks("/proc/self/task");
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name(tasks.filePath(task + "/comm"));
+        if (name.open(QIODevice::ReadOnly) && name.readAll().startsWith("SDLAudio")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Takes what is written on the error output while it lives.
+class ErrorOutputCapture {
+  public:
+    ErrorOutputCapture() {
+        if (file_.open()) {
+            std::fflush(stderr);
+            saved_ = dup(STDERR_FILENO);
+            dup2(file_.handle(), STDERR_FILENO);
+        }
+    }
+    ~ErrorOutputCapture() { Restore(); }
+    ErrorOutputCapture(const ErrorOutputCapture&) = delete;
+    ErrorOutputCapture& operator=(const ErrorOutputCapture&) = delete;
+
+    QByteArray Written() {
+        Restore();
+        file_.seek(0);
+        return file_.readAll();
+    }
+
+  private:
+    void Restore() {
+        if (saved_ >= 0) {
+            std::fflush(stderr);
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+            saved_ = -1;
+        }
+    }
+
+    QTemporaryFile file_;
+    int saved_ = -1;
+};
+
 void OpenAndPlay(TMediaPlayer& player, const std::string& fileName) {
     player.SetFileName(fileName);
     player.Open();
     player.Play();
 }
 
-enum class BadFile { Absent, Regular, Folder, NamedPipe, Unreadable, Huge };
+// How a bad file is made: absent, or some kind of thing in the file's place.
+enum class BadFile { Absent, Regular, Folder, NamedPipe, Device, SymlinkLoop, Unreadable, Sparse };
 
 } // namespace
 
@@ -144,6 +199,7 @@ class TestMediaPlayer : public QObject {
     void secondMidiPlayerTakesTheMusicOver();
     void badFileGivesErrorNamingFileAndReason_data();
     void badFileGivesErrorNamingFileAndReason();
+    void damagedMp3PlaysWhatItCanQuietly();
     void failedOpenStopsTheEarlierSound();
     void idleDeviceIsLetGoAndTakenBackLater_data();
     void idleDeviceIsLetGoAndTakenBackLater();
@@ -166,16 +222,24 @@ void TestMediaPlayer::cleanupTestCase() {
 
 void TestMediaPlayer::playIsHeardAndCloseSilencesIt_data() {
     QTest::addColumn<QString>("fileName");
-    QTest::newRow("MIDI tune") << "Tune.mid";
-    QTest::newRow("MP3 sound") << "tone440.mp3";
+    QTest::addColumn<double>("hz"); // 0 for the tune
+    QTest::newRow("MIDI tune") << "Tune.mid" << 0.0;
+    QTest::newRow("MP3 sound") << "tone440.mp3" << 440.0;
+    // Converted to the device's rate while decoding, so it keeps its pitch.
+    QTest::newRow("MP3 sound at half the rate") << "tone440-22k.mp3" << 440.0;
 }
 
 void TestMediaPlayer::playIsHeardAndCloseSilencesIt() {
     QFETCH(QString, fileName);
+    QFETCH(double, hz);
     TMediaPlayer player;
     OpenAndPlay(player, fileName.toStdString());
     QVERIFY(player.IsOpen());
-    QCOMPARE_GT(output_->Hear(400ms).Rms(), kAudible);
+    const Heard heard = output_->Hear(400ms);
+    QCOMPARE_GT(heard.Rms(), kAudible);
+    if (hz > 0) {
+        QCOMPARE_GT(heard.ToneShare(hz), 0.95);
+    }
 
     player.Close();
     QVERIFY(!player.IsOpen());
@@ -217,13 +281,13 @@ void TestMediaPlayer::secondOpenReplacesTheFirstSound() {
 void TestMediaPlayer::tuneStartsFromItsBeginningOnEveryPlay() {
     TMediaPlayer launcher;
     OpenAndPlay(launcher, "Rise.mid");
-    std::this_thread::sleep_for(800ms);
+    std::this_thread::sleep_for(2s);
     QCOMPARE_LT(output_->Hear(250ms).ToneShare(440), 0.05);
 
     launcher.Play();
     QCOMPARE_GT(output_->Hear(250ms).ToneShare(440), 0.5);
 
-    std::this_thread::sleep_for(800ms);
+    std::this_thread::sleep_for(2s);
     OpenAndPlay(launcher, "Rise.mid"); // the launch button pressed again
     QCOMPARE_GT(output_->Hear(250ms).ToneShare(440), 0.5);
 }
@@ -272,19 +336,31 @@ void TestMediaPlayer::badFileGivesErrorNamingFileAndReason_data() {
     QTest::newRow("missing file") << "Exit.mp3" << BadFile::Absent << QByteArray()
                                   << "no such file";
     QTest::newRow("folder of that name")
-        << "Folder.mp3" << BadFile::Folder << QByteArray() << "it is a folder, not a sound file";
+        << "Folder.mp3" << BadFile::Folder << QByteArray() << "it is a folder";
     QTest::newRow("named pipe, never read")
         << "Pipe.mid" << BadFile::NamedPipe << QByteArray() << "it is not an ordinary file";
+    QTest::newRow("endless device in its place")
+        << "Zero.mp3" << BadFile::Device << QByteArray() << "it is not an ordinary file";
+    QTest::newRow("symbolic link to itself")
+        << "Loop.mp3" << BadFile::SymlinkLoop << QByteArray()
+        << "the file cannot be read (Too many levels of symbolic links)";
     QTest::newRow("unknown kind of sound") << "Tone.wav" << BadFile::Regular << QByteArray("RIFF")
                                            << "only .mid and .mp3 sounds can be played";
     QTest::newRow("empty file") << "Empty.mp3" << BadFile::Regular << QByteArray()
                                 << "the file is empty";
-    QTest::newRow("far too large to be a sound")
-        << "Huge.mp3" << BadFile::Huge << tone << "the file is too large for a sound (over 16 MB)";
+    QTest::newRow("MP3 file far too large")
+        << "Huge.mp3" << BadFile::Sparse << tone << "the file is too large (over 4 MB)";
+    QTest::newRow("MIDI file far too large")
+        << "Huge.mid" << BadFile::Sparse << tune << "the file is too large (over 128 KB)";
     QTest::newRow("unreadable file")
         << "Locked.mp3" << BadFile::Unreadable << tone << "the file cannot be read (no permission)";
     QTest::newRow("text named .mp3")
         << "Text.mp3" << BadFile::Regular << text << "not an MP3 sound";
+    // Text that the MOD-music decoder's ABC reader takes up, printing on
+    // the error output and leaking, if it is ever offered the file.
+    QTest::newRow("tune text named .mp3")
+        << "Karlson.mp3" << BadFile::Regular << QByteArray("X:1\nK: value is not defined\nCDEF|\n")
+        << "not an MP3 sound";
     QTest::newRow("text named .mid")
         << "Text.mid" << BadFile::Regular << text << "not a MIDI sound";
     QTest::newRow("MIDI named .mp3")
@@ -293,6 +369,12 @@ void TestMediaPlayer::badFileGivesErrorNamingFileAndReason_data() {
     QTest::newRow("MP3 tag with no audio")
         << "Tag.mp3" << BadFile::Regular << QByteArray("ID3\x03\0\0\0\0\0\0", 10)
         << "not an MP3 sound";
+    QTest::newRow("MIDI cut short") << "Cut.mid" << BadFile::Regular << tune.left(tune.size() / 2)
+                                    << "the MIDI sound is incomplete";
+    // Three tones of 4 s back to back: refused as soon as decoding passes
+    // 10 s, before it holds more.
+    QTest::newRow("MP3 longer than 10 s")
+        << "Long.mp3" << BadFile::Regular << tone.repeated(3) << "too long for a sound (over 10 s)";
 }
 
 void TestMediaPlayer::badFileGivesErrorNamingFileAndReason() {
@@ -310,18 +392,24 @@ void TestMediaPlayer::badFileGivesErrorNamingFileAndReason() {
     case BadFile::NamedPipe:
         QCOMPARE(mkfifo(path.constData(), 0600), 0);
         break;
+    case BadFile::Device:
+        QVERIFY(QFile::link("/dev/zero", fileName));
+        break;
+    case BadFile::SymlinkLoop:
+        QCOMPARE(symlink(path.constData(), path.constData()), 0);
+        break;
     case BadFile::Unreadable:
         if (geteuid() == 0) {
             QSKIP("running as root, which reads any file whatever its permissions");
         }
         [[fallthrough]];
     case BadFile::Regular:
-    case BadFile::Huge: {
+    case BadFile::Sparse: {
         QFile file(fileName);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(contents);
-        if (kind == BadFile::Huge) {
-            QVERIFY(file.resize(17 << 20)); // sparse: takes no disk space
+        if (kind == BadFile::Sparse) {
+            QVERIFY(file.resize(17 << 20)); // takes no disk space
         }
         file.close();
         if (kind == BadFile::Unreadable) {
@@ -334,11 +422,14 @@ void TestMediaPlayer::badFileGivesErrorNamingFileAndReason() {
     TMediaPlayer player;
     player.SetFileName(fileName.toStdString());
     QString message;
+    ErrorOutputCapture errorOutput;
     try {
         player.Open();
     } catch (const SoundError& error) {
         message = QString::fromUtf8(error.what());
     }
+    // Told in the message only: no decoder prints on the terminal.
+    QCOMPARE(errorOutput.Written(), QByteArray());
     QCOMPARE(message, QStringLiteral("Cannot open \"%1\": %2").arg(fileName, reason));
     QVERIFY(!player.IsOpen());
 
@@ -346,6 +437,23 @@ void TestMediaPlayer::badFileGivesErrorNamingFileAndReason() {
     player.SetFileName("tone1000.mp3");
     player.Open();
     QVERIFY(player.IsOpen());
+}
+
+void TestMediaPlayer::damagedMp3PlaysWhatItCanQuietly() {
+    // Every fifth byte of the frames flipped: the decoder skips what it
+    // cannot read, and would say so on the terminal if let.
+    QByteArray damaged = SoundScratch::Contents("tone440.mp3");
+    for (qsizetype i = 1200; i < damaged.size(); i += 5) {
+        damaged[i] = static_cast<char>(damaged[i] ^ 0x55);
+    }
+    velitra::sound::fixtures::WriteFile("Damaged.mp3", damaged.toStdString());
+    TMediaPlayer player;
+    player.SetFileName("Damaged.mp3");
+    ErrorOutputCapture errorOutput;
+    player.Open();
+    QCOMPARE(errorOutput.Written(), QByteArray());
+    player.Play();
+    QCOMPARE_GT(output_->Hear(300ms).ToneShare(440), 0.5);
 }
 
 void TestMediaPlayer::failedOpenStopsTheEarlierSound() {
@@ -366,10 +474,8 @@ void TestMediaPlayer::idleDeviceIsLetGoAndTakenBackLater_data() {
     QTest::addColumn<bool>("openAgain");
     // Play again: the tune kept open plays on the reopened device.
     QTest::newRow("MIDI tune played again") << "Short.mid" << false << false;
-    // Open again: the sound is released while the device is closed.
+    QTest::newRow("MP3 sound played again") << "short440.mp3" << false << false;
     QTest::newRow("MP3 sound opened again") << "short440.mp3" << false << true;
-    // The closed tune's synthesizer is let go with the device, so the
-    // soundfont is read afresh.
     QTest::newRow("MIDI tune closed, opened again") << "Short.mid" << true << true;
 }
 
@@ -380,25 +486,24 @@ void TestMediaPlayer::idleDeviceIsLetGoAndTakenBackLater() {
     TMediaPlayer player;
     OpenAndPlay(player, fileName.toStdString());
     QCOMPARE_GT(output_->Hear(200ms).Rms(), kAudible);
+    QVERIFY(AudioThreadRuns());
     if (closeFirst) {
         player.Close();
     }
 
-    // Some seconds after the sound ends the device is closed: the driver
-    // stops writing.
-    auto stoppedGrowing = [this] {
-        const qint64 before = output_->Size();
-        std::this_thread::sleep_for(300ms);
-        return output_->Size() == before;
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(stoppedGrowing(), 8000);
+    // Some seconds after the sound ends the device is closed, and with it
+    // goes SDL's audio thread.
+    QTRY_VERIFY_WITH_TIMEOUT(!AudioThreadRuns(), 20000);
     QCOMPARE(player.IsOpen(), !closeFirst);
 
+    // Opening does not take the device: only playing does.
     if (openAgain) {
         player.Open();
+        QVERIFY(!AudioThreadRuns());
     }
     player.Play();
     QCOMPARE_GT(output_->Hear(200ms).Rms(), kAudible);
+    QVERIFY(AudioThreadRuns());
 }
 
 QTEST_GUILESS_MAIN(TestMediaPlayer)

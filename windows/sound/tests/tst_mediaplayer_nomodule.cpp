@@ -2,8 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-// A program installed without its sound module: the test program's own
-// folders hold none, and neither does the folder it names first.
+// A program installed without its sound module: the test program lies in a
+// folder of its own, and no module lies beside it or in the private library
+// folder next to it.
 #include "MediaPlayer.h"
 #include "SoundScratch.h"
 
@@ -36,7 +37,8 @@ class TestMediaPlayerWithoutModule : public QObject {
   private slots:
     void initTestCase() {
         scratch_.emplace();
-        TMediaPlayer::SearchSoundModuleFirstIn(QDir::current().filePath("no-module").toStdString());
+        // Preparing finds no module either, and leaves the telling to Open.
+        TMediaPlayer::PrepareSound();
     }
     void cleanupTestCase() { scratch_.reset(); }
 
@@ -61,7 +63,9 @@ class TestMediaPlayerWithoutModule : public QObject {
             QStringLiteral("Cannot open \"%1\": the sound module cannot be loaded (not found: ")
                 .arg(fileName);
         QVERIFY2(message.startsWith(expected), qPrintable(message));
-        QVERIFY2(message.contains(QStringLiteral("/no-module/libvelitra-sound-sdl.so")),
+        // It names where it looked, beginning beside the program.
+        QVERIFY2(message.contains(QCoreApplication::applicationDirPath() +
+                                  QStringLiteral("/libvelitra-sound-sdl.so, ")),
                  qPrintable(message));
     }
 
