@@ -10,8 +10,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDir>
-#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -66,25 +64,11 @@ QPushButton* PlaceLauncherButton(QWidget* parent, const char* objectName, const 
     return button;
 }
 
-// The program icon in every size it is drawn in.
-QIcon ProgramIcon() {
-    QIcon icon;
-    const QDir icons(":/assets/icons");
-    for (const QString& name : icons.entryList({"velitra-*.png"}, QDir::Files)) {
-        // "velitra-NN.png" is NN × NN pixels; with its size given, each picture
-        // is decoded only when a window system asks for that size.
-        const int side = name.section('-', 1).section('.', 0, 0).toInt();
-        icon.addFile(icons.filePath(name), QSize(side, side));
-    }
-    return icon;
-}
-
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
     setObjectName("Form1");
     setWindowTitle(QStringLiteral("Велітра"));
-    setWindowIcon(ProgramIcon());
     setFixedSize(ClientWidth, ClientHeight);
     SetBackground(this, QColor(clSkyBlue));
 

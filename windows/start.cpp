@@ -8,12 +8,12 @@
 
 #include "Application.h"
 #include "MediaPlayer.h"
+#include "Pictures.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "main.h"
 
 #include <QEvent>
-#include <QIcon>
 #include <QTimer>
 
 namespace {
@@ -56,16 +56,12 @@ int main(int argc, char** argv) {
     velitra::TForm1 Form1;
     // The launcher is on screen before the two hidden windows are made, and
     // they are made before any click or key is handled: the pupil sees the
-    // launcher sooner and can do nothing that finds them missing. Its icon
-    // too is handed to the window system only then, which decodes every size
-    // of it when it gets it.
-    const QIcon programIcon = Form1.windowIcon();
-    Form1.setWindowIcon(QIcon());
+    // launcher sooner and can do nothing that finds them missing. The
+    // program icon too is made only then (its first use loads Qt's picture
+    // readers), for all three windows.
     Form1.show();
     WaitForFirstPaint(Form1);
-    Form1.setWindowIcon(programIcon);
-    // The other windows show the launcher's program icon too.
-    Application.setWindowIcon(programIcon);
+    Application.setWindowIcon(velitra::ProgramIcon());
 
     velitra::TFormAnimal FormAnimal;
     velitra::TAboutBox AboutBox;

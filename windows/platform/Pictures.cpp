@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -65,6 +66,17 @@ QPixmap DesignPixmap(const QString& resource, qreal deviceRatio, qreal scale) {
         QPixmapCache::insert(key, picture);
     }
     return picture;
+}
+
+QIcon ProgramIcon() {
+    QIcon icon;
+    const QDir icons(":/assets/icons");
+    for (const QString& name : icons.entryList({"velitra-*.png"}, QDir::Files)) {
+        // "velitra-NN.png" is NN × NN pixels.
+        const int side = name.section('-', 1).section('.', 0, 0).toInt();
+        icon.addFile(icons.filePath(name), QSize(side, side));
+    }
+    return icon;
 }
 
 } // namespace velitra

@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include <QIcon>
 #include <QPixmap>
 #include <QString>
 #include <stdexcept>
@@ -30,5 +31,10 @@ QPixmap LoadBitmapFile(const QString& fileName);
 // picture's own ratio is set so that it covers its design size times `scale`
 // (the window's fit to its screen, see DesignScale).
 QPixmap DesignPixmap(const QString& resource, qreal deviceRatio, qreal scale = 1.0);
+
+// The program icon in every size it is drawn in, from the built-in pictures
+// (":/assets/icons/velitra-SIZE.png"); each size is decoded only when a
+// window system asks for it.
+QIcon ProgramIcon();
 
 } // namespace velitra

@@ -4,6 +4,7 @@
 
 #include "Design.h"
 #include "Gauge.h"
+#include "Pictures.h"
 #include "Unit1.h"
 #include "WindowTesting.h"
 
@@ -180,8 +181,8 @@ class TestLauncher : public QObject {
         QVERIFY(!Control("SpinEdit1")->isVisibleTo(form_.get()));
     }
 
-    // The window carries the program icon in every size it is drawn in:
-    // eight, from 16 × 16 to 128 × 128 pixels, 32 bits a pixel.
+    // The program icon, which the windows carry, comes in every size it is
+    // drawn in: eight, from 16 × 16 to 128 × 128 pixels, 32 bits a pixel.
     void programIconInEverySize() {
         QList<QSize> drawn;
         for (const QString& side : QString(VELITRA_ICON_SIZES).split(',')) {
@@ -190,7 +191,7 @@ class TestLauncher : public QObject {
         QCOMPARE(drawn.size(), 8);
         QCOMPARE(drawn.first(), QSize(16, 16));
         QCOMPARE(drawn.last(), QSize(128, 128));
-        const QIcon icon = form_->windowIcon();
+        const QIcon icon = ProgramIcon();
         QList<QSize> available = icon.availableSizes();
         std::sort(available.begin(), available.end(),
                   [](QSize a, QSize b) { return a.width() < b.width(); });
