@@ -57,12 +57,12 @@ void TPictureButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     // Smoothed where the screen's scale enlarges or shrinks it; at 100 % it
     // is drawn as it always was.
-    const qreal scale = devicePixelRatioF() * DesignScale(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, scale != 1.0);
+    const qreal fit = DesignScale(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, devicePixelRatioF() * fit != 1.0);
     // The glyph at its own size from the top-left corner, clipped by the
     // button; pressed, it sinks by a pixel, as a flat picture button does.
     const QPoint offset = isDown() ? QPoint(1, 1) : QPoint(0, 0);
-    painter.drawPixmap(offset, DesignPixmap(glyph_, devicePixelRatioF(), DesignScale(this)));
+    painter.drawPixmap(offset, DesignPixmap(glyph_, devicePixelRatioF(), fit));
     if (hasFocus()) {
         DrawFocusFrame(painter, rect());
     }

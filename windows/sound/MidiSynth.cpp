@@ -4,6 +4,8 @@
 
 #include "MidiSynth.h"
 
+#include "DeviceFormat.h"
+
 #include <SDL2/SDL_mixer.h>
 #include <cstdint>
 #include <filesystem>
@@ -13,8 +15,6 @@
 namespace velitra::sound {
 namespace {
 
-constexpr double kSampleRate = 44100; // Hz, as the device is opened
-constexpr int kFrameBytes = 4;        // 16-bit stereo
 constexpr int kVoices = 32;
 // FluidSynth's own default, 0.2, is quiet beside the MP3 sounds; this is
 // the loudness the tunes were composed for.
@@ -39,6 +39,12 @@ const char* FindSoundFont() {
     return nullptr;
 }
 
+// Renders `frames` frames of the synthesizer's output into `out` in the
+// device's format: left and right samples taking turns.
+void Render(fluid_synth_t* synth, int frames, void* out) {
+    fluid_synth_write_s16(synth, frames, out, 0, kOutputChannels, out, 1, kOutputChannels);
+}
+
 // The mixer's music hook: SDL's audio thread asks here for the music part of
 // each buffer while a tune plays, before it mixes the MP3 sounds in. A hook
 // lets the one device and thread that play the MP3s play the tunes too;
@@ -48,8 +54,7 @@ const char* FindSoundFont() {
 // the tune's player, timed by the samples rendered, sends it the tune's
 // notes. Nothing of ours is read or written, so nothing needs a lock.
 void SDLCALL RenderTune(void* synth, Uint8* stream, int bytes) {
-    fluid_synth_write_s16(static_cast<fluid_synth_t*>(synth), bytes / kFrameBytes, stream, 0, 2,
-                          stream, 1, 2);
+    Render(static_cast<fluid_synth_t*>(synth), bytes / kFrameBytes, stream);
 }
 
 } // namespace
@@ -104,10 +109,9 @@ void MidiSynth::Play(const std::vector<unsigned char>& tune) {
     // tune chooses are loaded from the soundfont, on this thread rather than
     // the audio thread, which must never wait for a file. What is taken (at
     // most 64 frames, 1.5 ms, partly left over from before) is dropped.
-    std::vector<std::int16_t> block(
-        2 * static_cast<std::size_t>(fluid_synth_get_internal_bufsize(synth_)));
-    fluid_synth_write_s16(synth_, static_cast<int>(block.size() / 2), block.data(), 0, 2,
-                          block.data(), 1, 2);
+    const int frames = fluid_synth_get_internal_bufsize(synth_);
+    std::vector<std::int16_t> block(static_cast<std::size_t>(frames * kOutputChannels));
+    Render(synth_, frames, block.data());
     Mix_HookMusic(&RenderTune, synth_);
 }
 

@@ -4,6 +4,8 @@
 
 #include "Mp3Decoder.h"
 
+#include "DeviceFormat.h"
+
 #include <algorithm>
 #include <memory>
 #include <mpg123.h>
@@ -11,9 +13,8 @@
 namespace velitra::sound {
 namespace {
 
-constexpr long kSampleRate = 44100; // Hz
-constexpr int kChannels = 2;
-constexpr std::size_t kMaxSamples = std::size_t{kLongestSoundSeconds} * kSampleRate * kChannels;
+constexpr std::size_t kMaxSamples =
+    std::size_t{kLongestSoundSeconds} * kSampleRate * kOutputChannels;
 // The file is handed to the decoder in pieces, so that it never holds a
 // second copy of a large file.
 constexpr std::size_t kFeedBytes = 64 * 1024;

@@ -8,6 +8,7 @@
 // renders into the mixer's music stream, so a later tune takes over from an
 // earlier one. Every function here runs on the user-interface thread.
 
+#include "DeviceFormat.h"
 #include "MidiSynth.h"
 #include "Mp3Decoder.h"
 #include "SoundModule.h"
@@ -20,8 +21,6 @@
 namespace velitra::sound {
 namespace {
 
-constexpr int kSampleRate = 44100; // Hz: the MP3 files' rate and the synthesizer's
-constexpr int kOutputChannels = 2;
 // 512 frames = 11.6 ms at 44.1 kHz: a sound started by Play reaches the
 // driver within one buffer, leaving most of 50 ms for the device's own
 // buffering before it is heard.
@@ -92,13 +91,11 @@ class SdlSoundSystem final : public SoundSystem {
     }
     void ReleaseSilentSynth() override {
         if (midi_ && !midi_->IsPlaying()) {
-            midi_.reset();
-            musicOwner_ = nullptr;
+            ReleaseSynth();
         }
     }
     void ReleaseDevice() override {
-        midi_.reset();
-        musicOwner_ = nullptr;
+        ReleaseSynth();
         if (deviceOpen_) {
             Mix_CloseAudio();
             deviceOpen_ = false;
@@ -168,6 +165,11 @@ class SdlSoundSystem final : public SoundSystem {
     }
 
   private:
+    void ReleaseSynth() {
+        midi_.reset();
+        musicOwner_ = nullptr;
+    }
+
     // SDL_AUDIODRIVER from the environment is honoured, which lets tests
     // record the output with SDL's "disk" driver.
     static bool OpenMixer() {
