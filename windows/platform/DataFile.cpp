@@ -4,11 +4,7 @@
 
 #include "DataFile.h"
 
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <system_error>
-#include <unistd.h>
+#include "FileSystem.h"
 
 namespace velitra {
 namespace {
@@ -16,57 +12,32 @@ namespace {
 constexpr std::uintmax_t kKilobyte = 1024;
 constexpr std::uintmax_t kMegabyte = 1024 * kKilobyte;
 
-std::string ReasonFor(int error) {
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-        return "no such file";
-    case EACCES:
-    case EPERM:
-        return "the file cannot be read (no permission)";
-    default:
-        return "the file cannot be read (" + std::generic_category().message(error) + ")";
-    }
-}
-
 std::string SizeText(std::uintmax_t bytes) {
     return bytes % kMegabyte == 0 ? std::to_string(bytes / kMegabyte) + " MB"
                                   : std::to_string(bytes / kKilobyte) + " KB";
 }
 
 // What is wrong with a file of this kind and size, if anything.
-std::string JudgeStatus(const struct stat& status, std::uintmax_t maxBytes) {
-    if (S_ISDIR(status.st_mode)) {
+std::string Judge(const file_system::Status& status, std::uintmax_t maxBytes) {
+    if (!status.failure.empty()) {
+        return status.failure;
+    }
+    switch (status.kind) {
+    case file_system::Kind::Folder:
         return "it is a folder";
-    }
-    // A named pipe, a device or a socket: reading it could wait for ever.
-    if (!S_ISREG(status.st_mode)) {
+    case file_system::Kind::Other:
         return "it is not an ordinary file";
+    case file_system::Kind::Ordinary:
+        break;
     }
-    if (status.st_size == 0) {
+    if (status.bytes == 0) {
         return "the file is empty";
     }
-    if (static_cast<std::uintmax_t>(status.st_size) > maxBytes) {
+    if (status.bytes > maxBytes) {
         return "the file is too large (over " + SizeText(maxBytes) + ")";
     }
     return {};
 }
-
-class FileDescriptor {
-  public:
-    explicit FileDescriptor(int descriptor) : descriptor_(descriptor) {}
-    ~FileDescriptor() {
-        if (descriptor_ >= 0) {
-            close(descriptor_);
-        }
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int Get() const { return descriptor_; }
-
-  private:
-    int descriptor_;
-};
 
 DataFile Failure(std::string reason) {
     return DataFile{{}, std::move(reason)};
@@ -83,41 +54,32 @@ DataFile ReadDataFile(const std::string& fileName, std::uintmax_t maxBytes) {
         return Failure("no such file");
     }
     // Judged before opening, since opening a device can already act on it.
-    struct stat status {};
-    if (stat(fileName.c_str(), &status) != 0) {
-        return Failure(ReasonFor(errno));
-    }
-    if (std::string reason = JudgeStatus(status, maxBytes); !reason.empty()) {
+    if (std::string reason = Judge(file_system::LookUp(fileName), maxBytes); !reason.empty()) {
         return Failure(reason);
     }
-    // Without O_NONBLOCK, a named pipe put in the file's place after the
-    // check above would hold the open until someone writes to it.
-    const FileDescriptor file(open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (file.Get() < 0) {
-        return Failure(ReasonFor(errno));
+    file_system::ReadOnlyFile file(fileName);
+    if (!file.OpenFailure().empty()) {
+        return Failure(file.OpenFailure());
     }
-    if (fstat(file.Get(), &status) != 0) {
-        return Failure(ReasonFor(errno));
-    }
-    if (std::string reason = JudgeStatus(status, maxBytes); !reason.empty()) {
+    const file_system::Status status = file.Look();
+    if (std::string reason = Judge(status, maxBytes); !reason.empty()) {
         return Failure(reason);
     }
 
     DataFile data;
-    data.bytes.resize(static_cast<std::size_t>(status.st_size));
+    data.bytes.resize(static_cast<std::size_t>(status.bytes));
     std::size_t done = 0;
     while (done < data.bytes.size()) {
-        const ssize_t got = read(file.Get(), data.bytes.data() + done, data.bytes.size() - done);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            return Failure(ReasonFor(errno));
+        std::string failure;
+        const std::size_t got =
+            file.Read(data.bytes.data() + done, data.bytes.size() - done, failure);
+        if (!failure.empty()) {
+            return Failure(failure);
         }
         if (got == 0) {
             return Failure("the file changed while it was read");
         }
-        done += static_cast<std::size_t>(got);
+        done += got;
     }
     return data;
 }

@@ -21,7 +21,7 @@ struct DataFile {
     std::string failure;
 };
 
-// Reads the file named by a plain name, resolved against the current
+// Reads the file named by a plain name in UTF-8, resolved against the current
 // directory, if it is an ordinary file of 1 to maxBytes bytes. Never waits:
 // a named pipe or a device in the file's place is refused before it is read.
 DataFile ReadDataFile(const std::string& fileName, std::uintmax_t maxBytes);

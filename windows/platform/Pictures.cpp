@@ -9,7 +9,6 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QPixmapCache>
@@ -34,7 +33,7 @@ QString AtTwiceTheSize(const QString& resource) {
 } // namespace
 
 QPixmap LoadBitmapFile(const QString& fileName) {
-    const DataFile file = ReadDataFile(QFile::encodeName(fileName).toStdString(), kMaxPictureBytes);
+    const DataFile file = ReadDataFile(fileName.toStdString(), kMaxPictureBytes);
     if (!file.failure.empty()) {
         Fail(fileName, file.failure);
     }
