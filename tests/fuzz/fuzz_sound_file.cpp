@@ -9,6 +9,7 @@
 #include "FuzzSupport.h"
 #include "MediaPlayer.h"
 #include "Mp3Decoder.h"
+#include "SoundCheck.h"
 #include "SoundFile.h"
 
 #include <cstdint>
@@ -46,6 +47,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(decoded.samples.size() % 2 == 0, "a frame without its second channel");
             FUZZ_CHECK(decoded.samples.size() <= longest,
                        std::to_string(decoded.samples.size()) + " samples, over the longest sound");
+            // The check that players reading the file themselves make
+            // (Windows) must end on any bytes; it need not agree with the
+            // decoder on damaged files.
+            velitra::sound::WhyNotMp3(sound.bytes);
+        } else {
+            velitra::sound::WhyNotMidi(sound.bytes);
         }
     } catch (const velitra::SoundError& error) {
         FUZZ_CHECK(std::string(error.what()).find(name) != std::string::npos,

@@ -23,7 +23,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr const char* kModuleFile = "libvelitra-sound-sdl.so";
+constexpr const char* kModuleFile = VELITRA_SOUND_MODULE_FILE;
 // While the device is open, this often the layer lets go of what no sound
 // needs: the MIDI synthesizer at the first check with no tune playing (so
 // the loading music's synthesizer is gone before the calculator window is

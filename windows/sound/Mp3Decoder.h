@@ -4,6 +4,8 @@
 
 #pragma once
 
+#include "SoundCheck.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,12 +19,10 @@ struct DecodedSound {
     std::string failure;
 };
 
-// The longest MP3 sound the players take: decoding one this long takes
-// 10 to 25 ms and 1.7 MiB. Longer files are refused as soon as decoding
-// passes this, so no file holds the caller or the memory longer.
-inline constexpr int kLongestSoundSeconds = 10;
-
 // Decodes with libmpg123 alone, so no other decoder ever reads the bytes.
+// Decoding a sound of kLongestSoundSeconds takes 10 to 25 ms and 1.7 MiB;
+// a longer one is refused as soon as decoding passes that, so no file holds
+// the caller or the memory longer.
 DecodedSound DecodeMp3(const std::vector<unsigned char>& bytes);
 
 } // namespace velitra::sound

@@ -11,6 +11,7 @@
 #include "DeviceFormat.h"
 #include "MidiSynth.h"
 #include "Mp3Decoder.h"
+#include "SoundCheck.h"
 #include "SoundModule.h"
 
 #include <SDL2/SDL.h>
@@ -25,47 +26,6 @@ namespace {
 // driver within one buffer, leaving most of 50 ms for the device's own
 // buffering before it is heard.
 constexpr int kBufferFrames = 512;
-
-// A standard MIDI file is a header chunk ("MThd") followed by as many track
-// chunks ("MTrk") as the header announces, each a tag and a 32-bit length.
-// The synthesizer reads the notes only while the tune plays, so a file cut
-// short is caught here, where it can still be told.
-std::string WhyNotMidi(const std::vector<unsigned char>& bytes) {
-    auto tagAt = [&bytes](std::size_t offset, const char(&tag)[5]) {
-        return std::equal(tag, tag + 4, bytes.begin() + static_cast<long>(offset));
-    };
-    auto numberAt = [&bytes](std::size_t offset, int size) {
-        std::size_t value = 0;
-        for (int i = 0; i < size; ++i) {
-            value = value << 8 | bytes[offset + static_cast<std::size_t>(i)];
-        }
-        return value;
-    };
-    constexpr std::size_t kChunkHead = 8;
-    constexpr std::size_t kHeaderLength = 6;
-    if (bytes.size() < kChunkHead + kHeaderLength || !tagAt(0, "MThd")) {
-        return "not a MIDI sound";
-    }
-    std::size_t tracksLeft = numberAt(kChunkHead + 2, 2);
-    if (tracksLeft == 0) {
-        return "the MIDI sound holds no tune";
-    }
-    std::size_t offset = kChunkHead + numberAt(4, 4);
-    while (tracksLeft > 0) {
-        if (offset > bytes.size() || bytes.size() - offset < kChunkHead) {
-            return "the MIDI sound is incomplete";
-        }
-        const std::size_t length = numberAt(offset + 4, 4);
-        if (bytes.size() - offset - kChunkHead < length) {
-            return "the MIDI sound is incomplete";
-        }
-        if (tagAt(offset, "MTrk")) {
-            --tracksLeft;
-        }
-        offset += kChunkHead + length;
-    }
-    return {};
-}
 
 class SdlPlayer;
 

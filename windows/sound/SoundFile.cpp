@@ -54,7 +54,7 @@ SoundFile ReadSoundFile(const std::string& fileName) {
     if (!file.failure.empty()) {
         FailToOpen(fileName, file.failure);
     }
-    return SoundFile{*kind, std::move(file.bytes)};
+    return SoundFile{*kind, std::move(file.bytes), fileName};
 }
 
 } // namespace velitra::sound

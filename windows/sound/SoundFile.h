@@ -18,6 +18,9 @@ enum class SoundKind { Midi, Mp3 };
 struct SoundFile {
     SoundKind kind;
     std::vector<unsigned char> bytes;
+    // The name it was read by, for a device that reads the file itself
+    // (Windows' media control interface).
+    std::string fileName;
 };
 
 // Reads the file named by a bare name (resolved against the current

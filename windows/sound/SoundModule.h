@@ -9,11 +9,13 @@
 #include <memory>
 #include <string>
 
-// What the program sees of the sound module (libvelitra-sound-sdl.so). The
-// module plays through SDL2_mixer, renders MIDI with FluidSynth and decodes
-// MP3 with libmpg123; it is loaded after the launcher is on screen, so that
-// these libraries and the many they pull in (PulseAudio, JACK, GLib, ...)
-// do not delay the program's first window.
+// What the program sees of the sound module. On Linux the module
+// (libvelitra-sound-sdl.so) plays through SDL2_mixer, renders MIDI with
+// FluidSynth and decodes MP3 with libmpg123; it is loaded after the launcher
+// is on screen, so that these libraries and the many they pull in
+// (PulseAudio, JACK, GLib, ...) do not delay the program's first window. On
+// Windows the module (velitra-sound-mci.dll) plays through the system's own
+// media control interface.
 //
 // Everything here is called on the user-interface thread only. Nothing in it
 // throws: a sound that cannot be played gives the reason as text.

@@ -1,0 +1,192 @@
+// SPDX-FileCopyrightText: 2026 Velitra contributors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+// The sound module on Windows: the players on the Windows media control
+// interface (winmm). MIDI tunes play through the system's MIDI sequencer and
+// synthesizer, MP3 sounds through its MPEG audio device; both read the file
+// themselves, by the name it was checked under. Windows has one MIDI
+// synthesizer, so a later tune takes over from an earlier one. Every
+// function here runs on the user-interface thread; MCI commands sent without
+// "wait" return at once.
+
+#include "SoundCheck.h"
+#include "SoundModule.h"
+
+#include <mmsystem.h>
+#include <set>
+#include <string>
+#include <windows.h>
+
+namespace velitra::sound {
+namespace {
+
+constexpr std::size_t kAnswerLength = 128; // characters; MCI answers are words or numbers
+
+std::wstring Wide(const std::string& utf8) {
+    const int length =
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
+                        length);
+    return wide;
+}
+
+// Sends one MCI command; gives MCI's answer, empty when the command failed.
+std::wstring Send(const std::wstring& command, bool* failed = nullptr) {
+    wchar_t answer[kAnswerLength] = {};
+    const MCIERROR error = mciSendStringW(command.c_str(), answer, kAnswerLength, nullptr);
+    if (failed != nullptr) {
+        *failed = error != 0;
+    }
+    return error == 0 ? std::wstring(answer) : std::wstring();
+}
+
+class MciPlayer;
+
+class MciSoundSystem final : public SoundSystem {
+  public:
+    ~MciSoundSystem() override { ReleaseDevice(); }
+
+    // The system's synthesizer needs no preparing.
+    void PrepareMidi() override {}
+    std::unique_ptr<ModulePlayer> MakePlayer() override;
+    bool IsPlaying() override;
+    // The synthesizer is the system's, not ours to let go.
+    void ReleaseSilentSynth() override {}
+    void ReleaseDevice() override;
+
+    void Add(MciPlayer* player) { players_.insert(player); }
+    void Remove(MciPlayer* player) {
+        players_.erase(player);
+        if (tunePlayer_ == player) {
+            tunePlayer_ = nullptr;
+        }
+    }
+    // The player whose tune now has the synthesizer; it stops any other's.
+    void TakeSynthesizer(MciPlayer* player);
+
+    // Each player's device has an alias of its own.
+    std::wstring NewAlias() { return L"velitra" + std::to_wstring(++aliases_); }
+
+  private:
+    std::set<MciPlayer*> players_;
+    MciPlayer* tunePlayer_ = nullptr;
+    unsigned aliases_ = 0;
+};
+
+class MciPlayer final : public ModulePlayer {
+  public:
+    explicit MciPlayer(MciSoundSystem& system) : system_(system), alias_(system.NewAlias()) {
+        system_.Add(this);
+    }
+    ~MciPlayer() override {
+        Close();
+        system_.Remove(this);
+    }
+    MciPlayer(const MciPlayer&) = delete;
+    MciPlayer& operator=(const MciPlayer&) = delete;
+
+    std::string Open(const SoundFile& sound) override {
+        Close();
+        const bool midi = sound.kind == SoundKind::Midi;
+        if (std::string failure = midi ? WhyNotMidi(sound.bytes) : WhyNotMp3(sound.bytes);
+            !failure.empty()) {
+            return failure;
+        }
+        // MCI resolves a file name against its own idea of the folder:
+        // give it the whole path.
+        const std::wstring name = Wide(sound.fileName);
+        const DWORD length = GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
+        path_.assign(length, L'\0');
+        path_.resize(GetFullPathNameW(name.c_str(), length, path_.data(), nullptr));
+        type_ = midi ? L"sequencer" : L"mpegvideo";
+        return {};
+    }
+
+    // Without a sound device (or its driver), the device does not open and
+    // the sound plays silently: nothing happens, as with no sound card on
+    // Linux.
+    void Play() override {
+        if (path_.empty()) {
+            return;
+        }
+        if (type_ == L"sequencer") {
+            system_.TakeSynthesizer(this);
+        }
+        if (!OpenDevice()) {
+            return;
+        }
+        Send(L"play " + alias_ + L" from 0");
+    }
+
+    void Close() override {
+        CloseDevice();
+        path_.clear();
+    }
+
+    bool IsPlaying() const {
+        return deviceOpen_ && Send(L"status " + alias_ + L" mode") == L"playing";
+    }
+    void Stop() {
+        if (deviceOpen_) {
+            Send(L"stop " + alias_);
+        }
+    }
+    void CloseDevice() {
+        if (deviceOpen_) {
+            Send(L"close " + alias_);
+            deviceOpen_ = false;
+        }
+    }
+
+  private:
+    bool OpenDevice() {
+        if (!deviceOpen_) {
+            bool failed = false;
+            Send(L"open \"" + path_ + L"\" type " + type_ + L" alias " + alias_, &failed);
+            deviceOpen_ = !failed;
+        }
+        return deviceOpen_;
+    }
+
+    MciSoundSystem& system_;
+    const std::wstring alias_;
+    std::wstring path_; // the opened sound's file; empty when none is open
+    std::wstring type_; // its MCI device type
+    bool deviceOpen_ = false;
+};
+
+std::unique_ptr<ModulePlayer> MciSoundSystem::MakePlayer() {
+    return std::make_unique<MciPlayer>(*this);
+}
+
+bool MciSoundSystem::IsPlaying() {
+    for (const MciPlayer* player : players_) {
+        if (player->IsPlaying()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void MciSoundSystem::ReleaseDevice() {
+    for (MciPlayer* player : players_) {
+        player->CloseDevice();
+    }
+    tunePlayer_ = nullptr;
+}
+
+void MciSoundSystem::TakeSynthesizer(MciPlayer* player) {
+    if (tunePlayer_ != nullptr && tunePlayer_ != player) {
+        tunePlayer_->CloseDevice();
+    }
+    tunePlayer_ = player;
+}
+
+} // namespace
+} // namespace velitra::sound
+
+extern "C" __declspec(dllexport) velitra::sound::SoundSystem* velitra_sound_system() {
+    return new velitra::sound::MciSoundSystem();
+}
