@@ -238,14 +238,19 @@ class TestNumberText : public QObject {
         }
     }
 
-    // A Ukrainian locale writes "2,25"; the program must still write "2.25".
+    // A Ukrainian locale writes "2,25"; the program must still write "2.25",
+    // under the C library's locale and, where the C++ library has named
+    // locales, under the C++ one as well.
     void formatFixedIgnoresLocale() {
         const char* previous = std::setlocale(LC_ALL, nullptr);
         const std::string restore = previous ? previous : "C";
-        QVERIFY2(std::setlocale(LC_ALL, "uk_UA.UTF-8") != nullptr,
-                 "uk_UA.UTF-8 locale missing (LOCPATH should point at the generated one)");
+        QVERIFY2(std::setlocale(LC_ALL, VELITRA_COMMA_LOCALE) != nullptr, VELITRA_COMMA_LOCALE
+                 " locale missing (LOCPATH should point at the generated one)");
         QCOMPARE(std::string(std::localeconv()->decimal_point), std::string(","));
-        std::locale::global(std::locale("uk_UA.UTF-8"));
+        const std::string cxxLocale = VELITRA_CXX_COMMA_LOCALE;
+        if (!cxxLocale.empty()) {
+            std::locale::global(std::locale(cxxLocale));
+        }
         const std::string text = FormatFixed(2.25, 6, 2);
         std::locale::global(std::locale::classic());
         std::setlocale(LC_ALL, restore.c_str());

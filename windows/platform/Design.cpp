@@ -7,6 +7,8 @@
 #include "Controls.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPalette>
@@ -30,13 +32,42 @@ QColor clWindowText() {
     return QApplication::palette().color(QPalette::WindowText);
 }
 
+namespace {
+
+// The family the design font is drawn in: the design's own, found by the
+// system's font machinery, or the stand-in the program carries.
+QString designFamily = DesignFontFamily;
+
+// Registers the fonts in the "fonts" folder beside the program, if there is
+// one (the Windows build carries the stand-in there); gives whether the
+// stand-in is among them.
+bool InstallCarriedFonts() {
+    const QDir folder(QCoreApplication::applicationDirPath() + "/fonts");
+    bool standIn = false;
+    for (const QString& name : folder.entryList({"*.ttf"}, QDir::Files)) {
+        const int id = QFontDatabase::addApplicationFont(folder.filePath(name));
+        standIn = standIn || QFontDatabase::applicationFontFamilies(id).contains(StandInFontFamily);
+    }
+    return standIn;
+}
+
+} // namespace
+
 void InstallDesignFont() {
+    // Windows has its own "MS Sans Serif", but as a bitmap font of a few
+    // fixed sizes that can be neither scaled for a classroom screen nor
+    // narrowed to fit a text, and Wine has none at all: a program carrying
+    // the stand-in draws every text in it, at the measures the windows are
+    // fitted to on every system.
+    if (InstallCarriedFonts()) {
+        designFamily = StandInFontFamily;
+    }
     QFont::insertSubstitution(DesignFontFamily, StandInFontFamily);
     QApplication::setFont(DesignFont(11));
 }
 
 QFont DesignFont(int pixelHeight, bool bold) {
-    QFont font(DesignFontFamily);
+    QFont font(designFamily);
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
     font.setHintingPreference(QFont::PreferFullHinting);

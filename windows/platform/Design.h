@@ -37,6 +37,7 @@ QColor clActiveCaption();
 QColor clWindowText();
 
 // The windows are designed for "MS Sans Serif"; where a system lacks it,
+// or the program carries the stand-in beside it (in fonts/, on Windows),
 // Liberation Sans stands in.
 inline constexpr const char* DesignFontFamily = "MS Sans Serif";
 inline constexpr const char* StandInFontFamily = "Liberation Sans";

@@ -1,0 +1,85 @@
+; SPDX-FileCopyrightText: 2026 Velitra contributors
+;
+; SPDX-License-Identifier: GPL-2.0-or-later
+
+; The Windows installer, built by tools/make-windows.sh:
+;   makensis -DVERSION=3.0 -DSTAGE=folder -DREMOVE_FILES=list.nsh -DICON=velitra.ico
+;     -DOUTFILE=setup.exe velitra.nsi
+; STAGE holds the files as installed; REMOVE_FILES deletes each of them, one
+; a line, so the uninstaller removes exactly those. Installs for every user of
+; the computer (a school's shared machines) into Program Files, with a
+; Start-menu entry that starts the program in its own folder, where its
+; pictures and sounds lie, and an entry in Apps & features. /S installs and
+; uninstalls without questions.
+
+Unicode true
+; A 64-bit installer for the 64-bit program.
+Target amd64-unicode
+SetCompressor /SOLID lzma
+RequestExecutionLevel admin
+ManifestDPIAware true
+
+!define PRODUCT "Велітра"
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\ua.velitra.Velitra"
+
+Name "${PRODUCT}"
+OutFile "${OUTFILE}"
+InstallDir "$PROGRAMFILES64\${PRODUCT}"
+BrandingText "${PRODUCT} ${VERSION}"
+VIProductVersion "${VERSION}.0.0"
+VIAddVersionKey /LANG=1058 "ProductName" "${PRODUCT}"
+VIAddVersionKey /LANG=1058 "FileDescription" "${PRODUCT} ${VERSION}: встановлення"
+VIAddVersionKey /LANG=1058 "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=1058 "LegalCopyright" "© 2026 Velitra contributors, GPL-2.0-or-later"
+
+!include "MUI2.nsh"
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
+!insertmacro MUI_PAGE_LICENSE "${STAGE}\NOTICE.txt"
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+!insertmacro MUI_LANGUAGE "Ukrainian"
+
+Function .onInit
+  SetShellVarContext all
+FunctionEnd
+
+Function un.onInit
+  SetShellVarContext all
+FunctionEnd
+
+Section "Install"
+  SetOutPath "$INSTDIR"
+  File /r "${STAGE}\*"
+  WriteUninstaller "$INSTDIR\uninstall.exe"
+  ; The working folder of the entry is the install folder (SetOutPath
+  ; above), which holds the pictures and sounds.
+  CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\velitra.exe" "" "$INSTDIR\velitra.exe" 0
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "Velitra contributors"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\velitra.exe,0"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+SectionEnd
+
+; Every file the installer put there, then the folders it made, if they
+; are empty: whatever a teacher added stays.
+Section "Uninstall"
+  Delete "$SMPROGRAMS\${PRODUCT}.lnk"
+  !include "${REMOVE_FILES}"
+  Delete "$INSTDIR\uninstall.exe"
+  RMDir "$INSTDIR\platforms"
+  RMDir "$INSTDIR\imageformats"
+  RMDir "$INSTDIR\styles"
+  RMDir "$INSTDIR\translations"
+  RMDir "$INSTDIR\fonts"
+  RMDir "$INSTDIR\licences"
+  RMDir "$INSTDIR"
+  DeleteRegKey HKLM "${UNINSTALL_KEY}"
+SectionEnd

@@ -1,0 +1,197 @@
+#!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Velitra contributors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
+# Builds Велітра for 64-bit Windows on Debian 12: the installer
+# build-windows/velitra-VERSION-setup.exe and the portable
+# build-windows/velitra-VERSION-windows.zip.
+#
+#   tools/make-windows.sh         everything (Qt for Windows first, if needed)
+#   tools/make-windows.sh qt      only Qt for Windows, into the cache
+#
+# Debian has no Qt built for Windows, so the first run builds one from
+# Debian's own qt6-base source (6.4.2, the version of the host tools in
+# qt6-base-dev): Core, Gui, Widgets, Test, the windows platform plugin and the
+# JPEG reader, nothing else. That takes about 35 minutes on two idle cores and
+# runs at the lowest priority; the result (about 80 MB) is kept in
+# $VELITRA_CACHE/qt6-windows-6.4.2 (VELITRA_CACHE defaults to
+# ~/.cache/velitra) and reused by every later run.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+parts=${1:-all}
+
+"$root/tools/install-deps.sh" build windows
+
+cache=${VELITRA_CACHE:-$HOME/.cache/velitra}
+qt_version=6.4.2
+qt_prefix=$cache/qt6-windows-$qt_version
+qt_done=$qt_prefix/velitra-qt-complete
+toolchain=$root/cmake/mingw-w64-x86_64.cmake
+jobs=${VELITRA_JOBS:-2}
+
+# Fetches Debian's qt6-base source with a source list of our own, so that
+# nothing under /etc changes and the system's apt lists stay untouched.
+fetch_qt_source() {
+  local apt_dir=$cache/apt source_dir=$cache/src
+  mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$source_dir"
+  echo "deb-src http://deb.debian.org/debian bookworm main" >"$apt_dir/sources.list"
+  local apt_options=(-o "Dir::Etc::SourceList=$apt_dir/sources.list"
+    -o Dir::Etc::SourceParts=/dev/null -o "Dir::State::Lists=$apt_dir/lists"
+    -o "Dir::Cache=$apt_dir/cache" -o APT::Sandbox::User=root)
+  if ! ls "$source_dir"/qt6-base_$qt_version+dfsg-*.dsc >/dev/null 2>&1; then
+    apt-get "${apt_options[@]}" -qq update
+    (cd "$source_dir" && apt-get "${apt_options[@]}" -qq source --download-only qt6-base)
+  fi
+  if [ ! -d "$source_dir/qtbase" ]; then
+    local dsc
+    dsc=$(ls "$source_dir"/qt6-base_$qt_version+dfsg-*.dsc | head -n 1)
+    # dpkg-source applies Debian's own patches (security fixes among them).
+    (cd "$source_dir" && dpkg-source -x "$dsc" qtbase.unpacking >/dev/null &&
+      mv qtbase.unpacking qtbase)
+  fi
+  qt_source=$source_dir/qtbase
+}
+
+build_qt() {
+  if [ -f "$qt_done" ]; then
+    echo "make-windows: Qt for Windows found in $qt_prefix"
+    return
+  fi
+  fetch_qt_source
+  local qt_build=$cache/qt6-windows-$qt_version-build started=$SECONDS
+  echo "make-windows: building Qt $qt_version for Windows in $qt_build (about 35 min on two idle cores)"
+  # Only what the program and its tests use. The bundled zlib, libpng,
+  # libjpeg, FreeType, HarfBuzz, PCRE2 and double-conversion are built in,
+  # as Debian has none of them for Windows. direct2d stays on: without it
+  # the platform plugin misses the DirectWrite font database it is compiled
+  # to use. Tablet support is off because Debian's source leaves out the
+  # Wintab headers for their licence, and a class of pupils uses the mouse.
+  nice -n 19 cmake -G Ninja -S "$qt_source" -B "$qt_build" \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_INSTALL_PREFIX="$qt_prefix" \
+    -DCMAKE_BUILD_TYPE=Release \
+    -DQT_HOST_PATH=/usr \
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
+    -DFEATURE_pkg_config=OFF \
+    -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF \
+    -DFEATURE_dbus=OFF -DFEATURE_network=OFF -DFEATURE_sql=OFF \
+    -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF \
+    -DFEATURE_testlib=ON \
+    -DFEATURE_direct2d1_1=OFF -DFEATURE_gif=OFF -DFEATURE_zstd=OFF \
+    -DFEATURE_tabletevent=OFF \
+    -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF \
+    -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF \
+    -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF \
+    -DFEATURE_system_doubleconversion=OFF
+  nice -n 19 cmake --build "$qt_build" --parallel "$jobs"
+  nice -n 19 cmake --install "$qt_build"
+  echo "Qt $qt_version for Windows, built by tools/make-windows.sh from Debian's qt6-base source" >"$qt_done"
+  echo "make-windows: Qt for Windows built in $(((SECONDS - started) / 60)) min," \
+    "$(du -sh "$qt_prefix" | cut -f1) in $qt_prefix"
+}
+
+build_qt
+[ "$parts" = qt ] && exit 0
+
+build=$root/build-windows
+version=$(sed -n 's/^project(velitra VERSION \([0-9.]*\) .*/\1/p' "$root/CMakeLists.txt")
+mingw=x86_64-w64-mingw32
+
+# The program, cross-built by the project's own CMake files with Qt's
+# toolchain file, which knows where Qt and its host tools are; it chains to
+# this checkout's mingw toolchain file, wherever Qt was built from.
+build_program() {
+  cmake -G Ninja -S "$root" -B "$build" \
+    -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_BUILD_TYPE=Release -DVELITRA_WERROR=ON -DBUILD_TESTING=OFF
+  cmake --build "$build" --parallel "$jobs" --target velitra velitra_sound_mci velitra_data
+}
+
+# The DLLs a binary needs that are not Windows' own, found where Qt and the
+# mingw runtime lie, and theirs in turn.
+dll_folders=("$qt_prefix/bin" "/usr/lib/gcc/$mingw/12-posix" "/usr/$mingw/lib")
+shipped_dlls() {
+  local -A seen=()
+  local queue=("$@") binary dll folder
+  while [ ${#queue[@]} -gt 0 ]; do
+    binary=${queue[0]}
+    queue=("${queue[@]:1}")
+    while read -r dll; do
+      [ -n "${seen[$dll]:-}" ] && continue
+      for folder in "${dll_folders[@]}"; do
+        if [ -f "$folder/$dll" ]; then
+          seen[$dll]=1
+          echo "$folder/$dll"
+          queue+=("$folder/$dll")
+          break
+        fi
+      done
+    done < <("$mingw-objdump" -p "$binary" | sed -n 's/^\s*DLL Name: //p')
+  done
+}
+
+# Everything the installer and the zip carry, laid out as installed: the
+# program, its sound module, Qt's DLLs and plugins, the pictures and sounds,
+# Qt's Ukrainian texts, the stand-in font, and every licence and notice.
+stage_files() {
+  stage=$build/stage
+  rm -rf "$stage"
+  mkdir -p "$stage"/{platforms,imageformats,styles,translations,fonts,licences}
+  cp "$build/bin/velitra.exe" "$build/bin/velitra-sound-mci.dll" "$stage/"
+  local data_file
+  while read -r data_file; do
+    cp "$root/data/$data_file" "$stage/"
+  done < <(sed -n '/^set(VELITRA_DATA_FILES/,/)/p' "$root/data/CMakeLists.txt" |
+    sed 's/set(VELITRA_DATA_FILES//; s/)//' | tr ' ' '\n' | sed '/^\s*$/d')
+  # The windows platform, the JPEG reader for the built-in banner and about
+  # picture (BMP and PNG are read by Qt itself) and the native style.
+  cp "$qt_prefix/plugins/platforms/qwindows.dll" "$stage/platforms/"
+  cp "$qt_prefix/plugins/imageformats/qjpeg.dll" "$stage/imageformats/"
+  cp "$qt_prefix/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
+  shipped_dlls "$stage"/*.exe "$stage"/*.dll "$stage"/*/*.dll | xargs -r cp -t "$stage/"
+  # Plugins and translations lie beside the program, not in Qt's prefix.
+  printf '[Paths]\nPrefix = .\nPlugins = .\nTranslations = translations\n' >"$stage/qt.conf"
+  cp /usr/share/qt6/translations/qtbase_uk.qm "$stage/translations/"
+  cp /usr/share/fonts/truetype/liberation2/LiberationSans-{Regular,Bold}.ttf "$stage/fonts/"
+  find "$stage" -name '*.dll' -o -name '*.exe' | xargs "$mingw-strip" --strip-unneeded
+
+  local licences=$stage/licences
+  cp "$root/LICENSE" "$licences/Velitra.txt"
+  for text in "$root"/LICENSES/*.txt; do cp "$text" "$licences/Velitra-$(basename "$text")"; done
+  cp "$qt_source/debian/copyright" "$licences/Qt-copyright.txt"
+  for text in LGPL-3.0-only GPL-2.0-only GPL-3.0-only Qt-GPL-exception-1.0; do
+    cp "$qt_source/LICENSES/$text.txt" "$licences/Qt-$text.txt"
+  done
+  cp /usr/share/doc/gcc-mingw-w64-base/copyright "$licences/GCC-runtime-copyright.txt"
+  cp /usr/share/common-licenses/GPL-3 "$licences/GCC-runtime-GPL-3.0.txt"
+  cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$licences/mingw-w64-copyright.txt"
+  cp /usr/share/doc/fonts-liberation2/copyright "$licences/Liberation-fonts-copyright.txt"
+  cp /usr/share/doc/qt6-translations-l10n/copyright "$licences/Qt-translations-copyright.txt"
+  sed "s/@VERSION@/$version/; s/@QT_SOURCE@/$(basename "$(ls "$cache"/src/qt6-base_*.dsc)" .dsc)/" \
+    "$root/packaging/windows/NOTICE.txt.in" >"$stage/NOTICE.txt"
+  # Windows' own editors want CRLF line ends.
+  find "$stage" -name '*.txt' -exec sed -i 's/\r\?$/\r/' {} +
+}
+
+make_installer() {
+  (cd "$stage" && find . -type f | sed 's|^\./||; s|/|\\|g' | sort |
+    sed 's|.*|  Delete "$INSTDIR\\&"|') >"$build/remove-files.nsh"
+  makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DSTAGE="$stage" \
+    -DREMOVE_FILES="$build/remove-files.nsh" -DICON="$build/windows/velitra.ico" \
+    -DOUTFILE="$build/velitra-$version-setup.exe" "$root/packaging/windows/velitra.nsi"
+  rm -f "$build/velitra-$version-windows.zip"
+  (cd "$build" && rm -rf "velitra-$version" && cp -r stage "velitra-$version" &&
+    zip -qr -X "velitra-$version-windows.zip" "velitra-$version" && rm -rf "velitra-$version")
+}
+
+build_program
+[ -n "${qt_source:-}" ] || fetch_qt_source
+stage_files
+make_installer
+echo "make-windows: $(du -h "$build/velitra-$version-setup.exe" | cut -f1) $build/velitra-$version-setup.exe"
+echo "make-windows: $(du -h "$build/velitra-$version-windows.zip" | cut -f1) $build/velitra-$version-windows.zip"
