@@ -21,7 +21,6 @@
 //
 // This can go once the runtime asks its allocator for the block's bounds,
 // as compiler-rt does from LLVM 17 on.
-extern "C" __attribute__((visibility("default"), used)) const char* __asan_default_options()
-{
+extern "C" __attribute__((visibility("default"), used)) const char* __asan_default_options() {
     return "intercept_tls_get_addr=0";
 }
