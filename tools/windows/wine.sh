@@ -9,7 +9,8 @@
 #   tools/windows/wine.sh WINE_HOME PROGRAM.exe [ARGUMENTS...]
 # WINE_HOME holds the Wine prefix and the home folder Wine sees, so no
 # user's ~/.wine is touched and tests never share state with a desktop.
-# WINEPATH may name folders of DLLs (Qt's), as with wine itself.
+# VELITRA_WINE_DLLS may name folders of DLLs the program needs (Qt's, the
+# mingw runtime's), colon-separated as Linux paths.
 #
 # The sound devices have no sound card here. Wine's audio driver is set to
 # ALSA with a "null" default device, which takes every sound and plays it
@@ -24,6 +25,11 @@ export WINEDEBUG=${WINEDEBUG:--all}
 # No Mono or Gecko installer dialogs while the prefix is made.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 mkdir -p "$HOME"
+if [ -n "${VELITRA_WINE_DLLS:-}" ]; then
+  # Wine sees the Linux root as drive Z:.
+  dll_path=$(tr ':' '\n' <<<"$VELITRA_WINE_DLLS" | sed 's|^|Z:|; s|/|\\|g' | paste -sd ';')
+  export WINEPATH=$dll_path${WINEPATH:+;$WINEPATH}
+fi
 
 if [ ! -f "$WINEPREFIX/velitra-ready" ]; then
   # Two tests may start at once: the first makes the prefix, the other waits.

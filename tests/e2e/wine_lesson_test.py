@@ -1,0 +1,283 @@
+# SPDX-FileCopyrightText: 2026 Velitra contributors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
+"""The Windows installer and one lesson, under Wine on a private X server.
+
+The installer installs silently (/S) into Program Files for every user, with
+its Start-menu entry and its Apps & features entry; the program is started
+from that entry as a pupil would, and one lesson is worked with the mouse
+and keys: launch, the calculator after the loading show (about 20 s),
+the about window, Голуб, km/h, 0 h 1 min 30 s, compute, close the
+calculator, and "Вихід", after which the program ends with code 0 about
+3 s later. Then the uninstaller (/S) leaves nothing behind: no file, no
+Start-menu entry, no registry key.
+
+Wine has no accessibility bridge, so the controls are found by the window
+geometry the design gives them, and what the windows show is left in
+screenshots (artifacts) for a person to read; the numbers themselves are
+checked by the core tests, which also run under Wine.
+
+Usage: wine_lesson_test.py --setup build-windows/velitra-3.0-setup.exe
+                           --program build-windows/stage/velitra.exe
+                           --wine tools/windows/wine.sh --artifacts DIR
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from desktop import (Desktop, StepFailed, check, end_process_group, run_main,  # noqa: E402
+                     wait_for)
+
+PRODUCT = "Велітра"
+ABOUT = "Про програму"
+# The windows' client sizes in the design, in pixels.
+LAUNCHER_SIZE = (453, 137)
+CALCULATOR_SIZE = (785, 561)
+# Places in the design: the centre of each control, from its window's corner.
+LAUNCH = (164, 112)
+EXIT = (321, 112)
+ABOUT_AREA = (64, 24)
+ABOUT_OK = (148, 192)
+ANIMAL_BOX = (110, 144)
+KMH = (688, 188)
+HOURS, MINUTES, SECONDS = (256, 228), (368, 228), (480, 228)
+COMPUTE = (588, 492)
+CLOSE_MARK = (768, 16)
+RESULT = (176, 464, 330, 48)  # x, y, width, height: "s = 2.2500"
+
+CALCULATOR_SHOWN = 20.1  # seconds after the launch press
+EXIT_DELAY = 3.0  # seconds after "Вихід"
+# How much later than its moment the program may be seen acting under Wine
+# on a loaded machine, in seconds, and how long any one wait may last.
+LATE = 4.0
+WAIT = 60
+INSTALL_DIR = rf"C:\Program Files\{PRODUCT}"
+START_MENU_ENTRY = rf"C:\ProgramData\Microsoft\Windows\Start Menu\Programs\{PRODUCT}.lnk"
+UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\ua.velitra.Velitra"
+
+
+class Wine:
+    """Windows programs run in a Wine folder of the test's own."""
+
+    def __init__(self, runner, home, desktop):
+        self.runner = os.path.abspath(runner)
+        self.home = os.path.abspath(home)
+        self.desktop = desktop
+
+    def environment(self):
+        env = self.desktop.environment()
+        env.pop("QT_QPA_PLATFORM", None)  # Qt for Windows has its own platform
+        return env
+
+    def run(self, *command, timeout=WAIT * 3):
+        return subprocess.run([self.runner, self.home, *command], env=self.environment(),
+                              capture_output=True, text=True, timeout=timeout)
+
+    def start(self, *command):
+        return subprocess.Popen([self.runner, self.home, *command], env=self.environment(),
+                                start_new_session=True, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.PIPE, text=True)
+
+    def wait_for_all(self):
+        """Waits until every Windows process of this Wine folder has ended."""
+        env = self.environment()
+        env["WINEPREFIX"] = os.path.join(self.home, "prefix")
+        subprocess.run(["wineserver", "--wait"], env=env, timeout=WAIT * 3)
+
+    def unix_path(self, windows_path):
+        drive, rest = windows_path.split(":", 1)
+        check(drive.upper() == "C", f"not on drive C: {windows_path}")
+        return os.path.join(self.home, "prefix", "drive_c", *rest.strip("\\").split("\\"))
+
+    def has_key(self, key):
+        return self.run("reg", "query", key).returncode == 0
+
+
+def shown_window(desktop, size):
+    """The program's shown window of that client size: its place on screen."""
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{PRODUCT}$|^{ABOUT}$"],
+                           env=desktop.environment(), capture_output=True, text=True).stdout
+    for window in found.split():
+        info = subprocess.run(["xwininfo", "-id", window], env=desktop.environment(),
+                              capture_output=True, text=True).stdout
+        values = {}
+        for line in info.splitlines():
+            name, _, value = line.strip().partition(":")
+            values[name] = value.strip()
+        try:
+            place = (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]))
+            shown_size = (int(values["Width"]), int(values["Height"]))
+        except (KeyError, ValueError):
+            continue  # the window went away meanwhile
+        if shown_size == size:
+            return place
+    return None
+
+
+class Lesson:
+    def __init__(self, desktop, artifacts):
+        self.desktop = desktop
+        self.artifacts = artifacts
+
+    def screenshot(self, step):
+        path = os.path.join(self.artifacts, f"{step}.png")
+        self.desktop.screenshot(path)
+        print(f"  screenshot {path}")
+
+    def window(self, what, size, timeout=WAIT):
+        return wait_for(what, lambda: shown_window(self.desktop, size), timeout, interval=0.05)
+
+    def gone(self, what, size, timeout=WAIT):
+        wait_for(what, lambda: shown_window(self.desktop, size) is None, timeout, interval=0.05)
+
+    def click(self, window, place):
+        self.desktop.click(window[0] + place[0], window[1] + place[1])
+
+    def type_into(self, window, place, text):
+        self.click(window, place)
+        self.desktop.keys("ctrl+a")
+        self.desktop.type_text(text)
+
+    def region_pixels(self, window, region):
+        """The screen's pixels in a region of the window, as bytes."""
+        x, y, width, height = region
+        crop = f"{width}x{height}+{window[0] + x}+{window[1] + y}"
+        return subprocess.run(["import", "-window", "root", "-crop", crop, "rgb:-"],
+                              env=self.desktop.environment(), capture_output=True,
+                              check=True, timeout=WAIT).stdout
+
+
+def check_installed(wine):
+    print("installed")
+    folder = wine.unix_path(INSTALL_DIR)
+    for name in ("velitra.exe", "velitra-sound-mci.dll", "Qt6Widgets.dll",
+                 "platforms/qwindows.dll", "imageformats/qjpeg.dll", "Голуб.bmp", "Exit.mp3",
+                 "fonts/LiberationSans-Regular.ttf", "translations/qtbase_uk.qm",
+                 "NOTICE.txt", "uninstall.exe"):
+        check(os.path.isfile(os.path.join(folder, name)), f"{name} is not installed")
+    check(os.path.isfile(wine.unix_path(START_MENU_ENTRY)), "no Start-menu entry")
+    check(wine.has_key(UNINSTALL_KEY), "no Apps & features entry")
+    return folder
+
+
+def work_lesson(wine, lesson):
+    print("start from the Start menu")
+    # "start /wait" runs the entry as Explorer would, in its working folder,
+    # and ends with the program's exit code.
+    velitra = wine.start("start", "/wait", START_MENU_ENTRY)
+    try:
+        launcher = lesson.window("the launcher", LAUNCHER_SIZE)
+        time.sleep(1)  # its first paint
+        lesson.screenshot("ready")
+
+        print("launch")
+        lesson.click(launcher, LAUNCH)
+        launched = time.monotonic()
+        time.sleep(8)
+        lesson.screenshot("loading")
+        calculator = lesson.window("the calculator", CALCULATOR_SIZE, timeout=WAIT + 20)
+        shown_after = time.monotonic() - launched
+        print(f"  shown {shown_after:.2f} s after launch")
+        check(CALCULATOR_SHOWN - 0.5 <= shown_after <= CALCULATOR_SHOWN + LATE,
+              f"the calculator came up {shown_after:.2f} s after launch")
+        time.sleep(1)
+        lesson.screenshot("calculator")
+
+        print("the about window")
+        lesson.click(calculator, ABOUT_AREA)
+        about = lesson.window("the about window", (295, 212))
+        time.sleep(1)
+        lesson.screenshot("about")
+        lesson.click(about, ABOUT_OK)
+        lesson.gone("the about window to close", (295, 212))
+
+        print("choose Голуб")
+        lesson.click(calculator, ANIMAL_BOX)
+        lesson.desktop.keys("Down", "Down", "Down", "Down")
+        time.sleep(1)
+        lesson.screenshot("pigeon")
+
+        print("switch to km/год")
+        lesson.click(calculator, KMH)
+        time.sleep(1)
+        lesson.screenshot("kmh")
+
+        print("type 0 h 1 min 30 s")
+        lesson.type_into(calculator, HOURS, "0")
+        lesson.type_into(calculator, MINUTES, "1")
+        lesson.type_into(calculator, SECONDS, "30")
+        before = lesson.region_pixels(calculator, RESULT)
+        lesson.screenshot("times")
+
+        print("compute")
+        lesson.click(calculator, COMPUTE)
+        wait_for("the result to be drawn",
+                 lambda: lesson.region_pixels(calculator, RESULT) != before, timeout=WAIT)
+        time.sleep(1)
+        lesson.screenshot("result")
+
+        print("close the calculator")
+        lesson.click(calculator, CLOSE_MARK)
+        lesson.gone("the calculator to close", CALCULATOR_SIZE)
+        time.sleep(6)  # the about sound ends before the farewell
+        lesson.screenshot("launcher-again")
+
+        print("exit")
+        lesson.click(launcher, EXIT)
+        pressed_exit = time.monotonic()
+        lesson.screenshot("leaving")
+        try:
+            exit_code = velitra.wait(timeout=EXIT_DELAY + WAIT)
+        except subprocess.TimeoutExpired:
+            raise StepFailed("the program did not end after Вихід")
+        ended_after = time.monotonic() - pressed_exit
+        print(f"  ended {ended_after:.2f} s after the press with exit code {exit_code}")
+        check(exit_code == 0, f"exit code {exit_code}: {velitra.stderr.read()}")
+        check(EXIT_DELAY <= ended_after <= EXIT_DELAY + LATE,
+              f"the program ended {ended_after:.2f} s after the exit press")
+    except BaseException:
+        try:
+            lesson.screenshot("failure")
+        except Exception as error:
+            print(f"  no failure screenshot: {error}")
+        raise
+    finally:
+        end_process_group(velitra)
+
+
+def run(arguments):
+    shutil.rmtree(arguments.artifacts, ignore_errors=True)
+    home = os.path.join(arguments.artifacts, "wine")
+    # Desktop wants the program with its data files beside it; the staged
+    # files of the installer are.
+    with Desktop(arguments.program, accessibility=False, window_manager=True) as desktop:
+        wine = Wine(arguments.wine, home, desktop)
+        print("install silently")
+        started = time.monotonic()
+        installed = wine.run(os.path.abspath(arguments.setup), "/S")
+        wine.wait_for_all()
+        print(f"  installed in {time.monotonic() - started:.1f} s (a new Wine folder included)")
+        check(installed.returncode == 0, f"the installer ended with {installed.returncode}")
+        folder = check_installed(wine)
+
+        work_lesson(wine, Lesson(desktop, arguments.artifacts))
+
+        print("uninstall silently")
+        removed = wine.run(os.path.join(INSTALL_DIR, "uninstall.exe"), "/S")
+        wine.wait_for_all()
+        check(removed.returncode == 0, f"the uninstaller ended with {removed.returncode}")
+        left = [os.path.join(top, name) for top, _, names in os.walk(folder) for name in names]
+        check(not os.path.exists(folder), f"the install folder stays, holding {left}")
+        check(not os.path.exists(wine.unix_path(START_MENU_ENTRY)), "the Start-menu entry stays")
+        check(not wine.has_key(UNINSTALL_KEY), "the Apps & features entry stays")
+    shutil.rmtree(home, ignore_errors=True)  # the Wine folder is large; screenshots stay
+
+
+if __name__ == "__main__":
+    sys.exit(run_main("The Windows installer and a lesson under Wine", run, "--setup", "--wine"))
