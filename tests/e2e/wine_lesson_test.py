@@ -166,11 +166,46 @@ def check_installed(wine):
     return folder
 
 
+def shortcut_strings(path):
+    """The target's name and the working folder of a Windows shortcut (.lnk):
+    the strings that follow its header and the parts its flags announce."""
+    with open(path, "rb") as shortcut:
+        data = shortcut.read()
+    check(data[:4] == b"\x4c\0\0\0", f"{path} is no shortcut")
+    flags = int.from_bytes(data[20:24], "little")
+    at = 76
+    if flags & 0x01:  # a list of the target's shell items
+        at += 2 + int.from_bytes(data[at:at + 2], "little")
+    target = b""
+    if flags & 0x02:  # where the target lies
+        size = int.from_bytes(data[at:at + 4], "little")
+        target = data[at:at + size]
+        at += size
+    strings = []
+    unicode = flags & 0x80
+    for bit in (0x04, 0x08, 0x10):  # name, relative path, working folder
+        if flags & bit:
+            count = int.from_bytes(data[at:at + 2], "little")
+            length = count * (2 if unicode else 1)
+            text = data[at + 2:at + 2 + length]
+            strings.append(text.decode("utf-16-le" if unicode else "latin-1").rstrip("\0"))
+            at += 2 + length
+        else:
+            strings.append(None)
+    return target, strings[2]
+
+
 def work_lesson(wine, lesson):
-    print("start from the Start menu")
-    # "start /wait" runs the entry as Explorer would, in its working folder,
-    # and ends with the program's exit code.
-    velitra = wine.start("start", "/wait", START_MENU_ENTRY)
+    print("start as the Start-menu entry does")
+    target, working_folder = shortcut_strings(wine.unix_path(START_MENU_ENTRY))
+    check(b"velitra.exe" in target or "velitra.exe".encode("utf-16-le") in target,
+          "the Start-menu entry does not start velitra.exe")
+    check(working_folder == INSTALL_DIR,
+          f"the Start-menu entry starts in {working_folder!r}, not {INSTALL_DIR!r}")
+    # Wine's "start /wait" cannot wait on a shortcut, so the program is
+    # started as the entry starts it, in that working folder; it ends with
+    # the program's exit code.
+    velitra = wine.start("start", "/wait", "/d", INSTALL_DIR, INSTALL_DIR + r"\velitra.exe")
     try:
         launcher = lesson.window("the launcher", LAUNCHER_SIZE)
         time.sleep(1)  # its first paint
