@@ -358,6 +358,17 @@ class AudioRecorder:
         return times
 
 
+def check_ends_after_exit(process, pressed, delay, late):
+    """Checks that the program, told to exit at the moment `pressed`, ends
+    with code 0 between `delay` and `delay + late` seconds later."""
+    exit_code, _ = wait_with_usage(process, timeout=delay + late + HELPER_TIMEOUT)
+    ended_after = time.monotonic() - pressed
+    print(f"  ended {ended_after:.2f} s after the press with exit code {exit_code}")
+    check(exit_code == 0, f"exit code {exit_code}: {process.stderr.read()}")
+    check(delay <= ended_after <= delay + late,
+          f"the program ended {ended_after:.2f} s after the exit press")
+
+
 @contextlib.contextmanager
 def screenshot_on_failure(take):
     """Calls take() to picture the screen should the block fail."""

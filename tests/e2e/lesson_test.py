@@ -32,7 +32,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from desktop import (AudioRecorder, Desktop, StepFailed, WindowSystem, check,  # noqa: E402
-                     end_process_group, wait_for, wait_with_usage)
+                     check_ends_after_exit, end_process_group, wait_for)
 
 LAUNCHER = "Велітра"
 CALCULATOR = "Велітра: шлях тваринки"
@@ -286,12 +286,7 @@ def run_lesson(program, artifacts, icon_sizes):
             print("exit")
             pressed_exit = lesson.press(LAUNCHER, "push button", "Вихід")
             lesson.screenshot("leaving")
-            exit_code, _ = wait_with_usage(velitra, timeout=EXIT_DELAY + WAIT)
-            ended_after = time.monotonic() - pressed_exit
-            print(f"  ended {ended_after:.2f} s after the press with exit code {exit_code}")
-            check(exit_code == 0, f"exit code {exit_code}: {velitra.stderr.read()}")
-            check(EXIT_DELAY <= ended_after <= EXIT_DELAY + LATE,
-                  f"the program ended {ended_after:.2f} s after the exit press")
+            check_ends_after_exit(velitra, pressed_exit, EXIT_DELAY, LATE)
             lesson.screenshot("ended")
         except BaseException:
             try:

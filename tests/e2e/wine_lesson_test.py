@@ -31,8 +31,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from desktop import (Desktop, StepFailed, check, end_process_group, run_main,  # noqa: E402
-                     wait_for)
+from desktop import (Desktop, check, check_ends_after_exit, end_process_group,  # noqa: E402
+                     run_main, screenshot_on_failure, wait_for)
 
 PRODUCT = "Велітра"
 ABOUT = "Про програму"
@@ -207,81 +207,68 @@ def work_lesson(wine, lesson):
     # the program's exit code.
     velitra = wine.start("start", "/wait", "/d", INSTALL_DIR, INSTALL_DIR + r"\velitra.exe")
     try:
-        launcher = lesson.window("the launcher", LAUNCHER_SIZE)
-        time.sleep(1)  # its first paint
-        lesson.screenshot("ready")
+        with screenshot_on_failure(lambda: lesson.screenshot("failure")):
+            launcher = lesson.window("the launcher", LAUNCHER_SIZE)
+            time.sleep(1)  # its first paint
+            lesson.screenshot("ready")
 
-        print("launch")
-        lesson.click(launcher, LAUNCH)
-        launched = time.monotonic()
-        time.sleep(8)
-        lesson.screenshot("loading")
-        calculator = lesson.window("the calculator", CALCULATOR_SIZE, timeout=WAIT + 20)
-        shown_after = time.monotonic() - launched
-        print(f"  shown {shown_after:.2f} s after launch")
-        check(CALCULATOR_SHOWN - 0.5 <= shown_after <= CALCULATOR_SHOWN + LATE,
-              f"the calculator came up {shown_after:.2f} s after launch")
-        time.sleep(1)
-        lesson.screenshot("calculator")
+            print("launch")
+            lesson.click(launcher, LAUNCH)
+            launched = time.monotonic()
+            time.sleep(8)
+            lesson.screenshot("loading")
+            calculator = lesson.window("the calculator", CALCULATOR_SIZE, timeout=WAIT + 20)
+            shown_after = time.monotonic() - launched
+            print(f"  shown {shown_after:.2f} s after launch")
+            check(CALCULATOR_SHOWN - 0.5 <= shown_after <= CALCULATOR_SHOWN + LATE,
+                  f"the calculator came up {shown_after:.2f} s after launch")
+            time.sleep(1)
+            lesson.screenshot("calculator")
 
-        print("the about window")
-        lesson.click(calculator, ABOUT_AREA)
-        about = lesson.window("the about window", (295, 212))
-        time.sleep(1)
-        lesson.screenshot("about")
-        lesson.click(about, ABOUT_OK)
-        lesson.gone("the about window to close", (295, 212))
+            print("the about window")
+            lesson.click(calculator, ABOUT_AREA)
+            about = lesson.window("the about window", (295, 212))
+            time.sleep(1)
+            lesson.screenshot("about")
+            lesson.click(about, ABOUT_OK)
+            lesson.gone("the about window to close", (295, 212))
 
-        print("choose Голуб")
-        lesson.click(calculator, ANIMAL_BOX)
-        lesson.desktop.keys("Down", "Down", "Down", "Down")
-        time.sleep(1)
-        lesson.screenshot("pigeon")
+            print("choose Голуб")
+            lesson.click(calculator, ANIMAL_BOX)
+            lesson.desktop.keys("Down", "Down", "Down", "Down")
+            time.sleep(1)
+            lesson.screenshot("pigeon")
 
-        print("switch to km/год")
-        lesson.click(calculator, KMH)
-        time.sleep(1)
-        lesson.screenshot("kmh")
+            print("switch to km/год")
+            lesson.click(calculator, KMH)
+            time.sleep(1)
+            lesson.screenshot("kmh")
 
-        print("type 0 h 1 min 30 s")
-        lesson.type_into(calculator, HOURS, "0")
-        lesson.type_into(calculator, MINUTES, "1")
-        lesson.type_into(calculator, SECONDS, "30")
-        before = lesson.region_pixels(calculator, RESULT)
-        lesson.screenshot("times")
+            print("type 0 h 1 min 30 s")
+            lesson.type_into(calculator, HOURS, "0")
+            lesson.type_into(calculator, MINUTES, "1")
+            lesson.type_into(calculator, SECONDS, "30")
+            before = lesson.region_pixels(calculator, RESULT)
+            lesson.screenshot("times")
 
-        print("compute")
-        lesson.click(calculator, COMPUTE)
-        wait_for("the result to be drawn",
-                 lambda: lesson.region_pixels(calculator, RESULT) != before, timeout=WAIT)
-        time.sleep(1)
-        lesson.screenshot("result")
+            print("compute")
+            lesson.click(calculator, COMPUTE)
+            wait_for("the result to be drawn",
+                     lambda: lesson.region_pixels(calculator, RESULT) != before, timeout=WAIT)
+            time.sleep(1)
+            lesson.screenshot("result")
 
-        print("close the calculator")
-        lesson.click(calculator, CLOSE_MARK)
-        lesson.gone("the calculator to close", CALCULATOR_SIZE)
-        time.sleep(6)  # the about sound ends before the farewell
-        lesson.screenshot("launcher-again")
+            print("close the calculator")
+            lesson.click(calculator, CLOSE_MARK)
+            lesson.gone("the calculator to close", CALCULATOR_SIZE)
+            time.sleep(6)  # the about sound ends before the farewell
+            lesson.screenshot("launcher-again")
 
-        print("exit")
-        lesson.click(launcher, EXIT)
-        pressed_exit = time.monotonic()
-        lesson.screenshot("leaving")
-        try:
-            exit_code = velitra.wait(timeout=EXIT_DELAY + WAIT)
-        except subprocess.TimeoutExpired:
-            raise StepFailed("the program did not end after Вихід")
-        ended_after = time.monotonic() - pressed_exit
-        print(f"  ended {ended_after:.2f} s after the press with exit code {exit_code}")
-        check(exit_code == 0, f"exit code {exit_code}: {velitra.stderr.read()}")
-        check(EXIT_DELAY <= ended_after <= EXIT_DELAY + LATE,
-              f"the program ended {ended_after:.2f} s after the exit press")
-    except BaseException:
-        try:
-            lesson.screenshot("failure")
-        except Exception as error:
-            print(f"  no failure screenshot: {error}")
-        raise
+            print("exit")
+            lesson.click(launcher, EXIT)
+            pressed_exit = time.monotonic()
+            lesson.screenshot("leaving")
+            check_ends_after_exit(velitra, pressed_exit, EXIT_DELAY, LATE)
     finally:
         end_process_group(velitra)
 

@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include "MediaPlayer.h"
 #include "SoundFixtures.h"
 
 #include <QDir>
@@ -47,3 +48,16 @@ class SoundScratch {
     QString previous_;
     QTemporaryDir folder_;
 };
+
+// Opens the file with a new player: "opened", the error the open threw, or
+// "left open" should a failed open leave the player open.
+inline QString OpenFailure(const QString& fileName) {
+    velitra::TMediaPlayer player;
+    player.SetFileName(fileName.toStdString());
+    try {
+        player.Open();
+    } catch (const velitra::SoundError& error) {
+        return player.IsOpen() ? QStringLiteral("left open") : QString::fromUtf8(error.what());
+    }
+    return QStringLiteral("opened");
+}

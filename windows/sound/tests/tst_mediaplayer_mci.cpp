@@ -17,7 +17,6 @@
 #include <memory>
 #include <optional>
 
-using velitra::SoundError;
 using velitra::TMediaPlayer;
 using namespace velitra::sound;
 
@@ -25,17 +24,6 @@ namespace {
 
 // Longest wait for an MP3 of a few seconds to end; the test does not time it.
 constexpr int kSoundEndsWithinMs = 30000;
-
-QString OpenFailure(const QString& fileName) {
-    TMediaPlayer player;
-    player.SetFileName(fileName.toStdString());
-    try {
-        player.Open();
-    } catch (const SoundError& error) {
-        return player.IsOpen() ? QStringLiteral("left open") : QString::fromUtf8(error.what());
-    }
-    return QStringLiteral("opened");
-}
 
 } // namespace
 

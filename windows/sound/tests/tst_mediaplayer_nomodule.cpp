@@ -10,26 +10,7 @@
 
 #include <optional>
 
-using velitra::SoundError;
 using velitra::TMediaPlayer;
-
-namespace {
-
-QString OpenFailure(const QString& fileName) {
-    TMediaPlayer player;
-    player.SetFileName(fileName.toStdString());
-    try {
-        player.Open();
-    } catch (const SoundError& error) {
-        if (player.IsOpen()) {
-            return QStringLiteral("left open");
-        }
-        return QString::fromUtf8(error.what());
-    }
-    return QStringLiteral("opened");
-}
-
-} // namespace
 
 class TestMediaPlayerWithoutModule : public QObject {
     Q_OBJECT

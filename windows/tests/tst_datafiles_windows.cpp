@@ -1,0 +1,104 @@
+// SPDX-FileCopyrightText: 2026 Velitra contributors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+// The data file check in its Windows form, under Wine: the animal pictures'
+// Cyrillic names reach Windows whole, and each file that cannot be read is
+// told with the reason the Linux form gives, or Windows' own.
+#include "DataFile.h"
+#include "Pictures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <windows.h>
+
+using namespace velitra;
+
+namespace {
+
+constexpr std::uintmax_t kLimit = 64 * 1024;
+
+// What lies where the program looks for the file.
+enum class InPlace { Nothing, Folder, File, HeldByAnotherProgram };
+
+} // namespace
+
+Q_DECLARE_METATYPE(InPlace)
+
+class TestDataFilesOnWindows : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir folder_;
+    QString previous_;
+
+  private slots:
+    void initTestCase() {
+        QVERIFY(folder_.isValid());
+        previous_ = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(folder_.path()));
+    }
+    void cleanupTestCase() { QDir::setCurrent(previous_); }
+    void cleanup() {
+        QFile::remove("Голуб.bmp");
+        QDir().rmdir("Голуб.bmp");
+    }
+
+    void badFileIsRefusedWithItsReason_data() {
+        QTest::addColumn<InPlace>("what");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("nothing of that name") << InPlace::Nothing << qint64(0) << "no such file";
+        QTest::newRow("folder") << InPlace::Folder << qint64(0) << "it is a folder";
+        QTest::newRow("empty file") << InPlace::File << qint64(0) << "the file is empty";
+        QTest::newRow("one byte over the limit")
+            << InPlace::File << qint64(kLimit + 1) << "the file is too large (over 64 KB)";
+        QTest::newRow("held by another program")
+            << InPlace::HeldByAnotherProgram << qint64(2)
+            << "the file cannot be read (another program holds it)";
+    }
+    void badFileIsRefusedWithItsReason() {
+        QFETCH(InPlace, what);
+        QFETCH(qint64, size);
+        QFETCH(QString, reason);
+        if (what == InPlace::Folder) {
+            QVERIFY(QDir().mkdir("Голуб.bmp"));
+        }
+        if (what == InPlace::File || what == InPlace::HeldByAnotherProgram) {
+            QFile file("Голуб.bmp");
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(size));
+        }
+        // Held as an editor may hold it: opened and shared with no one.
+        HANDLE held = INVALID_HANDLE_VALUE;
+        if (what == InPlace::HeldByAnotherProgram) {
+            held = CreateFileW(L"Голуб.bmp", GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+            QVERIFY(held != INVALID_HANDLE_VALUE);
+        }
+        const DataFile file = ReadDataFile("Голуб.bmp", kLimit);
+        if (held != INVALID_HANDLE_VALUE) {
+            CloseHandle(held);
+        }
+        QCOMPARE(QString::fromStdString(file.failure), reason);
+        QVERIFY(file.bytes.empty());
+    }
+
+    // The bytes of a Cyrillic-named picture are read whole and decoded.
+    void pictureWithCyrillicNameLoads() {
+        const QString source = QStringLiteral(VELITRA_DATA_DIR "/Голуб.bmp");
+        QVERIFY(QFile::copy(source, "Голуб.bmp"));
+        const DataFile file = ReadDataFile("Голуб.bmp", 16 << 20);
+        QCOMPARE(QString::fromStdString(file.failure), QString());
+        QCOMPARE(qint64(file.bytes.size()), QFileInfo(source).size());
+        const QImage loaded = LoadBitmapFile("Голуб.bmp").toImage();
+        QCOMPARE(loaded.convertToFormat(QImage::Format_RGB32),
+                 QImage(source).convertToFormat(QImage::Format_RGB32));
+    }
+};
+
+QTEST_MAIN(TestDataFilesOnWindows)
+#include "tst_datafiles_windows.moc"
