@@ -157,7 +157,7 @@ stage_files() {
   # Plugins and translations lie beside the program, not in Qt's prefix.
   printf '[Paths]\nPrefix = .\nPlugins = .\nTranslations = translations\n' >"$stage/qt.conf"
   cp /usr/share/qt6/translations/qtbase_uk.qm "$stage/translations/"
-  cp /usr/share/fonts/truetype/liberation2/LiberationSans-{Regular,Bold}.ttf "$stage/fonts/"
+  cp "$build"/bin/fonts/*.ttf "$stage/fonts/"
   find "$stage" -name '*.dll' -o -name '*.exe' | xargs "$mingw-strip" --strip-unneeded
 
   local licences=$stage/licences
