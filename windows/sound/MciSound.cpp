@@ -13,10 +13,9 @@
 #include "SoundCheck.h"
 #include "SoundModule.h"
 
-#include <mmsystem.h>
 #include <set>
 #include <string>
-#include <windows.h>
+#include <windows.h> // with the media control interface (mmsystem.h)
 
 namespace velitra::sound {
 namespace {
@@ -117,7 +116,11 @@ class MciPlayer final : public ModulePlayer {
         if (!OpenDevice()) {
             return;
         }
-        Send(L"play " + alias_ + L" from 0");
+        // "play from 0" does not restart a sound that has played to its
+        // end on every MCI device (Wine's MPEG device stays stopped); a seek
+        // to the start does.
+        Send(L"seek " + alias_ + L" to start");
+        Send(L"play " + alias_);
     }
 
     void Close() override {
