@@ -10,7 +10,13 @@ function(velitra_add_test)
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   set_target_properties(${ARG_NAME} PROPERTIES AUTOMOC ON)
   target_link_libraries(${ARG_NAME} PRIVATE Qt6::Test ${ARG_LIBRARIES})
-  add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME})
+  # Under Wine, Qt Test's output does not reach the terminal: it goes to a
+  # file beside the test instead.
+  set(output)
+  if(WIN32)
+    set(output -o ${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}.txt,txt)
+  endif()
+  add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME} ${output})
   set_tests_properties(${ARG_NAME} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENVIRONMENT}"
     LABELS "${ARG_LABELS}"

@@ -82,6 +82,7 @@ else
     -DVELITRA_WERROR=ON -DBUILD_TESTING=ON \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/tools/windows/wine.sh;$PWD/build-windows-test/wine"
   cmake --build build-windows-test -j2
+  echo "(each test's output under Wine: build-windows-test/**/tst_*.txt)"
   VELITRA_WINE_DLLS="$windows_qt/bin:/usr/lib/gcc/x86_64-w64-mingw32/12-posix:/usr/x86_64-w64-mingw32/lib" \
     run_ctest "Windows" build-windows-test
   tools/make-windows.sh
