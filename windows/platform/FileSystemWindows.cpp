@@ -57,8 +57,13 @@ HANDLE Handle(std::intptr_t handle) {
 Status LookUp(const std::string& fileName) {
     const std::wstring name = Wide(fileName);
     WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (name.empty() || !GetFileAttributesExW(name.c_str(), GetFileExInfoStandard, &data)) {
-        return Failed(name.empty() ? ERROR_INVALID_NAME : GetLastError());
+    if (name.empty()) {
+        return Failed(ERROR_INVALID_NAME);
+    }
+    if (!GetFileAttributesExW(name.c_str(), GetFileExInfoStandard, &data)) {
+        const DWORD error = GetLastError();
+        // A device name (NUL, CON, COM1...) has no file attributes to give.
+        return error == ERROR_BAD_DEV_TYPE ? Status{Kind::Other, 0, {}} : Failed(error);
     }
     if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         return {Kind::Folder, 0, {}};

@@ -87,6 +87,12 @@ class TestDataFilesOnWindows : public QObject {
         QVERIFY(file.bytes.empty());
     }
 
+    // A device's name is no file, and opening it could wait or act on it.
+    void deviceNameIsRefused() {
+        QCOMPARE(QString::fromStdString(ReadDataFile("NUL", kLimit).failure),
+                 QStringLiteral("it is not an ordinary file"));
+    }
+
     // The bytes of a Cyrillic-named picture are read whole and decoded.
     void pictureWithCyrillicNameLoads() {
         const QString source = QStringLiteral(VELITRA_DATA_DIR "/Голуб.bmp");
