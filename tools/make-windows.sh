@@ -143,11 +143,8 @@ stage_files() {
   rm -rf "$stage"
   mkdir -p "$stage"/{platforms,imageformats,styles,translations,fonts,licences}
   cp "$build/bin/velitra.exe" "$build/bin/velitra-sound-mci.dll" "$stage/"
-  local data_file
-  while read -r data_file; do
-    cp "$root/data/$data_file" "$stage/"
-  done < <(sed -n '/^set(VELITRA_DATA_FILES/,/)/p' "$root/data/CMakeLists.txt" |
-    sed 's/set(VELITRA_DATA_FILES//; s/)//' | tr ' ' '\n' | sed '/^\s*$/d')
+  # The pictures and sounds, which the build copies beside the program.
+  cp "$build"/bin/*.bmp "$build"/bin/*.mid "$build"/bin/*.mp3 "$stage/"
   # The windows platform, the JPEG reader for the built-in banner and about
   # picture (BMP and PNG are read by Qt itself) and the native style.
   cp "$qt_prefix/plugins/platforms/qwindows.dll" "$stage/platforms/"
