@@ -47,9 +47,9 @@ ABOUT_OK = (148, 192)
 ANIMAL_BOX = (110, 144)
 KMH = (688, 188)
 HOURS, MINUTES, SECONDS = (256, 228), (368, 228), (480, 228)
-COMPUTE = (588, 492)
+COMPUTE = (420, 301)
 CLOSE_MARK = (768, 16)
-RESULT = (176, 464, 330, 48)  # x, y, width, height: "s = 2.2500"
+RESULT = (176, 464, 264, 48)  # x, y, width, height: "s = 2.2500", without its unit
 
 CALCULATOR_SHOWN = 20.1  # seconds after the launch press
 EXIT_DELAY = 3.0  # seconds after "Вихід"
