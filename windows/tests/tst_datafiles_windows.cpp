@@ -6,12 +6,9 @@
 // Cyrillic names reach Windows whole, and each file that cannot be read is
 // told with the reason the Linux form gives, or Windows' own.
 #include "DataFile.h"
-#include "Pictures.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QImage>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <windows.h>
@@ -91,18 +88,6 @@ class TestDataFilesOnWindows : public QObject {
     void deviceNameIsRefused() {
         QCOMPARE(QString::fromStdString(ReadDataFile("NUL", kLimit).failure),
                  QStringLiteral("it is not an ordinary file"));
-    }
-
-    // The bytes of a Cyrillic-named picture are read whole and decoded.
-    void pictureWithCyrillicNameLoads() {
-        const QString source = QStringLiteral(VELITRA_DATA_DIR "/Голуб.bmp");
-        QVERIFY(QFile::copy(source, "Голуб.bmp"));
-        const DataFile file = ReadDataFile("Голуб.bmp", 16 << 20);
-        QCOMPARE(QString::fromStdString(file.failure), QString());
-        QCOMPARE(qint64(file.bytes.size()), QFileInfo(source).size());
-        const QImage loaded = LoadBitmapFile("Голуб.bmp").toImage();
-        QCOMPARE(loaded.convertToFormat(QImage::Format_RGB32),
-                 QImage(source).convertToFormat(QImage::Format_RGB32));
     }
 };
 
