@@ -10,6 +10,7 @@
 #include "Controls.h"
 #include "Design.h"
 #include "Pictures.h"
+#include "ScreenFit.h"
 #include "Unit2.h"
 
 #include <QComboBox>
@@ -28,48 +29,6 @@ const QString NoSpeedName = "тваринку не вибрано";
 
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-TPicture* PlacePicture(QWidget* parent, const char* objectName, const QString& resource,
-                       QRect geometry) {
-    auto* picture = new TPicture(resource, parent);
-    picture->setObjectName(objectName);
-    picture->setGeometry(geometry);
-    return picture;
-}
-
-TClickArea* PlaceClickArea(QWidget* parent, const char* objectName, QRect geometry,
-                           const QString& hint) {
-    auto* area = new TClickArea(parent);
-    area->setObjectName(objectName);
-    area->setGeometry(geometry);
-    area->setToolTip(hint);
-    area->setAccessibleName(hint);
-    return area;
-}
-
-QLineEdit* PlaceTimeEdit(QWidget* parent, const char* objectName, QRect geometry,
-                         const QColor& color, const QString& accessibleName) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(objectName);
-    edit->setGeometry(geometry);
-    edit->setFont(DesignFont(13, true));
-    SetTextColor(edit, color);
-    edit->setAccessibleName(accessibleName);
-    return edit;
-}
-
-QLabel* PlaceStaticText(QWidget* parent, const char* objectName, QRect geometry, int pixelHeight,
-                        const QColor& color, const QString& description) {
-    auto* text = new QLabel(parent);
-    text->setObjectName(objectName);
-    text->setGeometry(geometry);
-    text->setFont(DesignFont(pixelHeight, true));
-    text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    SetTextColor(text, color);
-    // A screen reader reads the shown number as the name; this says what it is.
-    text->setAccessibleDescription(description);
-    return text;
 }
 
 // Words read out as one phrase, each without the spaces that align it on
