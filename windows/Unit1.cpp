@@ -145,10 +145,8 @@ void TForm1::Timer2Timer() {
     if (progress == ProgressMusicEnds) {
         MediaPlayer1.Close();
     }
-    if (progress == ProgressCalculatorShown && FormAnimal != nullptr) {
-        FormAnimal->show();
-        FormAnimal->raise();
-        FormAnimal->activateWindow();
+    if (progress == ProgressCalculatorShown) {
+        emit CalculatorWindowDue();
     }
     if (progress == ProgressLoaded) {
         Timer2->stop();

@@ -11,7 +11,6 @@
 #include "Design.h"
 #include "Pictures.h"
 #include "ScreenFit.h"
-#include "Unit2.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -355,11 +354,7 @@ void TFormAnimal::Image4Click() {
 }
 
 void TFormAnimal::Image5Click() {
-    if (AboutBox != nullptr) {
-        AboutBox->show();
-        AboutBox->raise();
-        AboutBox->activateWindow();
-    }
+    emit AboutWindowAsked();
     MediaPlayer1.SetFileName("Karlson.mp3");
     MediaPlayer1.Open();
     MediaPlayer1.Play();

@@ -16,7 +16,6 @@ class QPushButton;
 
 namespace velitra {
 
-class TAboutBox;
 class TAnnouncer;
 class TClickArea;
 class TPicture;
@@ -33,10 +32,6 @@ class TFormAnimal : public QWidget {
     explicit TFormAnimal(QWidget* parent = nullptr);
     ~TFormAnimal() override;
 
-    // The about window the banner's about area shows; it is created after
-    // this window and is not owned by it.
-    void UseAboutBox(TAboutBox* aboutBox) { AboutBox = aboutBox; }
-
     void FormCreate();
     void ComboBoxAnimalNameChange();
     void ButtonMSClick();
@@ -46,6 +41,11 @@ class TFormAnimal : public QWidget {
     void ButtonVimirWayClick();
     void Image4Click();
     void Image5Click();
+
+  signals:
+    // The banner's about area was pressed: the about window is to be shown,
+    // or brought to the front again.
+    void AboutWindowAsked();
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -66,7 +66,6 @@ class TFormAnimal : public QWidget {
     void ShowErrorBox(const QString& text);
 
     CalculatorState state_;
-    TAboutBox* AboutBox = nullptr;
     TMediaPlayer MediaPlayer1;
     bool firstShown_ = false;
 

@@ -96,7 +96,7 @@ class TestFormAnimal : public QObject {
         data_ = std::make_unique<DataFolder>(AnimalPictures + QStringList{"Karlson.mp3"});
         form_ = std::make_unique<TFormAnimal>();
         about_ = std::make_unique<TAboutBox>();
-        form_->UseAboutBox(about_.get());
+        BringForwardWhen(form_.get(), &TFormAnimal::AboutWindowAsked, about_.get());
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
         boxes_ = std::make_unique<MessageBoxAnswerer>();
