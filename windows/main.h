@@ -8,6 +8,7 @@
 #include "MediaPlayer.h"
 
 #include <QWidget>
+#include <array>
 
 class QComboBox;
 class QLabel;
@@ -57,13 +58,27 @@ class TFormAnimal : public QWidget {
     void ShowRezult();
     // Reads the result out, with its unit, when it is shown.
     void AnnounceRezult();
-    // The label of the speed's unit and of the result's unit now shown.
+    // Where the model's speed unit stands among SpeedUnits.
+    std::size_t SpeedUnitPlace() const;
+    // The label of the model's speed unit and of its result unit.
     QLabel* SpeedUnitLabel() const;
     QLabel* WayUnitLabel() const;
     void SetFormulaGroupVisible(bool visible);
-    void ShowSpeedUnit(TSpeedUnit unit);
+    // Changes the model's speed unit, then shows the speed in it.
+    void ChangeSpeedUnit(TSpeedUnit unit);
+    // Show the model's units: its unit's label alone, and for the speed its
+    // unit's button disabled, for the result the button's caption.
+    void ShowSpeedUnit();
+    void ShowWayUnit();
     void LoadAnimalPicture();
     void ShowErrorBox(const QString& text);
+
+    // Each speed unit's label and button.
+    struct SpeedUnitControls {
+        TSpeedUnit unit;
+        QLabel* label;
+        QPushButton* button;
+    };
 
     CalculatorState state_;
     TMediaPlayer MediaPlayer1;
@@ -105,6 +120,8 @@ class TFormAnimal : public QWidget {
     QLabel* StaticTextRezult;
     QPushButton* ButtonVimirWay;
     TAnnouncer* Announcer; // reads out each new speed and result
+    // The speed units in the order of their buttons.
+    std::array<SpeedUnitControls, 3> SpeedUnits;
 };
 
 } // namespace velitra
