@@ -2,6 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
+// Unit1: the launcher window, Form1, which opens the calculator window.
+
 #pragma once
 
 #include "MediaPlayer.h"

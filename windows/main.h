@@ -2,6 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
+// main: the calculator window, FormAnimal, where the lesson happens.
+
 #pragma once
 
 #include "CalculatorModel.h"
