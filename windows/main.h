@@ -55,7 +55,9 @@ class TFormAnimal : public QWidget {
     void ConnectHandlers();
     void ShowSpeed();
     void ShowRezult();
-    // Reads the result out, with its unit, when it is shown.
+    // The result as read out, with its unit: "s = 2.2500 км".
+    QString RezultPhrase() const;
+    // Reads the result out when it is shown.
     void AnnounceRezult();
     // The label of the speed's unit and of the result's unit now shown.
     QLabel* SpeedUnitLabel() const;

@@ -243,7 +243,7 @@ class TestLauncher : public QObject {
             shownText = button->text();
             room -= 6; // the button's frame and margins
         } else {
-            shownText = qobject_cast<TGauge*>(control)->text();
+            shownText = qobject_cast<TGauge*>(control)->Text();
         }
         QCOMPARE(shownText, text);
         const QFontMetrics metrics(control->font());
@@ -340,10 +340,10 @@ class TestLauncher : public QObject {
 
     void stepsStopAtFull() {
         Click("Button3");
-        Gauge()->setValue(99);
+        Gauge()->SetProgress(99);
         form_->Timer1Timer();
         QCOMPARE(Progress(), 100);
-        QCOMPARE(Gauge()->text(), "100%");
+        QCOMPARE(Gauge()->Text(), "100%");
         QVERIFY(!Timer("Timer1")->isActive());
         form_->Timer1Timer();
         QCOMPARE(Progress(), 100);
@@ -372,7 +372,7 @@ class TestLauncher : public QObject {
         QFETCH(bool, launchEnabled);
         Click("Button3");
         QVERIFY(PlayerHolds("500030.mid"));
-        Gauge()->setValue(progress);
+        Gauge()->SetProgress(progress);
         for (int tick = 0; tick < 2; ++tick) {
             form_->Timer2Timer();
             QCOMPARE(PlayerHolds("500030.mid"), musicOpen);
@@ -386,7 +386,7 @@ class TestLauncher : public QObject {
     // calculator comes up and stays up, launch is disabled for good.
     void showEndsLoaded() {
         Click("Button3");
-        Gauge()->setValue(95);
+        Gauge()->SetProgress(95);
         QTRY_VERIFY_WITH_TIMEOUT(!Control("Button3")->isEnabled(), 20000);
         QCOMPARE(Progress(), 100);
         QVERIFY(!form_->MediaPlayer().IsOpen());
@@ -434,7 +434,7 @@ class TestLauncher : public QObject {
         if (progressAtPress >= 0) {
             clock.Do([&] { Click("Button3"); });
             clock.RunUntil(1000);
-            Gauge()->setValue(progressAtPress);
+            Gauge()->SetProgress(progressAtPress);
         }
         const qint64 pressed = clock.Now();
         clock.Do([&] { Click("Button2"); });
@@ -477,7 +477,7 @@ class TestLauncher : public QObject {
     // not put off the end.
     void exitEndsEventLoopAfterDelay() {
         Click("Button3");
-        Gauge()->setValue(99);
+        Gauge()->SetProgress(99);
         QElapsedTimer sincePress;
         qint64 pressTookMs = 0;
         QString secondPressRestarted = "no second press";
