@@ -35,8 +35,9 @@ from screen_reader import ScreenReader, why_not_available  # noqa: E402
 SKIPPED = 77
 # What the launcher's gauge says ("37 відсотків"); never heard in the calculator.
 GAUGE_WORD = "відсот"
-# Far above a prompt key echo, far below the D-Bus timeouts of a held key
-# (Qt's 100 ms per key, piling up; the bus's 25 s): in seconds.
+# Longer than a prompt echo takes on a loaded machine, shorter than a key held
+# for the bus's reply timeout (25 s) or for many of Qt's 100 ms waits for the
+# screen reader one after another: in seconds.
 HELD_KEY = 1.0
 
 
@@ -87,7 +88,8 @@ class KeyEcho:
     to the focused field holding its character, told over the accessibility
     bus."""
 
-    def __init__(self, atspi, display):
+    def __init__(self, display):
+        import pyatspi
         from gi.repository import GLib
         from Xlib.display import Display
         self.context = GLib.MainContext.default()
@@ -95,7 +97,7 @@ class KeyEcho:
         self.inserted = []  # (time.monotonic(), text)
         self.delays = []  # seconds, one a digit typed
         # Listening before the program starts, so its bridge sends these.
-        atspi.Registry.registerEventListener(self._inserted, "object:text-changed:insert")
+        pyatspi.Registry.registerEventListener(self._inserted, "object:text-changed:insert")
 
     def _inserted(self, event):
         self.inserted.append((time.monotonic(), event.any_data))
@@ -142,7 +144,6 @@ class HeardLesson(Lesson):
         super().__init__(desktop, artifacts)
         self.reader = reader
         self.echo = echo
-        self.heard = []  # (step, what Orca said after it)
 
     def step(self, step):
         since = time.time()
@@ -165,33 +166,37 @@ class HeardLesson(Lesson):
         finally:
             self.reader.wait_quiet(quiet=0.7)
             said = [text for _, text in self.reader.said(since)]
-            self.heard.append((step.name, said))
             print(f"  {step.name}: {' | '.join(said)}")
         for phrase in step.once:
             times = sum(text.count(phrase) for text in said)
             check(times == 1, f"{step.name}: Orca said {phrase!r} {times} times")
         for phrase in step.never:
             check(not any(phrase in text for text in said), f"{step.name}: Orca said {phrase!r}")
+        return said
+
+
+def gauge_heard(said):
+    return any(GAUGE_WORD in text for text in said)
 
 
 def heard_lesson(lesson, version):
     wait_for("Orca to say the launcher's exit button",
              lambda: any("Вихід" in text for _, text in lesson.reader.said()), timeout=60)
     lesson.reader.wait_quiet()
-    calculator_shown = None
+    in_calculator = False
     for step in lesson_steps(version):
-        lesson.step(step)
+        said = lesson.step(step)
         if step.name == "launch":
-            calculator_shown = len(lesson.heard) - 1
+            # The gauge is heard while the launcher is active; not after
+            # the calculator is named.
+            named = next(at for at, text in enumerate(said) if "Виберіть тваринку" in text)
+            said = said[named:]
+            in_calculator = True
             lesson.screenshot("calculator")
         if step.name == "about window":
             lesson.screenshot("about")
-    for name, said in lesson.heard[calculator_shown:]:
-        # The calculator is named in the launch step; the gauge must not follow.
-        after_calculator = said[next((i for i, text in enumerate(said) if "Виберіть тваринку" in text), 0):] \
-            if name == "launch" else said
-        check(not any(GAUGE_WORD in text for text in after_calculator),
-              f"{name}: the launcher's gauge was heard in the calculator: {said}")
+        check(not (in_calculator and gauge_heard(said)),
+              f"{step.name}: the launcher's gauge was heard in the calculator: {said}")
     delays = lesson.echo.delays
     print("  key to character: " + ", ".join(f"{delay * 1000:.0f}" for delay in delays)
           + f" ms; longest {max(delays) * 1000:.0f} ms")
@@ -203,8 +208,7 @@ def run_lesson(program, artifacts, version):
     with Desktop(program, accessibility=True, window_manager=True) as desktop:
         reader = ScreenReader(desktop)
         reader.start()
-        lesson = HeardLesson(desktop, artifacts, reader, None)
-        lesson.echo = KeyEcho(lesson.windows.atspi, desktop.display)
+        lesson = HeardLesson(desktop, artifacts, reader, KeyEcho(desktop.display))
         velitra = desktop.start([desktop.program], SDL_AUDIODRIVER="dummy",
                                 **reader.environment())
         try:
