@@ -8,6 +8,7 @@
 #include "Unit1.h"
 #include "WindowTesting.h"
 
+#include <QAccessible>
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QIcon>
@@ -399,6 +400,23 @@ class TestLauncher : public QObject {
         QVERIFY(!Timer("Timer1")->isActive());
         QVERIFY(!Timer("Timer2")->isActive());
         QVERIFY(!form_->MediaPlayer().IsOpen());
+    }
+
+    // Screen readers read the gauge as a progress bar with its name and its
+    // progress in percent. (Whether its steps are told while another window
+    // is active is heard through Orca in the end-to-end test: Qt tells no
+    // one on the offscreen platform.)
+    void gaugeReadsAsProgressBar() {
+        Gauge()->AddProgress(37);
+        QAccessibleInterface* gauge = QAccessible::queryAccessibleInterface(Gauge());
+        QCOMPARE(gauge->role(), QAccessible::ProgressBar);
+        QCOMPARE(gauge->text(QAccessible::Name), "Завантаження");
+        QCOMPARE(gauge->text(QAccessible::Value), "37%");
+        QAccessibleValueInterface* value = gauge->valueInterface();
+        QVERIFY(value != nullptr);
+        QCOMPARE(value->currentValue().toInt(), 37);
+        QCOMPARE(value->minimumValue().toInt(), 0);
+        QCOMPARE(value->maximumValue().toInt(), 100);
     }
 
     // A second launch restarts the music but neither the progress nor the
