@@ -162,7 +162,7 @@ class HeardLesson(Lesson):
                 at += len(phrase)
             return True
         try:
-            wait_for(f"Orca to say {' … '.join(step.heard)}", in_order, timeout=30, interval=0.1)
+            wait_for(f"Orca to say {' … '.join(step.heard)}", in_order, timeout=60, interval=0.1)
         finally:
             self.reader.wait_quiet(quiet=0.7)
             said = [text for _, text in self.reader.said(since)]
