@@ -20,19 +20,14 @@ import time
 from desktop import check, end_process_group, wait_for
 
 # Orca's own start script, run with a handler on its speech log that writes
-# each utterance to the file named first on the command line at once.
+# each utterance, flushed, to the file named first on the command line.
 ORCA_WITH_SPEECH_FILE = """
 import logging, runpy, sys
 handler = logging.FileHandler(sys.argv.pop(1), encoding="utf-8")
 handler.setFormatter(logging.Formatter("%(created).3f %(message)s"))
-handler.terminator = "\\n"
 speech = logging.getLogger("speech")
 speech.addHandler(handler)
 speech.setLevel(logging.INFO)
-class Flushed(logging.Handler):
-    def emit(self, record):
-        handler.flush()
-speech.addHandler(Flushed())
 sys.argv[0] = "/usr/bin/orca"
 runpy.run_path("/usr/bin/orca", run_name="__main__")
 """
@@ -54,8 +49,7 @@ def why_not_available():
     for program in ("orca", "speech-dispatcher", "localedef"):
         if shutil.which(program) is None:
             return f"{program} is not installed (tools/install-deps.sh test)"
-    if not os.path.isdir("/usr/lib/speech-dispatcher-modules") or not os.path.exists(
-            "/usr/lib/speech-dispatcher-modules/sd_espeak-ng"):
+    if not os.path.exists("/usr/lib/speech-dispatcher-modules/sd_espeak-ng"):
         return "speech-dispatcher-espeak-ng is not installed"
     if not os.path.exists("/usr/share/i18n/locales/uk_UA"):
         return "the uk_UA locale source is missing (package locales)"
@@ -103,11 +97,12 @@ class ScreenReader:
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         socket = os.path.join(self.desktop.folder, "speech-dispatcher", "speechd.sock")
         wait_for("speech-dispatcher", lambda: os.path.exists(socket), timeout=30)
-        self.orca = self.desktop._spawn(
-            ["/usr/bin/python3", "-c", ORCA_WITH_SPEECH_FILE, self.speech_file,
-             "-u", os.path.join(self.home, "orca")],
-            env=self.desktop.environment(**environment),
-            stdout=subprocess.DEVNULL, stderr=open(self.error_file, "w"))
+        with open(self.error_file, "w") as errors:
+            self.orca = self.desktop._spawn(
+                ["/usr/bin/python3", "-c", ORCA_WITH_SPEECH_FILE, self.speech_file,
+                 "-u", os.path.join(self.home, "orca")],
+                env=self.desktop.environment(**environment),
+                stdout=subprocess.DEVNULL, stderr=errors)
         # Orca says it is on once it listens.
         wait_for("Orca to speak", lambda: self.orca.poll() is not None or self.said(), timeout=60)
         if self.orca.poll() is not None:
