@@ -27,7 +27,8 @@ from typing import NamedTuple, Union
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from desktop import Desktop, check, end_process_group, run_main, screenshot_on_failure, wait_for  # noqa: E402
+from desktop import (Desktop, check, end_process_group, run_main,  # noqa: E402
+                     screenshot_on_failure, wait_for)
 from lesson_test import Lesson  # noqa: E402
 from screen_reader import ScreenReader, why_not_available  # noqa: E402
 
@@ -78,7 +79,8 @@ def lesson_steps(version):
         Step("open list", ("alt+Down",)),
         Step("next in list", ("Down",), ("Страус",), once=("Страус",)),
         Step("choose from list", ("Return",), ("v = 79.20 км/год",)),
-        Step("unknown animal", ("ctrl+a", "x"), ("тваринку не вибрано",), once=("тваринку не вибрано",)),
+        Step("unknown animal", ("ctrl+a", "x"), ("тваринку не вибрано",),
+             once=("тваринку не вибрано",)),
         Step("more letters", ("y",), never=("тваринку не вибрано",)),
     ]
 
