@@ -141,11 +141,16 @@ void TFormAnimal::CreateControls() {
         PlaceStaticText(this, "StaticTextRezult", {234, 471, 4, 4}, 32, clYellow, "Пройдений шлях");
     ButtonVimirWay = PlaceButton(this, "ButtonVimirWay", "", {496, 480, 185, 25}, 13);
 
-    // Screen readers name each field by the label the pupil sees beside it.
+    // Screen readers name each field by the label the pupil sees beside it,
+    // and prefer that label to the field's own name: the unit labels beside
+    // the time fields read as the whole words their abbreviations stand for.
     Label4->setBuddy(ComboBoxAnimalName);
     Label10->setBuddy(EditGod);
     Label9->setBuddy(EditHv);
     Label11->setBuddy(EditSec);
+    Label10->setAccessibleName(EditGod->accessibleName());
+    Label9->setAccessibleName(EditHv->accessibleName());
+    Label11->setAccessibleName(EditSec->accessibleName());
 
     // The lesson's order, then the banner's about area and close mark.
     setTabOrder(ComboBoxAnimalName, ButtonMS);
@@ -226,9 +231,13 @@ void TFormAnimal::ShowRezult() {
     StaticTextRezult->setAccessibleName(Phrase({StaticTextRezult->text(), WayUnitLabel()->text()}));
 }
 
+QString TFormAnimal::RezultPhrase() const {
+    return Phrase({Label17->text(), StaticTextRezult->accessibleName()});
+}
+
 void TFormAnimal::AnnounceRezult() {
     if (StaticTextRezult->isVisibleTo(this)) {
-        Announcer->Announce(Phrase({Label17->text(), StaticTextRezult->accessibleName()}));
+        Announcer->Announce(RezultPhrase());
     }
 }
 
@@ -300,6 +309,7 @@ void TFormAnimal::ComboBoxAnimalNameChange() {
     // The entry whose name the box shows, typed in any letter case, if any.
     const int position =
         ComboBoxAnimalName->findText(ComboBoxAnimalName->currentText(), Qt::MatchFixedString);
+    const bool hadAnimal = state_.CurrentAnimal() != 0;
     state_.SelectAnimal(position >= 0 ? ComboBoxAnimalName->itemData(position).toInt() : 0);
     // Nothing of the animal shown before may stay beside the new choice, not
     // even when the new picture cannot be read: its picture goes first, the
@@ -312,6 +322,11 @@ void TFormAnimal::ComboBoxAnimalNameChange() {
         // Text that names no animal has no speed either.
         StaticTextAnimalSpeed->setText(BlankSpeedText);
         StaticTextAnimalSpeed->setAccessibleName(NoSpeedName);
+        // Said once, when the speed and the result go, not at each letter
+        // typed after that.
+        if (hadAnimal) {
+            Announcer->Announce(NoSpeedName);
+        }
         return;
     }
     ShowSpeed();
@@ -360,7 +375,12 @@ void TFormAnimal::ButtonVimirWayClick() {
     state_.ToggleWayUnit();
     ShowWayUnit();
     ShowRezult();
-    AnnounceRezult();
+    // The button's new caption too, which a screen reader does not say of
+    // a focused button by itself; after the result, when one is shown.
+    const QString caption = ButtonVimirWay->text();
+    Announcer->Announce(StaticTextRezult->isVisibleTo(this)
+                            ? RezultPhrase() + QStringLiteral(". ") + caption
+                            : caption);
 }
 
 void TFormAnimal::Image4Click() {

@@ -58,7 +58,9 @@ class TFormAnimal : public QWidget {
     void ConnectHandlers();
     void ShowSpeed();
     void ShowRezult();
-    // Reads the result out, with its unit, when it is shown.
+    // The result as read out, with its unit: "s = 2.2500 км".
+    QString RezultPhrase() const;
+    // Reads the result out when it is shown.
     void AnnounceRezult();
     // Where the model's speed unit stands among SpeedUnits.
     std::size_t SpeedUnitPlace() const;

@@ -11,7 +11,9 @@ namespace velitra {
 // Tells Qt how the program's own kinds of controls read to a screen reader:
 // a plain top-level widget is a window (not a filler), an editable combo box
 // keeps its name whatever text is typed into it, a built-in picture is an
-// image named by what it shows, a decoration and an announcer as below.
+// image named by what it shows, the loading gauge a progress bar, a named
+// panel one text holding all it shows, a decoration and an announcer as
+// below.
 // Called once, by the application object.
 void InstallAccessibility();
 
@@ -31,7 +33,8 @@ class TAnnouncer : public QWidget {
   public:
     explicit TAnnouncer(QWidget* parent);
 
-    // Reads `message` out, even when it is the same as the last one.
+    // Reads `message` out, even when it is the same as the last one, once
+    // the event being handled is over.
     void Announce(const QString& message);
 };
 

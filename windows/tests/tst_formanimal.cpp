@@ -512,13 +512,19 @@ class TestFormAnimal : public QObject {
         Click("ButtonKMGOD");
         TypeTimes("0", "1", "30");
         Click("SpeedButton1");
-        Click("SpeedButton1"); // the same result is read again
-        Click("ButtonVimirWay");
+        Click("SpeedButton1");   // the same result is read again
+        Click("ButtonVimirWay"); // the result, then the button's new caption
         ChooseAnimal(5);         // hides the result
-        Click("ButtonVimirWay"); // the result changes unseen: nothing to read
-        const QStringList expected{"v = 1500.00 м/хв", "v = 90.00 км/год", "s = 2.2500 км",
-                                   "s = 2.2500 км",    "s = 2250.0000 м",  "v = 30.00 км/год"};
-        QCOMPARE(listener.Heard(), expected);
+        Click("ButtonVimirWay"); // the result changes unseen: only the caption
+        const QStringList expected{"v = 1500.00 м/хв",
+                                   "v = 90.00 км/год",
+                                   "s = 2.2500 км",
+                                   "s = 2.2500 км",
+                                   "s = 2250.0000 м. Перевести в кілометри",
+                                   "v = 30.00 км/год",
+                                   "Перевести в метри"};
+        // Each is read once the event that brought it is handled.
+        QTRY_COMPARE(listener.Heard(), expected);
         QCOMPARE(AccessibleText(Control("StaticTextAnimalSpeed")), "30.00 км/год");
         QCOMPARE(AccessibleText(Control("StaticTextRezult")), "2.2500 км");
         QCOMPARE(AccessibleText(Control("ImageAnimal")), "Зайчик");
@@ -573,8 +579,9 @@ class TestFormAnimal : public QObject {
         auto* box = Control<QComboBox>("ComboBoxAnimalName");
         box->setFocus();
         box->lineEdit()->selectAll();
-        TypeText(box->lineEdit(), "Кіт");
-        QCOMPARE(listener.Heard(), QStringList{"v = 2.00 м/с"});
+        TypeText(box->lineEdit(), "Кіт"); // the speed goes once, not at each letter
+        const QStringList expected{"v = 2.00 м/с", "тваринку не вибрано"};
+        QTRY_COMPARE(listener.Heard(), expected);
         QCOMPARE(AccessibleText(Control("StaticTextAnimalSpeed")), "тваринку не вибрано");
         QCOMPARE(AccessibleText(Control("ImageAnimal")), "");
     }
