@@ -301,7 +301,7 @@ void PrintLongSounds(const fs::path& folder) {
             player.SetFileName(name);
             player.Open();
             player.Play();
-        } catch (const velitra::SoundError& error) {
+        } catch (const velitra::DataFileError& error) {
             outcome = error.what();
             firstSound.armed.store(false);
         }
@@ -421,7 +421,7 @@ int main(int argc, char** argv) {
             return FirstPress(std::string(firstPress) == "prepared");
         }
         return Benchmark(folder, quick);
-    } catch (const velitra::SoundError& error) {
+    } catch (const velitra::DataFileError& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;
     }
