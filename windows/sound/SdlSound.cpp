@@ -32,47 +32,6 @@ namespace {
 // buffering before it is heard.
 constexpr int kBufferFrames = 512;
 
-// A standard MIDI file is a header chunk ("MThd") followed by as many track
-// chunks ("MTrk") as the header announces, each a tag and a 32-bit length.
-// The synthesizer reads the notes only while the tune plays, so a file cut
-// short is caught here, where it can still be told.
-std::string WhyNotMidi(const std::vector<unsigned char>& bytes) {
-    auto tagAt = [&bytes](std::size_t offset, const char(&tag)[5]) {
-        return std::equal(tag, tag + 4, bytes.begin() + static_cast<long>(offset));
-    };
-    auto numberAt = [&bytes](std::size_t offset, int size) {
-        std::size_t value = 0;
-        for (int i = 0; i < size; ++i) {
-            value = value << 8 | bytes[offset + static_cast<std::size_t>(i)];
-        }
-        return value;
-    };
-    constexpr std::size_t kChunkHead = 8;
-    constexpr std::size_t kHeaderLength = 6;
-    if (bytes.size() < kChunkHead + kHeaderLength || !tagAt(0, "MThd")) {
-        return "not a MIDI sound";
-    }
-    std::size_t tracksLeft = numberAt(kChunkHead + 2, 2);
-    if (tracksLeft == 0) {
-        return "the MIDI sound holds no tune";
-    }
-    std::size_t offset = kChunkHead + numberAt(4, 4);
-    while (tracksLeft > 0) {
-        if (offset > bytes.size() || bytes.size() - offset < kChunkHead) {
-            return "the MIDI sound is incomplete";
-        }
-        const std::size_t length = numberAt(offset + 4, 4);
-        if (bytes.size() - offset - kChunkHead < length) {
-            return "the MIDI sound is incomplete";
-        }
-        if (tagAt(offset, "MTrk")) {
-            --tracksLeft;
-        }
-        offset += kChunkHead + length;
-    }
-    return {};
-}
-
 // What an MP3 player's channel plays: silence, over and over, which the
 // player's stream writes its sound over (see StreamMp3). Shared by every
 // channel, and never written.
@@ -157,7 +116,7 @@ class SdlSoundSystem final : public SoundSystem {
     }
     // Plays the tune in place of any other; silently nothing when the
     // synthesizer cannot be made again after it was let go.
-    void PlayTune(const SdlPlayer* owner, const std::vector<unsigned char>& tune) {
+    void PlayTune(const SdlPlayer* owner, MidiTune& tune) {
         if (StartMidi().empty()) {
             midi_->Play(tune);
             musicOwner_ = owner;
@@ -219,10 +178,14 @@ class SdlPlayer final : public ModulePlayer {
     SdlPlayer& operator=(const SdlPlayer&) = delete;
 
     std::string Open(SoundFile sound) override {
-        if (sound.kind == SoundKind::Midi) {
-            return OpenMidi(std::move(sound.bytes));
-        }
         file_ = std::move(sound.file);
+        if (sound.kind == SoundKind::Midi) {
+            tune_ = std::make_unique<MidiTune>();
+            if (std::string failure = tune_->Open(file_.Descriptor()); !failure.empty()) {
+                return failure;
+            }
+            return system_.StartMidi();
+        }
         mp3_ = std::make_unique<Mp3Stream>();
         return mp3_->Open(file_.Descriptor());
     }
@@ -239,8 +202,8 @@ class SdlPlayer final : public ModulePlayer {
             mp3_->Rewind();
             Mix_RegisterEffect(channel_, &StreamMp3, nullptr, mp3_.get());
             Mix_PlayChannel(channel_, &silentChunk, -1);
-        } else if (!midi_.empty()) {
-            system_.PlayTune(this, midi_);
+        } else {
+            system_.PlayTune(this, *tune_);
         }
     }
 
@@ -259,22 +222,11 @@ class SdlPlayer final : public ModulePlayer {
     }
 
   private:
-    std::string OpenMidi(std::vector<unsigned char> bytes) {
-        if (std::string failure = WhyNotMidi(bytes); !failure.empty()) {
-            return failure;
-        }
-        if (std::string failure = system_.StartMidi(); !failure.empty()) {
-            return failure;
-        }
-        midi_ = std::move(bytes);
-        return {};
-    }
-
     SdlSoundSystem& system_;
     const int channel_;
-    DataFileHandle file_;             // the MP3 sound's file, which its stream reads
-    std::unique_ptr<Mp3Stream> mp3_;  // the MP3 sound, decoded while it plays
-    std::vector<unsigned char> midi_; // the tune as read, started afresh by each Play
+    DataFileHandle file_;            // the sound's file, read while it plays
+    std::unique_ptr<Mp3Stream> mp3_; // an MP3 sound, decoded while it plays
+    std::unique_ptr<MidiTune> tune_; // or a tune, started afresh by each Play
 };
 
 std::unique_ptr<ModulePlayer> SdlSoundSystem::MakePlayer() {

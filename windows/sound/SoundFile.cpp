@@ -13,9 +13,9 @@
 namespace velitra::sound {
 namespace {
 
-// A MIDI tune is read note by note when it starts to play, into far more
-// memory than the file takes; this keeps that bounded.
-constexpr std::uintmax_t kMaxMidiBytes = 128 * 1024;
+// A MIDI tune is read while it plays, so its length costs no memory; a
+// file larger than this is no tune a lesson would play.
+constexpr std::uintmax_t kMaxMidiBytes = 16 * 1024 * 1024;
 
 std::optional<SoundKind> KindFromName(const std::string& fileName) {
     const std::size_t dot = fileName.rfind('.');
@@ -41,11 +41,9 @@ SoundFile OpenSoundFile(const std::string& fileName) {
     if (!kind) {
         CannotOpen(fileName, "only .mid and .mp3 sounds can be played");
     }
-    if (*kind == SoundKind::Midi) {
-        return SoundFile{*kind, {}, ReadDataFile(fileName, kMaxMidiBytes)};
-    }
     // Read piece by piece while it plays, an MP3 sound may be of any length.
-    return SoundFile{*kind, OpenDataFile(fileName, kAnySize), {}};
+    return SoundFile{*kind,
+                     OpenDataFile(fileName, *kind == SoundKind::Midi ? kMaxMidiBytes : kAnySize)};
 }
 
 } // namespace velitra::sound

@@ -7,7 +7,6 @@
 #include "DataFile.h"
 
 #include <string>
-#include <vector>
 
 namespace velitra::sound {
 
@@ -16,12 +15,10 @@ namespace velitra::sound {
 enum class SoundKind { Midi, Mp3 };
 
 // A sound file after the checks that give a precise reason when it cannot
-// be used. An MP3 sound is read while it plays, from the open file; a MIDI
-// tune is read whole.
+// be used, open: the sound is read while it plays.
 struct SoundFile {
     SoundKind kind;
-    DataFileHandle file;              // an MP3 sound's file
-    std::vector<unsigned char> bytes; // a MIDI tune
+    DataFileHandle file;
 };
 
 // Opens the file named by a bare name (resolved against the current

@@ -206,6 +206,7 @@ class TestMediaPlayer : public QObject {
     void secondOpenReplacesTheFirstSound_data();
     void secondOpenReplacesTheFirstSound();
     void tuneStartsFromItsBeginningOnEveryPlay();
+    void tuneKeepsTheTempoItSets();
     void playersOverlapAndEachStopsOnlyItsOwnSound();
     void secondMidiPlayerTakesTheMusicOver();
     void badFileGivesErrorNamingFileAndReason_data();
@@ -233,6 +234,13 @@ void TestMediaPlayer::initTestCase() {
         "Long.mp3",
         (SoundScratch::Contents("tone440.mp3").repeated(3) + SoundScratch::Contents("tone1000.mp3"))
             .toStdString());
+    // Far larger than a tune read whole could be: 40000 short notes.
+    std::vector<int> notes;
+    for (int i = 0; i < 40000; ++i) {
+        notes.push_back(60 + i % 12);
+    }
+    velitra::sound::fixtures::WriteFile("Large.mid",
+                                        velitra::sound::fixtures::MidiMelody(0, notes, 10));
 }
 
 void TestMediaPlayer::cleanupTestCase() {
@@ -248,6 +256,7 @@ void TestMediaPlayer::playIsHeardAndCloseSilencesIt_data() {
     QTest::newRow("MP3 sound at half the rate") << "tone440-22k.mp3" << 440.0;
     // Closed a moment after it began, long before its end.
     QTest::newRow("long MP3 sound") << "Long.mp3" << 440.0;
+    QTest::newRow("large MIDI tune") << "Large.mid" << 0.0;
 }
 
 void TestMediaPlayer::playIsHeardAndCloseSilencesIt() {
@@ -315,6 +324,18 @@ void TestMediaPlayer::tuneStartsFromItsBeginningOnEveryPlay() {
     QCOMPARE_GT(output_->Hear(250ms).ToneShare(440), 0.5);
 }
 
+void TestMediaPlayer::tuneKeepsTheTempoItSets() {
+    // Twice the default speed: the three A4s last 0.75 s, not 1.5 s.
+    velitra::sound::fixtures::WriteFile(
+        "Fast.mid",
+        velitra::sound::fixtures::MidiMelody(73, {69, 69, 69, 72, 76, 79, 84, 88}, 500, 250000));
+    TMediaPlayer player;
+    OpenAndPlay(player, "Fast.mid");
+    const qint64 played = output_->Mark();
+    QCOMPARE_GT(output_->Hear(played, 0ms, 400ms).ToneShare(440), 0.5);
+    QCOMPARE_LT(output_->Hear(played, 1000ms, 250ms).ToneShare(440), 0.05);
+}
+
 void TestMediaPlayer::playersOverlapAndEachStopsOnlyItsOwnSound() {
     TMediaPlayer launcher;
     TMediaPlayer calculator;
@@ -372,7 +393,7 @@ void TestMediaPlayer::badFileGivesErrorNamingFileAndReason_data() {
     QTest::newRow("empty file") << "Empty.mp3" << BadFile::Regular << QByteArray()
                                 << "the file is empty";
     QTest::newRow("MIDI file far too large")
-        << "Huge.mid" << BadFile::Sparse << tune << "the file is too large (over 128 KB)";
+        << "Huge.mid" << BadFile::Sparse << tune << "the file is too large (over 16 MB)";
     QTest::newRow("unreadable file")
         << "Locked.mp3" << BadFile::Unreadable << tone << "the file cannot be read (no permission)";
     QTest::newRow("text named .mp3")
