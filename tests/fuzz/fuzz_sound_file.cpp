@@ -5,10 +5,12 @@
 // Any bytes lying where a sound should be, named as either kind of sound:
 // the checks accept them or give an error naming the file; an MP3 streams,
 // taken in pieces of any size as the audio device takes them, to its end or
-// to a reason, then silence; and nothing crashes, hangs or leaks.
+// to a reason, then silence; a MIDI tune is read as it plays, or refused
+// with a reason; and nothing crashes, hangs or leaks.
 
 #include "DataFile.h"
 #include "FuzzSupport.h"
+#include "MidiTune.h"
 #include "Mp3Decoder.h"
 #include "SoundFile.h"
 
@@ -63,6 +65,43 @@ void StreamInPieces(const velitra::sound::SoundFile& sound, const std::uint8_t* 
     FUZZ_CHECK(!stream.Ended(), "a rewound stream has ended at once");
 }
 
+// A synthesizer with no soundfont: the notes sound as nothing, but every
+// event the tune sends goes through it. Made once for the whole run.
+fluid_synth_t* QuietSynth() {
+    static fluid_synth_t* const synth = [] {
+        for (int level = 0; level < LAST_LOG_LEVEL; ++level) {
+            fluid_set_log_function(level, nullptr, nullptr);
+        }
+        fluid_settings_t* settings = new_fluid_settings();
+        fluid_settings_setnum(settings, "synth.sample-rate", 44100);
+        return new_fluid_synth(settings);
+    }();
+    return synth;
+}
+
+// Plays the first half second of the tune in pieces whose sizes the input
+// chooses, then from its beginning once more.
+void PlayTune(const velitra::sound::SoundFile& sound, const std::uint8_t* sizes,
+              std::size_t sizeCount) {
+    velitra::sound::MidiTune tune;
+    if (!tune.Open(sound.file.Descriptor()).empty()) {
+        return;
+    }
+    std::vector<std::int16_t> piece;
+    for (int round = 0; round < 2; ++round) {
+        tune.Rewind();
+        FUZZ_CHECK(!tune.Ended(), "a tune with tracks has ended before it began");
+        for (std::size_t i = 0, frames = 0; frames < 44100 / 2 && !tune.Ended(); ++i) {
+            const std::size_t size =
+                sizeCount == 0 ? 512 : 1 + (sizes[i % sizeCount] * 17u + i) % 2048;
+            piece.resize(size * 2);
+            tune.Render(QuietSynth(), static_cast<int>(size), piece.data());
+            frames += size;
+        }
+    }
+    fluid_synth_system_reset(QuietSynth());
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -83,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (sound.kind == velitra::sound::SoundKind::Mp3) {
             StreamInPieces(sound, sizes, sizeCount, fileBytes);
         } else {
-            FUZZ_CHECK(sound.bytes.size() == fileBytes, "the tune was not read whole");
+            PlayTune(sound, sizes, sizeCount);
         }
     } catch (const velitra::DataFileError& error) {
         FUZZ_CHECK(std::string(error.what()).find(name) != std::string::npos,
