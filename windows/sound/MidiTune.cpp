@@ -310,17 +310,22 @@ bool MidiTune::SendEvent(fluid_synth_t* synth, Track& track) {
     return true;
 }
 
+// The order of the heap of due tracks: the track whose next event comes
+// later counts as less, so that the earliest is on top; of two at the same
+// tick, the earlier track goes first.
+auto MidiTune::DueOrder() const {
+    return [this](std::size_t a, std::size_t b) {
+        return tracks_[a].tick != tracks_[b].tick ? tracks_[a].tick > tracks_[b].tick : a > b;
+    };
+}
+
 void MidiTune::PushDue(std::size_t track) {
     due_.push_back(track);
-    std::push_heap(due_.begin(), due_.end(), [this](std::size_t a, std::size_t b) {
-        return tracks_[a].tick != tracks_[b].tick ? tracks_[a].tick > tracks_[b].tick : a > b;
-    });
+    std::push_heap(due_.begin(), due_.end(), DueOrder());
 }
 
 std::size_t MidiTune::PopDue() {
-    std::pop_heap(due_.begin(), due_.end(), [this](std::size_t a, std::size_t b) {
-        return tracks_[a].tick != tracks_[b].tick ? tracks_[a].tick > tracks_[b].tick : a > b;
-    });
+    std::pop_heap(due_.begin(), due_.end(), DueOrder());
     const std::size_t track = due_.back();
     due_.pop_back();
     return track;

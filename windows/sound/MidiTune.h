@@ -63,6 +63,7 @@ class MidiTune {
     bool ReadTick(Track& track);
     void SetTempo(std::uint32_t microsecondsPerQuarter, std::uint64_t tick);
     double FrameOf(std::uint64_t tick) const;
+    auto DueOrder() const;
     void PushDue(std::size_t track);
     std::size_t PopDue();
 

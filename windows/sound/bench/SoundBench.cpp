@@ -284,24 +284,29 @@ void ResetMemoryPeak() {
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-// Runs the event loop for a while, with a timer due every millisecond, and
-// gives the longest the user-interface thread was held between two of its
-// ticks: what the sound layer's own work on that thread (its idle check)
-// costs a window while a sound plays.
-double LongestStall(std::chrono::milliseconds duration) {
-    QTimer tick;
-    tick.setTimerType(Qt::PreciseTimer);
-    tick.setInterval(1);
-    Clock::time_point last = Clock::now();
-    double longest = 0;
-    QObject::connect(&tick, &QTimer::timeout, [&last, &longest] {
-        const Clock::time_point now = Clock::now();
-        longest = std::max(longest, MillisecondsBetween(last, now));
-        last = now;
-    });
-    tick.start();
+// The application object, which times the handling of every event: the
+// longest shows what the sound layer's own work on the user-interface
+// thread (its idle check, run by a timer) costs the windows.
+class TimingApplication : public QCoreApplication {
+  public:
+    using QCoreApplication::QCoreApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        const Clock::time_point start = Clock::now();
+        const bool handled = QCoreApplication::notify(receiver, event);
+        longestEvent = std::max(longestEvent, MillisecondsSince(start));
+        return handled;
+    }
+
+    double longestEvent = 0; // ms
+};
+
+// Runs the event loop for a while and gives the longest any event took.
+double LongestEvent(std::chrono::milliseconds duration) {
+    auto* application = static_cast<TimingApplication*>(QCoreApplication::instance());
+    application->longestEvent = 0;
     RunEventLoopFor(duration);
-    return longest;
+    return application->longestEvent;
 }
 
 // Long sounds, in a folder of their own: the about sound repeated to an
@@ -340,7 +345,7 @@ void PrintLongSounds(const fs::path& folder, bool quick) {
     std::printf("Long sounds (each played %lld s, then replaced by the exit sound):\n",
                 static_cast<long long>(playing.count()));
     RunEventLoopFor(3s); // the device let go after the sounds before
-    std::printf("  no sound: longest stall %5.2f ms\n", LongestStall(playing));
+    std::printf("  no sound: longest event %5.2f ms\n", LongestEvent(playing));
     for (const char* name : {kAbout, "Hour.mp3", "Large.mid"}) {
         TMediaPlayer player;
         RunEventLoopFor(3s); // the device let go after the sound before
@@ -356,7 +361,7 @@ void PrintLongSounds(const fs::path& folder, bool quick) {
         player.Play();
         const double held = MillisecondsSince(start);
         const double heard = WaitForFirstSound(start);
-        const double stall = LongestStall(playing);
+        const double longest = LongestEvent(playing);
         const double peak = MemoryMiB("VmHWM") - residentBefore;
         const Clock::time_point replacing = Clock::now();
         player.SetFileName(previous / kExit);
@@ -364,9 +369,9 @@ void PrintLongSounds(const fs::path& folder, bool quick) {
         player.Play();
         const double replaced = MillisecondsSince(replacing);
         std::printf("  %-11s %9ju bytes: Open + Play %5.2f ms, first sample %5.1f ms, longest "
-                    "stall while it plays %5.2f ms,\n              peak memory %+.1f MiB, "
+                    "event while it plays %5.2f ms,\n              peak memory %+.1f MiB, "
                     "replacing it %5.2f ms\n",
-                    name, static_cast<std::uintmax_t>(fs::file_size(name)), held, heard, stall,
+                    name, static_cast<std::uintmax_t>(fs::file_size(name)), held, heard, longest,
                     peak, replaced);
     }
     fs::current_path(previous);
@@ -454,7 +459,7 @@ int Benchmark(fs::path folder, bool quick) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
+    TimingApplication application(argc, argv);
     bool quick = false;
     const char* firstPress = nullptr;
     fs::path folder = fs::current_path();
