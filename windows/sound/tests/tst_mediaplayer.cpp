@@ -411,6 +411,10 @@ void TestMediaPlayer::badFileGivesErrorNamingFileAndReason_data() {
     QTest::newRow("MP3 tag with no audio")
         << "Tag.mp3" << BadFile::Regular << QByteArray("ID3\x03\0\0\0\0\0\0", 10)
         << "not an MP3 sound";
+    // A tag that claims 200 MB before the sound: nothing is read past the file.
+    QTest::newRow("MP3 tag declaring far more than the file")
+        << "Claim.mp3" << BadFile::Regular << QByteArray("ID3\x03\0\0\x64\0\0\0", 10) + tone
+        << "not an MP3 sound";
     QTest::newRow("MIDI cut short") << "Cut.mid" << BadFile::Regular << tune.left(tune.size() / 2)
                                     << "the MIDI sound is incomplete";
 }
