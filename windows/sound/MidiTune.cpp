@@ -20,7 +20,7 @@ namespace {
 constexpr std::uint64_t kChunkHead = 8;
 constexpr std::uint64_t kHeaderLength = 6;
 // Events are sent in steps of this many frames, the synthesizer's own
-// block: a note starts at most 1.5 ms late.
+// block: a note starts within 1.5 ms of its time.
 constexpr int kStepFrames = 64;
 // At most this many events are sent in one step; a file with more at one
 // moment plays them in the steps that follow, so that no file, however
