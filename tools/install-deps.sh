@@ -36,7 +36,48 @@ if [ ${#missing[@]} -eq 0 ]; then
   echo "install-deps: all ${#packages[@]} packages of $* present"
   exit 0
 fi
+# Another apt or dpkg at work (a machine installing its updates, a second
+# set-up in another terminal) holds the package locks for a while: wait for
+# it instead of failing. apt-get waits itself for dpkg's lock when told to
+# (DPkg::Lock::Timeout) but not for the package lists' lock, and says nothing
+# while it waits, so the script watches the locks too.
+lock_wait_seconds=600
+package_locks=(/var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock
+  /var/cache/apt/archives/lock)
+lock_holder() {
+  local pid command path
+  while read -r pid command path; do
+    for lock in "${package_locks[@]}"; do
+      if [ "$path" = "$lock" ]; then
+        echo "$command (process $pid)"
+        return
+      fi
+    done
+  done < <(lslocks --noheadings --raw --output PID,COMMAND,PATH 2>/dev/null)
+}
+wait_for_package_locks() {
+  local holder waited=0
+  while holder=$(lock_holder) && [ -n "$holder" ]; do
+    if [ "$waited" -eq 0 ]; then
+      echo "install-deps: waiting for $holder to let go of the package lock (at most $((lock_wait_seconds / 60)) minutes)"
+    elif [ "$waited" -ge "$lock_wait_seconds" ]; then
+      echo "install-deps: $holder still holds the package lock after $((lock_wait_seconds / 60)) minutes; try again when it has finished" >&2
+      exit 1
+    fi
+    sleep 2
+    waited=$((waited + 2))
+  done
+}
+apt_get() {
+  wait_for_package_locks
+  until "${as_root[@]}" apt-get -o DPkg::Lock::Timeout="$lock_wait_seconds" "$@"; do
+    # Failed while another process took a lock in between: wait and try again.
+    [ -n "$(lock_holder)" ] || exit 1
+    wait_for_package_locks
+  done
+}
+
 echo "install-deps: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get update -qq
-"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+apt_get update -qq
+apt_get install -y -qq --no-install-recommends "${missing[@]}"

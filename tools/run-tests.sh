@@ -8,24 +8,59 @@
 # it again with AddressSanitizer and UndefinedBehaviorSanitizer and runs the
 # tests there too, and last fuzzes each libFuzzer target for a short fixed
 # time. Any failure, sanitizer finding or fuzz finding fails the whole run.
+# Whatever was skipped, a whole stage, a test or a test's row, is told in one
+# line at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+skipped=()
+# A stage this script leaves out, with the reason.
+skip_stage() {
+  echo "-- skipped: $1"
+  skipped+=("$1")
+}
+# Runs CTest in a build folder, then notes what it skipped.
+run_ctest() {
+  local stage=$1 build_dir=$2 item
+  shift 2
+  rm -f "$build_dir/ctest-report.xml"
+  (cd "$build_dir" && ctest --output-on-failure --output-junit ctest-report.xml "$@")
+  while IFS= read -r item; do
+    skipped+=("$stage: $item")
+  done < <(/usr/bin/python3 tools/list-skips.py "$build_dir/ctest-report.xml")
+}
+report_skips() {
+  if [ ${#skipped[@]} -eq 0 ]; then
+    echo "run-tests: nothing skipped"
+  else
+    local joined
+    joined=$(printf '%s; ' "${skipped[@]}")
+    echo "run-tests: skipped ${#skipped[@]}: ${joined%; }"
+  fi
+}
+trap report_skips EXIT
 
 echo "== build and test"
 cmake -S . -B build -DVELITRA_WERROR=ON -DBUILD_TESTING=ON
 cmake --build build -j2
-(cd build && ctest --output-on-failure)
+run_ctest "build and test" build
 
-echo "== build and test with AddressSanitizer and UndefinedBehaviorSanitizer"
+echo "== build and test with AddressSanitizer and UndefinedBehaviorSanitizer (all but the slow tests)"
 cmake -S . -B build-sanitize -DVELITRA_WERROR=ON -DVELITRA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
   -DBUILD_TESTING=ON
 cmake --build build-sanitize -j2
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1"
 export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-(cd build-sanitize && ctest --output-on-failure -LE slow)
+run_ctest "sanitizers" build-sanitize -LE slow
 
 echo "== fuzz each target for a short fixed time (clang, libFuzzer, ASan, UBSan)"
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DVELITRA_FUZZ=ON -DVELITRA_WERROR=ON -DBUILD_TESTING=ON
-cmake --build build-fuzz -j2 --target fuzz_targets
-(cd build-fuzz && ctest --output-on-failure -L fuzz)
+fuzzer_probe='extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }'
+if ! command -v clang++ >/dev/null ||
+  ! clang++ -x c++ -fsanitize=fuzzer -o /dev/null - <<<"$fuzzer_probe" 2>/dev/null; then
+  skip_stage "fuzzing (no clang++ with libFuzzer: tools/install-deps.sh build test installs them)"
+else
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -DVELITRA_FUZZ=ON -DVELITRA_WERROR=ON -DBUILD_TESTING=ON
+  cmake --build build-fuzz -j2 --target fuzz_targets
+  run_ctest "fuzzing" build-fuzz -L fuzz
+fi

@@ -7,6 +7,7 @@
 #include "Application.h"
 #include "Controls.h"
 #include "Design.h"
+#include "ScreenFit.h"
 
 #include <QLabel>
 #include <QPushButton>

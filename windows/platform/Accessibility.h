@@ -16,9 +16,15 @@ namespace velitra {
 void InstallAccessibility();
 
 // A line no one sees that screen readers read aloud each time it is given a
-// message, as a notification does: Qt 6.4 sends a changed name or
-// description only as a bare "changed", which screen readers do not speak,
-// while a notification that appears is read at once with its name.
+// message, as a notification does.
+//
+// A workaround for Qt 6.4: its AT-SPI bridge sends a changed name or
+// description only as a bare "changed", dropping the new text, so screen
+// readers do not speak it, while a notification that appears is read at once
+// with its name. Qt 6.8 brings the announcement event made for this
+// (QAccessibleAnnouncementEvent, sent with QAccessible::updateAccessibility);
+// on a Qt that has it, send that from the window instead, and remove this
+// class and its entry in InstallAccessibility's factory.
 class TAnnouncer : public QWidget {
     Q_OBJECT
 

@@ -154,7 +154,7 @@ class TestLauncher : public QObject {
         data_ = std::make_unique<DataFolder>(LauncherSounds);
         calculator_ = std::make_unique<QWidget>();
         form_ = std::make_unique<TForm1>();
-        form_->UseCalculatorWindow(calculator_.get());
+        BringForwardWhen(form_.get(), &TForm1::CalculatorWindowDue, calculator_.get());
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     }
