@@ -52,74 +52,59 @@ std::string JudgeStatus(const struct stat& status, std::uintmax_t maxBytes) {
     return {};
 }
 
-class FileDescriptor {
-  public:
-    explicit FileDescriptor(int descriptor) : descriptor_(descriptor) {}
-    ~FileDescriptor() {
-        if (descriptor_ >= 0) {
-            close(descriptor_);
-        }
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int Get() const { return descriptor_; }
-
-  private:
-    int descriptor_;
-};
-
-DataFile Failure(std::string reason) {
-    return DataFile{{}, std::move(reason)};
-}
-
 } // namespace
 
-std::string CannotOpen(const std::string& fileName, const std::string& reason) {
-    return "Cannot open \"" + fileName + "\": " + reason;
+void CannotOpen(const std::string& fileName, const std::string& reason) {
+    throw DataFileError("Cannot open \"" + fileName + "\": " + reason);
 }
 
-DataFile ReadDataFile(const std::string& fileName, std::uintmax_t maxBytes) {
+DataFileHandle OpenDataFile(const std::string& fileName, std::uintmax_t maxBytes) {
     if (fileName.empty()) {
-        return Failure("no such file");
+        CannotOpen(fileName, "no such file");
     }
     // Judged before opening, since opening a device can already act on it.
     struct stat status {};
     if (stat(fileName.c_str(), &status) != 0) {
-        return Failure(ReasonFor(errno));
+        CannotOpen(fileName, ReasonFor(errno));
     }
     if (std::string reason = JudgeStatus(status, maxBytes); !reason.empty()) {
-        return Failure(reason);
+        CannotOpen(fileName, reason);
     }
     // Without O_NONBLOCK, a named pipe put in the file's place after the
-    // check above would hold the open until someone writes to it.
-    const FileDescriptor file(open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (file.Get() < 0) {
-        return Failure(ReasonFor(errno));
-    }
-    if (fstat(file.Get(), &status) != 0) {
-        return Failure(ReasonFor(errno));
+    // check above would hold the open until someone writes to it. What is
+    // read is what is judged next: the opened file itself.
+    DataFileHandle file(open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (file.Descriptor() < 0 || fstat(file.Descriptor(), &status) != 0) {
+        CannotOpen(fileName, ReasonFor(errno));
     }
     if (std::string reason = JudgeStatus(status, maxBytes); !reason.empty()) {
-        return Failure(reason);
+        CannotOpen(fileName, reason);
     }
+    return file;
+}
 
-    DataFile data;
-    data.bytes.resize(static_cast<std::size_t>(status.st_size));
+std::vector<unsigned char> ReadDataFile(const std::string& fileName, std::uintmax_t maxBytes) {
+    const DataFileHandle file = OpenDataFile(fileName, maxBytes);
+    struct stat status {};
+    if (fstat(file.Descriptor(), &status) != 0) {
+        CannotOpen(fileName, ReasonFor(errno));
+    }
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(status.st_size));
     std::size_t done = 0;
-    while (done < data.bytes.size()) {
-        const ssize_t got = read(file.Get(), data.bytes.data() + done, data.bytes.size() - done);
+    while (done < bytes.size()) {
+        const ssize_t got = read(file.Descriptor(), bytes.data() + done, bytes.size() - done);
         if (got < 0 && errno == EINTR) {
             continue;
         }
         if (got < 0) {
-            return Failure(ReasonFor(errno));
+            CannotOpen(fileName, ReasonFor(errno));
         }
         if (got == 0) {
-            return Failure("the file changed while it was read");
+            CannotOpen(fileName, "the file changed while it was read");
         }
         done += static_cast<std::size_t>(got);
     }
-    return data;
+    return bytes;
 }
 
 } // namespace velitra

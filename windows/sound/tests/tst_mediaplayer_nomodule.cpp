@@ -10,7 +10,7 @@
 
 #include <optional>
 
-using velitra::SoundError;
+using velitra::DataFileError;
 using velitra::TMediaPlayer;
 
 namespace {
@@ -20,7 +20,7 @@ QString OpenFailure(const QString& fileName) {
     player.SetFileName(fileName.toStdString());
     try {
         player.Open();
-    } catch (const SoundError& error) {
+    } catch (const DataFileError& error) {
         if (player.IsOpen()) {
             return QStringLiteral("left open");
         }
