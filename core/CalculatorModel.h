@@ -17,7 +17,7 @@ enum TSpeedUnit : std::uint8_t {
     suMHV = 1,   // metres per minute
     suKMGOD = 2, // kilometres per hour
 };
-inline constexpr TSpeedUnit InitialSpeedUnit = static_cast<TSpeedUnit>(1);
+inline constexpr TSpeedUnit InitialSpeedUnit = suMHV;
 
 enum TWayUnit : std::uint8_t {
     wuKm = 0, // kilometres

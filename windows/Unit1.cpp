@@ -5,8 +5,10 @@
 #include "Unit1.h"
 
 #include "Application.h"
+#include "Controls.h"
 #include "Design.h"
 #include "Gauge.h"
+#include "ScreenFit.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -57,13 +59,6 @@ void SetPeriod(QTimer& timer, int periodMs) {
     }
 }
 
-QPushButton* PlaceLauncherButton(QWidget* parent, const char* objectName, const QString& caption,
-                                 QRect geometry, const QString& description) {
-    QPushButton* button = PlaceButton(parent, objectName, caption, geometry, 19);
-    button->setAccessibleDescription(description);
-    return button;
-}
-
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
@@ -96,8 +91,8 @@ void TForm1::CreateControls() {
     Label3 = PlaceLabel(this, "Label3", QStringLiteral("Загрузка даних"), QRect(5, 69, 103, 16), 13,
                         false, QColor(clRed), Visible::No);
 
-    Button2 = PlaceLauncherButton(this, "Button2", QStringLiteral("Вихід"), QRect(258, 96, 127, 33),
-                                  QStringLiteral("Завершити роботу програми"));
+    Button2 = PlaceButton(this, "Button2", QStringLiteral("Вихід"), QRect(258, 96, 127, 33), 19,
+                          QStringLiteral("Завершити роботу програми"));
 
     // The step of the loading show in tenths of a second; never shown.
     SpinEdit1 = new QSpinBox(this);
@@ -108,9 +103,8 @@ void TForm1::CreateControls() {
     SpinEdit1->setAccessibleName(QStringLiteral("Крок завантаження, десяті частки секунди"));
     SpinEdit1->hide();
 
-    Button3 =
-        PlaceLauncherButton(this, "Button3", QStringLiteral("Запустити"), QRect(104, 96, 121, 33),
-                            QStringLiteral("Запустити завантаження калькулятора"));
+    Button3 = PlaceButton(this, "Button3", QStringLiteral("Запустити"), QRect(104, 96, 121, 33), 19,
+                          QStringLiteral("Запустити завантаження калькулятора"));
 
     setTabOrder(Button2, SpinEdit1);
     setTabOrder(SpinEdit1, Button3);
@@ -151,10 +145,8 @@ void TForm1::Timer2Timer() {
     if (progress == ProgressMusicEnds) {
         MediaPlayer1.Close();
     }
-    if (progress == ProgressCalculatorShown && FormAnimal != nullptr) {
-        FormAnimal->show();
-        FormAnimal->raise();
-        FormAnimal->activateWindow();
+    if (progress == ProgressCalculatorShown) {
+        emit CalculatorWindowDue();
     }
     if (progress == ProgressLoaded) {
         Timer2->stop();

@@ -2,6 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
+// Unit1: the launcher window, Form1, which opens the calculator window.
+
 #pragma once
 
 #include "MediaPlayer.h"
@@ -27,10 +29,6 @@ class TForm1 : public QWidget {
   public:
     explicit TForm1(QWidget* parent = nullptr);
 
-    // The calculator window that the loading show brings up; it is created
-    // after this window and is not owned by it.
-    void UseCalculatorWindow(QWidget* formAnimal) { FormAnimal = formAnimal; }
-
     // The launcher's sound player, for those who watch what it plays.
     const TMediaPlayer& MediaPlayer() const { return MediaPlayer1; }
 
@@ -40,6 +38,12 @@ class TForm1 : public QWidget {
     void Button2Click();
     void Timer3Timer();
 
+  signals:
+    // The loading show has come to the calculator window: it is to be
+    // shown, or brought to the front again. Said on every watcher tick at
+    // its progress, so possibly several times in a row.
+    void CalculatorWindowDue();
+
   protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -48,7 +52,6 @@ class TForm1 : public QWidget {
     void CreateTimers();
     void ConnectHandlers();
 
-    QWidget* FormAnimal = nullptr;
     TMediaPlayer MediaPlayer1;
 
     QLabel* Label1;

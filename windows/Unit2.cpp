@@ -7,6 +7,7 @@
 #include "Application.h"
 #include "Controls.h"
 #include "Design.h"
+#include "ScreenFit.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -54,6 +55,14 @@ TAboutBox::TAboutBox(QWidget* parent)
                         false, clTeal);
     Comments = PlaceLabel(Panel1, "Comments", "Розроблено в грудні 2026 р.", {56, 143, 161, 13}, 11,
                           false, windowText);
+
+    // A screen reader reads the credits whole, in reading order, as one
+    // text when the window opens; of separate labels, Orca would read only
+    // those of three words or more.
+    Panel1->setAccessibleName(QStringList{
+        ProductName->text(), Version->text(), Label1->text() + u' ' + Copyright->text(),
+        Label5->text(), Label6->text(), Label2->text(), Label3->text(), Comments->text()}
+                                  .join(QStringLiteral(". ")));
 
     OkButton = new QPushButton("OK", this);
     OkButton->setObjectName("OkButton");

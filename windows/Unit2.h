@@ -2,6 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
+// Unit2: the about window, AboutBox, with the program's credits.
+
 #pragma once
 
 #include <QDialog>

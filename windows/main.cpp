@@ -10,12 +10,13 @@
 #include "Controls.h"
 #include "Design.h"
 #include "Pictures.h"
-#include "Unit2.h"
+#include "ScreenFit.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 namespace velitra {
 
@@ -28,48 +29,6 @@ const QString NoSpeedName = "тваринку не вибрано";
 
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-TPicture* PlacePicture(QWidget* parent, const char* objectName, const QString& resource,
-                       QRect geometry) {
-    auto* picture = new TPicture(resource, parent);
-    picture->setObjectName(objectName);
-    picture->setGeometry(geometry);
-    return picture;
-}
-
-TClickArea* PlaceClickArea(QWidget* parent, const char* objectName, QRect geometry,
-                           const QString& hint) {
-    auto* area = new TClickArea(parent);
-    area->setObjectName(objectName);
-    area->setGeometry(geometry);
-    area->setToolTip(hint);
-    area->setAccessibleName(hint);
-    return area;
-}
-
-QLineEdit* PlaceTimeEdit(QWidget* parent, const char* objectName, QRect geometry,
-                         const QColor& color, const QString& accessibleName) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(objectName);
-    edit->setGeometry(geometry);
-    edit->setFont(DesignFont(13, true));
-    SetTextColor(edit, color);
-    edit->setAccessibleName(accessibleName);
-    return edit;
-}
-
-QLabel* PlaceStaticText(QWidget* parent, const char* objectName, QRect geometry, int pixelHeight,
-                        const QColor& color, const QString& description) {
-    auto* text = new QLabel(parent);
-    text->setObjectName(objectName);
-    text->setGeometry(geometry);
-    text->setFont(DesignFont(pixelHeight, true));
-    text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    SetTextColor(text, color);
-    // A screen reader reads the shown number as the name; this says what it is.
-    text->setAccessibleDescription(description);
-    return text;
 }
 
 // Words read out as one phrase, each without the spaces that align it on
@@ -121,9 +80,8 @@ void TFormAnimal::CreateControls() {
 
     const QColor windowText = clWindowText();
     Label1 = PlaceLabel(this, "Label1", "м/хв", {571, 138, 39, 24}, 19, false, clRed);
-    Label2 = PlaceLabel(this, "Label2", "м/с", {576, 137, 28, 24}, 19, false, clRed, Visible::No);
-    Label3 =
-        PlaceLabel(this, "Label3", "км/год", {557, 137, 59, 24}, 19, false, clRed, Visible::No);
+    Label2 = PlaceLabel(this, "Label2", "м/с", {576, 137, 28, 24}, 19, false, clRed);
+    Label3 = PlaceLabel(this, "Label3", "км/год", {557, 137, 59, 24}, 19, false, clRed);
     Label4 = PlaceLabel(this, "Label4", "Виберіть тваринку", {24, 80, 233, 29}, 24, true, clRed);
     Label5 = PlaceLabel(this, "Label5", "Її швидкість", {432, 88, 148, 29}, 24, true, windowText);
     Label6 = PlaceLabel(this, "Label6", "v =", {407, 136, 35, 29}, 24, true, clMaroon);
@@ -134,7 +92,7 @@ void TFormAnimal::CreateControls() {
     Label9 = PlaceLabel(this, "Label9", "хв", {400, 217, 24, 24}, 19, true, windowText);
     Label10 = PlaceLabel(this, "Label10", "год", {288, 217, 36, 24}, 19, true, windowText);
     Label11 = PlaceLabel(this, "Label11", "с", {512, 217, 12, 24}, 19, true, windowText);
-    Label12 = PlaceLabel(this, "Label12", "м", {456, 472, 22, 37}, 32, false, clBlue, Visible::No);
+    Label12 = PlaceLabel(this, "Label12", "м", {456, 472, 22, 37}, 32, false, clBlue);
     Label13 = PlaceLabel(this, "Label13", "км", {448, 472, 38, 37}, 32, false, clBlue);
 
     SpeedButton1 = new TPictureButton(":/assets/compute.png", this);
@@ -174,6 +132,8 @@ void TFormAnimal::CreateControls() {
     ButtonMS = PlaceButton(this, "ButtonMS", "перевести в м/с", {624, 96, 129, 25}, 11);
     ButtonMHV = PlaceButton(this, "ButtonMHV", "перевести в м/хв", {624, 136, 129, 25}, 11);
     ButtonKMGOD = PlaceButton(this, "ButtonKMGOD", "перевести в км/год", {624, 176, 129, 25}, 11);
+    SpeedUnits = {
+        {{suMS, Label2, ButtonMS}, {suMHV, Label1, ButtonMHV}, {suKMGOD, Label3, ButtonKMGOD}}};
     EditGod = PlaceTimeEdit(this, "EditGod", {232, 216, 49, 24}, clTeal, "Години");
     EditHv = PlaceTimeEdit(this, "EditHv", {344, 216, 49, 24}, clFuchsia, "Хвилини");
     EditSec = PlaceTimeEdit(this, "EditSec", {456, 216, 49, 24}, clOlive, "Секунди");
@@ -181,11 +141,16 @@ void TFormAnimal::CreateControls() {
         PlaceStaticText(this, "StaticTextRezult", {234, 471, 4, 4}, 32, clYellow, "Пройдений шлях");
     ButtonVimirWay = PlaceButton(this, "ButtonVimirWay", "", {496, 480, 185, 25}, 13);
 
-    // Screen readers name each field by the label the pupil sees beside it.
+    // Screen readers name each field by the label the pupil sees beside it,
+    // and prefer that label to the field's own name: the unit labels beside
+    // the time fields read as the whole words their abbreviations stand for.
     Label4->setBuddy(ComboBoxAnimalName);
     Label10->setBuddy(EditGod);
     Label9->setBuddy(EditHv);
     Label11->setBuddy(EditSec);
+    Label10->setAccessibleName(EditGod->accessibleName());
+    Label9->setAccessibleName(EditHv->accessibleName());
+    Label11->setAccessibleName(EditSec->accessibleName());
 
     // The lesson's order, then the banner's about area and close mark.
     setTabOrder(ComboBoxAnimalName, ButtonMS);
@@ -200,8 +165,6 @@ void TFormAnimal::CreateControls() {
     setTabOrder(Image5, Image4);
 
     Announcer = new TAnnouncer(this);
-
-    ShowSpeedUnit(state_.SpeedUnit());
 }
 
 void TFormAnimal::ConnectHandlers() {
@@ -235,7 +198,10 @@ void TFormAnimal::FormCreate() {
         ComboBoxAnimalName->setEditText(QString());
     }
     state_.ResetState();
-    ButtonVimirWay->setText(FromUtf8(state_.WayButtonCaption()));
+    // Which unit labels show, which unit button is disabled, and the
+    // distance unit button's caption all follow the model.
+    ShowSpeedUnit();
+    ShowWayUnit();
     EditGod->setText("0");
     EditHv->setText("0");
     EditSec->setText("0");
@@ -265,15 +231,26 @@ void TFormAnimal::ShowRezult() {
     StaticTextRezult->setAccessibleName(Phrase({StaticTextRezult->text(), WayUnitLabel()->text()}));
 }
 
+QString TFormAnimal::RezultPhrase() const {
+    return Phrase({Label17->text(), StaticTextRezult->accessibleName()});
+}
+
 void TFormAnimal::AnnounceRezult() {
     if (StaticTextRezult->isVisibleTo(this)) {
-        Announcer->Announce(Phrase({Label17->text(), StaticTextRezult->accessibleName()}));
+        Announcer->Announce(RezultPhrase());
     }
 }
 
+std::size_t TFormAnimal::SpeedUnitPlace() const {
+    const auto current =
+        std::find_if(SpeedUnits.begin(), SpeedUnits.end(), [this](const SpeedUnitControls& unit) {
+            return unit.unit == state_.SpeedUnit();
+        });
+    return std::size_t(current - SpeedUnits.begin());
+}
+
 QLabel* TFormAnimal::SpeedUnitLabel() const {
-    QLabel* const labels[] = {Label2, Label1, Label3}; // м/с, м/хв, км/год
-    return labels[state_.SpeedUnit()];
+    return SpeedUnits[SpeedUnitPlace()].label;
 }
 
 QLabel* TFormAnimal::WayUnitLabel() const {
@@ -287,23 +264,35 @@ void TFormAnimal::SetFormulaGroupVisible(bool visible) {
     }
 }
 
-void TFormAnimal::ShowSpeedUnit(TSpeedUnit unit) {
-    // Exactly one unit label shows, and the current unit's button is the disabled one.
-    Label2->setVisible(unit == suMS);
-    Label1->setVisible(unit == suMHV);
-    Label3->setVisible(unit == suKMGOD);
-    QPushButton* const buttons[] = {ButtonMS, ButtonMHV, ButtonKMGOD}; // in unit order
-    for (QPushButton* button : buttons) {
-        button->setEnabled(true);
+void TFormAnimal::ShowSpeedUnit() {
+    // Exactly one unit label shows, and the model's unit's button is the
+    // disabled one.
+    const std::size_t current = SpeedUnitPlace();
+    for (std::size_t place = 0; place < SpeedUnits.size(); ++place) {
+        SpeedUnits[place].label->setVisible(place == current);
+        SpeedUnits[place].button->setEnabled(true);
     }
     // A focused button that is about to be disabled hands the focus to the
     // next unit button, after the last to the first: the focus stays among
     // the units, where the pupil is, and never jumps into the hours field,
     // where a second Space would overwrite the hours.
-    if (buttons[unit]->hasFocus()) {
-        buttons[(unit + 1) % std::size(buttons)]->setFocus();
+    if (SpeedUnits[current].button->hasFocus()) {
+        SpeedUnits[(current + 1) % SpeedUnits.size()].button->setFocus();
     }
-    buttons[unit]->setEnabled(false);
+    SpeedUnits[current].button->setEnabled(false);
+}
+
+void TFormAnimal::ShowWayUnit() {
+    ButtonVimirWay->setText(FromUtf8(state_.WayButtonCaption()));
+    for (QLabel* label : {Label12, Label13}) {
+        label->setVisible(label == WayUnitLabel());
+    }
+}
+
+void TFormAnimal::ChangeSpeedUnit(TSpeedUnit unit) {
+    state_.SetSpeedUnit(unit);
+    ShowSpeedUnit();
+    ShowSpeed();
 }
 
 void TFormAnimal::LoadAnimalPicture() {
@@ -320,6 +309,7 @@ void TFormAnimal::ComboBoxAnimalNameChange() {
     // The entry whose name the box shows, typed in any letter case, if any.
     const int position =
         ComboBoxAnimalName->findText(ComboBoxAnimalName->currentText(), Qt::MatchFixedString);
+    const bool hadAnimal = state_.CurrentAnimal() != 0;
     state_.SelectAnimal(position >= 0 ? ComboBoxAnimalName->itemData(position).toInt() : 0);
     // Nothing of the animal shown before may stay beside the new choice, not
     // even when the new picture cannot be read: its picture goes first, the
@@ -332,6 +322,11 @@ void TFormAnimal::ComboBoxAnimalNameChange() {
         // Text that names no animal has no speed either.
         StaticTextAnimalSpeed->setText(BlankSpeedText);
         StaticTextAnimalSpeed->setAccessibleName(NoSpeedName);
+        // Said once, when the speed and the result go, not at each letter
+        // typed after that.
+        if (hadAnimal) {
+            Announcer->Announce(NoSpeedName);
+        }
         return;
     }
     ShowSpeed();
@@ -339,21 +334,15 @@ void TFormAnimal::ComboBoxAnimalNameChange() {
 }
 
 void TFormAnimal::ButtonMSClick() {
-    ShowSpeedUnit(suMS);
-    state_.SetSpeedUnit(suMS);
-    ShowSpeed();
+    ChangeSpeedUnit(suMS);
 }
 
 void TFormAnimal::ButtonMHVClick() {
-    ShowSpeedUnit(suMHV);
-    state_.SetSpeedUnit(suMHV);
-    ShowSpeed();
+    ChangeSpeedUnit(suMHV);
 }
 
 void TFormAnimal::ButtonKMGODClick() {
-    ShowSpeedUnit(suKMGOD);
-    state_.SetSpeedUnit(suKMGOD);
-    ShowSpeed();
+    ChangeSpeedUnit(suKMGOD);
 }
 
 void TFormAnimal::ShowErrorBox(const QString& text) {
@@ -384,11 +373,14 @@ void TFormAnimal::SpeedButton1Click() {
 
 void TFormAnimal::ButtonVimirWayClick() {
     state_.ToggleWayUnit();
-    ButtonVimirWay->setText(FromUtf8(state_.WayButtonCaption()));
-    Label13->setVisible(state_.WayUnit() == wuKm);
-    Label12->setVisible(state_.WayUnit() == wuM);
+    ShowWayUnit();
     ShowRezult();
-    AnnounceRezult();
+    // The button's new caption too, which a screen reader does not say of
+    // a focused button by itself; after the result, when one is shown.
+    const QString caption = ButtonVimirWay->text();
+    Announcer->Announce(StaticTextRezult->isVisibleTo(this)
+                            ? RezultPhrase() + QStringLiteral(". ") + caption
+                            : caption);
 }
 
 void TFormAnimal::Image4Click() {
@@ -396,11 +388,7 @@ void TFormAnimal::Image4Click() {
 }
 
 void TFormAnimal::Image5Click() {
-    if (AboutBox != nullptr) {
-        AboutBox->show();
-        AboutBox->raise();
-        AboutBox->activateWindow();
-    }
+    emit AboutWindowAsked();
     MediaPlayer1.SetFileName("Karlson.mp3");
     MediaPlayer1.Open();
     MediaPlayer1.Play();

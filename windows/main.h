@@ -2,12 +2,15 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
+// main: the calculator window, FormAnimal, where the lesson happens.
+
 #pragma once
 
 #include "CalculatorModel.h"
 #include "MediaPlayer.h"
 
 #include <QWidget>
+#include <array>
 
 class QComboBox;
 class QLabel;
@@ -16,7 +19,6 @@ class QPushButton;
 
 namespace velitra {
 
-class TAboutBox;
 class TAnnouncer;
 class TClickArea;
 class TPicture;
@@ -33,10 +35,6 @@ class TFormAnimal : public QWidget {
     explicit TFormAnimal(QWidget* parent = nullptr);
     ~TFormAnimal() override;
 
-    // The about window the banner's about area shows; it is created after
-    // this window and is not owned by it.
-    void UseAboutBox(TAboutBox* aboutBox) { AboutBox = aboutBox; }
-
     void FormCreate();
     void ComboBoxAnimalNameChange();
     void ButtonMSClick();
@@ -47,6 +45,11 @@ class TFormAnimal : public QWidget {
     void Image4Click();
     void Image5Click();
 
+  signals:
+    // The banner's about area was pressed: the about window is to be shown,
+    // or brought to the front again.
+    void AboutWindowAsked();
+
   protected:
     void showEvent(QShowEvent* event) override;
 
@@ -55,18 +58,33 @@ class TFormAnimal : public QWidget {
     void ConnectHandlers();
     void ShowSpeed();
     void ShowRezult();
-    // Reads the result out, with its unit, when it is shown.
+    // The result as read out, with its unit: "s = 2.2500 км".
+    QString RezultPhrase() const;
+    // Reads the result out when it is shown.
     void AnnounceRezult();
-    // The label of the speed's unit and of the result's unit now shown.
+    // Where the model's speed unit stands among SpeedUnits.
+    std::size_t SpeedUnitPlace() const;
+    // The label of the model's speed unit and of its result unit.
     QLabel* SpeedUnitLabel() const;
     QLabel* WayUnitLabel() const;
     void SetFormulaGroupVisible(bool visible);
-    void ShowSpeedUnit(TSpeedUnit unit);
+    // Changes the model's speed unit, then shows the speed in it.
+    void ChangeSpeedUnit(TSpeedUnit unit);
+    // Show the model's units: its unit's label alone, and for the speed its
+    // unit's button disabled, for the result the button's caption.
+    void ShowSpeedUnit();
+    void ShowWayUnit();
     void LoadAnimalPicture();
     void ShowErrorBox(const QString& text);
 
+    // Each speed unit's label and button.
+    struct SpeedUnitControls {
+        TSpeedUnit unit;
+        QLabel* label;
+        QPushButton* button;
+    };
+
     CalculatorState state_;
-    TAboutBox* AboutBox = nullptr;
     TMediaPlayer MediaPlayer1;
     bool firstShown_ = false;
 
@@ -106,6 +124,8 @@ class TFormAnimal : public QWidget {
     QLabel* StaticTextRezult;
     QPushButton* ButtonVimirWay;
     TAnnouncer* Announcer; // reads out each new speed and result
+    // The speed units in the order of their buttons.
+    std::array<SpeedUnitControls, 3> SpeedUnits;
 };
 
 } // namespace velitra

@@ -65,8 +65,11 @@ int main(int argc, char** argv) {
 
     velitra::TFormAnimal FormAnimal;
     velitra::TAboutBox AboutBox;
-    FormAnimal.UseAboutBox(&AboutBox);
-    Form1.UseCalculatorWindow(&FormAnimal);
+    // The launcher asks for the calculator only once its loading show,
+    // started by a click, reaches it, so the ticks of its watcher while the
+    // start waited for the first paint asked for nothing.
+    velitra::BringForwardWhen(&Form1, &velitra::TForm1::CalculatorWindowDue, &FormAnimal);
+    velitra::BringForwardWhen(&FormAnimal, &velitra::TFormAnimal::AboutWindowAsked, &AboutBox);
 
     // While the pupil finds the launch button, the sound layer gets ready,
     // so the music starts as soon as it is pressed.

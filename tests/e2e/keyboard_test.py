@@ -31,7 +31,8 @@ from lesson_test import CALCULATOR, EXIT_DELAY, LAUNCHER, Lesson, Windows  # noq
 ABOUT = "Про програму"
 
 # Every control a pupil can reach, with the name a screen reader gives it and
-# the visible label it is read with (labelled-by), if any.
+# the name of the visible label it is read with (labelled-by), if any: the
+# unit abbreviations beside the time fields read as whole words.
 CONTROLS = [
     (LAUNCHER, "push button", "Вихід", None),
     (LAUNCHER, "push button", "Запустити", None),
@@ -39,9 +40,9 @@ CONTROLS = [
     (CALCULATOR, "push button", "перевести в м/с", None),
     (CALCULATOR, "push button", "перевести в м/хв", None),
     (CALCULATOR, "push button", "перевести в км/год", None),
-    (CALCULATOR, "text", "Години", "год"),
-    (CALCULATOR, "text", "Хвилини", "хв"),
-    (CALCULATOR, "text", "Секунди", "с"),
+    (CALCULATOR, "text", "Години", "Години"),
+    (CALCULATOR, "text", "Хвилини", "Хвилини"),
+    (CALCULATOR, "text", "Секунди", "Секунди"),
     (CALCULATOR, "push button", "Обчислити шлях", None),
     (CALCULATOR, "push button", "Перевести в метри", None),
     (CALCULATOR, "push button", "Про програму", None),
@@ -225,12 +226,12 @@ def keyboard_lesson(desktop, lesson, announcements, velitra):
     lesson.press("Tab")
     lesson.wait_focus(CALCULATOR, "push button", "Перевести в метри")
     since = lesson.press("space")
-    announcements.wait("s = 2250.0000 м", since)
+    announcements.wait("s = 2250.0000 м. Перевести в кілометри", since)
     lesson.reads("Пройдений шлях", "2250.0000 м")
     lesson.wait_focus(CALCULATOR, "push button", "Перевести в кілометри")
     lesson.screenshot("metres")
     since = lesson.press("Return")
-    announcements.wait("s = 2.2500 км", since)
+    announcements.wait("s = 2.2500 км. Перевести в метри", since)
     lesson.wait_focus(CALCULATOR, "push button", "Перевести в метри")
 
     print("the about window, and back")

@@ -5,6 +5,7 @@
 // Any bytes lying where an animal picture should be: the loader gives a
 // picture or an error naming the file, and never crashes, hangs or leaks.
 
+#include "DataFile.h"
 #include "FuzzSupport.h"
 #include "Pictures.h"
 
@@ -32,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         const QPixmap picture = velitra::LoadBitmapFile(pictureName);
         FUZZ_CHECK(!picture.isNull(), "a null picture was given as loaded");
-    } catch (const velitra::PictureError& error) {
+    } catch (const velitra::DataFileError& error) {
         FUZZ_CHECK(QString::fromUtf8(error.what()).contains(pictureName),
                    std::string("the error does not name the file: ") + error.what());
     }

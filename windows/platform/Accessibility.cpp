@@ -4,10 +4,13 @@
 
 #include "Accessibility.h"
 
+#include "Gauge.h"
+
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace velitra {
 
@@ -94,6 +97,58 @@ class TPictureAccessible : public QAccessibleWidget {
     }
 };
 
+// The loading gauge: a progress bar whose value is its progress in percent.
+class TGaugeAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+  public:
+    explicit TGaugeAccessible(TGauge* gauge) : QAccessibleWidget(gauge, QAccessible::ProgressBar) {}
+
+    void* interface_cast(QAccessible::InterfaceType kind) override {
+        if (kind == QAccessible::ValueInterface) {
+            return static_cast<QAccessibleValueInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(kind);
+    }
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Value) {
+            return Gauge()->Text();
+        }
+        return QAccessibleWidget::text(kind);
+    }
+
+    QVariant currentValue() const override { return Gauge()->Progress(); }
+    void setCurrentValue(const QVariant&) override {} // only the loading show moves it
+    QVariant maximumValue() const override { return 100; }
+    QVariant minimumValue() const override { return 0; }
+    QVariant minimumStepSize() const override { return 0; }
+
+  private:
+    TGauge* Gauge() const { return static_cast<TGauge*>(widget()); }
+};
+
+// A panel given a name reads as that one text, which holds all it shows:
+// its own controls are not told apart.
+class TNamedPanelAccessible : public QAccessibleWidget {
+  public:
+    explicit TNamedPanelAccessible(QWidget* panel) : QAccessibleWidget(panel) {}
+
+    QAccessible::Role role() const override {
+        return Named() ? QAccessible::StaticText : QAccessible::Pane;
+    }
+    int childCount() const override { return Named() ? 0 : QAccessibleWidget::childCount(); }
+    QAccessibleInterface* child(int index) const override {
+        return Named() ? nullptr : QAccessibleWidget::child(index);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return Named() ? -1 : QAccessibleWidget::indexOfChild(child);
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        return Named() ? nullptr : QAccessibleWidget::childAt(x, y);
+    }
+
+  private:
+    bool Named() const { return !widget()->accessibleName().isEmpty(); }
+};
+
 QAccessibleInterface* CreateAccessible(const QString& className, QObject* object) {
     QWidget* const widget = qobject_cast<QWidget*>(object);
     if (widget == nullptr) {
@@ -104,6 +159,12 @@ QAccessibleInterface* CreateAccessible(const QString& className, QObject* object
     }
     if (className == QLatin1String("QComboBox")) {
         return new TComboBoxAccessible(static_cast<QComboBox*>(widget));
+    }
+    if (className == QLatin1String("velitra::TGauge")) {
+        return new TGaugeAccessible(static_cast<TGauge*>(widget));
+    }
+    if (className == QLatin1String("velitra::TBevelPanel")) {
+        return new TNamedPanelAccessible(widget);
     }
     if (className == QLatin1String("velitra::TPicture")) {
         return new TPictureAccessible(widget);
@@ -134,12 +195,17 @@ TAnnouncer::TAnnouncer(QWidget* parent) : QWidget(parent) {
 }
 
 void TAnnouncer::Announce(const QString& message) {
-    // Each appearance is read, so hiding first makes a repeated message
-    // heard again. While the window is hidden nothing appears and nothing
-    // is read.
-    hide();
-    setAccessibleName(message);
-    show();
+    // The message appears once the event being handled is over, after what
+    // Qt tells screen readers of the controls it changed: the animal's name
+    // chosen in the box is heard before its speed.
+    QTimer::singleShot(0, this, [this, message] {
+        // Each appearance is read, so hiding first makes a repeated message
+        // heard again. While the window is hidden nothing appears and
+        // nothing is read.
+        hide();
+        setAccessibleName(message);
+        show();
+    });
 }
 
 } // namespace velitra

@@ -119,4 +119,10 @@ void ShowMessageBox(QMessageBox::Icon icon, const QString& title, const QString&
     box.exec();
 }
 
+void BringForward(QWidget* window) {
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 } // namespace velitra

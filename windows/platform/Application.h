@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QString>
+#include <QWidget>
 #include <exception>
 #include <utility>
 
@@ -46,6 +47,17 @@ template <class Window> auto Guarded(Window* window, void (Window::*handler)()) 
             TApplication::ShowException(error);
         }
     };
+}
+
+// Shows a window without waiting for it (not modal), in front of the
+// others and active; a window already shown only comes to the front.
+void BringForward(QWidget* window);
+
+// Brings `window` forward (see BringForward) each time `sender` emits
+// `asked`: how the owner of two windows lets one ask for the other.
+template <class Sender>
+void BringForwardWhen(Sender* sender, void (Sender::*asked)(), QWidget* window) {
+    QObject::connect(sender, asked, window, [window] { BringForward(window); });
 }
 
 } // namespace velitra

@@ -6,28 +6,15 @@
 
 #include "Design.h"
 #include "Pictures.h"
+#include "ScreenFit.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <qdrawutil.h>
 
 namespace velitra {
-
-namespace {
-
-// Enter presses a focused picture button or click area, as it does a focused
-// push button; Space is a button's own key already. Gives whether it did.
-bool PressedByEnter(QAbstractButton* button, QKeyEvent* event) {
-    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
-        return false;
-    }
-    if (!event->isAutoRepeat()) {
-        button->click();
-    }
-    return true;
-}
-
-} // namespace
 
 TClickArea::TClickArea(QWidget* parent) : QAbstractButton(parent) {
     setFocusPolicy(Qt::TabFocus);
@@ -42,16 +29,17 @@ void TClickArea::paintEvent(QPaintEvent*) {
 }
 
 void TClickArea::keyPressEvent(QKeyEvent* event) {
-    if (!PressedByEnter(this, event)) {
+    // Enter presses it, as it does a focused push button; Space is a
+    // button's own key already.
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
         QAbstractButton::keyPressEvent(event);
+    } else if (!event->isAutoRepeat()) {
+        click();
     }
 }
 
 TPictureButton::TPictureButton(const QString& glyph, QWidget* parent)
-    : QAbstractButton(parent), glyph_(glyph) {
-    setFocusPolicy(Qt::TabFocus);
-    setCursor(Qt::PointingHandCursor);
-}
+    : TClickArea(parent), glyph_(glyph) {}
 
 void TPictureButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
@@ -65,12 +53,6 @@ void TPictureButton::paintEvent(QPaintEvent*) {
     painter.drawPixmap(offset, DesignPixmap(glyph_, devicePixelRatioF(), fit));
     if (hasFocus()) {
         DrawFocusFrame(painter, rect());
-    }
-}
-
-void TPictureButton::keyPressEvent(QKeyEvent* event) {
-    if (!PressedByEnter(this, event)) {
-        QAbstractButton::keyPressEvent(event);
     }
 }
 
@@ -108,6 +90,109 @@ void TBevelPanel::paintEvent(QPaintEvent* event) {
     const QPalette& colours = palette();
     qDrawShadePanel(&painter, rect(), colours, /*sunken=*/true, 1);
     qDrawShadePanel(&painter, rect().adjusted(1, 1, -1, -1), colours, /*sunken=*/false, 1);
+}
+
+namespace {
+
+QLabel* SetUpLabel(QLabel* label, const char* objectName, const QString& text, QRect geometry,
+                   int pixelHeight, bool bold, const QColor& color) {
+    label->setText(text);
+    label->setObjectName(objectName);
+    label->setGeometry(geometry);
+    label->setFont(DesignFont(pixelHeight, bold));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setContentsMargins(0, 0, 0, 0);
+    label->setIndent(0);
+    SetTextColor(label, color);
+    return label;
+}
+
+QLabel* FinishLabel(QLabel* label, Visible visible) {
+    FitTextToWidth(label, label->text(), label->width());
+    label->setVisible(visible == Visible::Yes);
+    return label;
+}
+
+} // namespace
+
+QLabel* PlaceLabel(QWidget* parent, const char* objectName, const QString& text, QRect geometry,
+                   int pixelHeight, bool bold, const QColor& color, Visible visible) {
+    return FinishLabel(
+        SetUpLabel(new QLabel(parent), objectName, text, geometry, pixelHeight, bold, color),
+        visible);
+}
+
+QLabel* PlaceDecoration(QWidget* parent, const char* objectName, const QString& text,
+                        QRect geometry, int pixelHeight, bool bold, const QColor& color,
+                        Visible visible) {
+    return FinishLabel(
+        SetUpLabel(new TDecoration(parent), objectName, text, geometry, pixelHeight, bold, color),
+        visible);
+}
+
+QLabel* PlaceWrappedLabel(QWidget* parent, const char* objectName, const QString& text,
+                          QRect geometry, int pixelHeight, bool bold, const QColor& color) {
+    QLabel* label =
+        SetUpLabel(new QLabel(parent), objectName, text, geometry, pixelHeight, bold, color);
+    label->setWordWrap(true);
+    FitWrappedTextToBox(label, text, geometry.size());
+    return label;
+}
+
+QLabel* PlaceStaticText(QWidget* parent, const char* objectName, QRect geometry, int pixelHeight,
+                        const QColor& color, const QString& description) {
+    auto* text = new QLabel(parent);
+    text->setObjectName(objectName);
+    text->setGeometry(geometry);
+    text->setFont(DesignFont(pixelHeight, true));
+    text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    SetTextColor(text, color);
+    // A screen reader reads the shown number as the name; this says what it is.
+    text->setAccessibleDescription(description);
+    return text;
+}
+
+QPushButton* PlaceButton(QWidget* parent, const char* objectName, const QString& caption,
+                         QRect geometry, int pixelHeight, const QString& description) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(objectName);
+    button->setGeometry(geometry);
+    button->setFont(DesignFont(pixelHeight, true));
+    // Enter presses it while it has the focus, as Space does.
+    button->setAutoDefault(true);
+    if (!description.isEmpty()) {
+        button->setAccessibleDescription(description);
+    }
+    return button;
+}
+
+QLineEdit* PlaceTimeEdit(QWidget* parent, const char* objectName, QRect geometry,
+                         const QColor& color, const QString& accessibleName) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(objectName);
+    edit->setGeometry(geometry);
+    edit->setFont(DesignFont(13, true));
+    SetTextColor(edit, color);
+    edit->setAccessibleName(accessibleName);
+    return edit;
+}
+
+TPicture* PlacePicture(QWidget* parent, const char* objectName, const QString& resource,
+                       QRect geometry) {
+    auto* picture = new TPicture(resource, parent);
+    picture->setObjectName(objectName);
+    picture->setGeometry(geometry);
+    return picture;
+}
+
+TClickArea* PlaceClickArea(QWidget* parent, const char* objectName, QRect geometry,
+                           const QString& hint) {
+    auto* area = new TClickArea(parent);
+    area->setObjectName(objectName);
+    area->setGeometry(geometry);
+    area->setToolTip(hint);
+    area->setAccessibleName(hint);
+    return area;
 }
 
 } // namespace velitra

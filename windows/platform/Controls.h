@@ -5,10 +5,19 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QColor>
 #include <QFrame>
 #include <QLabel>
+#include <QRect>
+#include <QString>
 #include <QWidget>
 
+class QLineEdit;
+class QPushButton;
+
+// The controls the windows are built from: the program's own kinds, and
+// how each control is placed in a window, at its design place in the
+// design font and colour.
 namespace velitra {
 
 // An invisible area laid over a picture that acts as a button: a click
@@ -25,10 +34,9 @@ class TClickArea : public QAbstractButton {
     void keyPressEvent(QKeyEvent* event) override;
 };
 
-// A flat button showing a built-in picture, its glyph (a resource name, see
-// DesignPixmap). Tab brings the focus to it, shown by a frame, and Space or
-// Enter then presses it; a click presses it without taking the focus.
-class TPictureButton : public QAbstractButton {
+// A click area that shows a built-in picture, its glyph (a resource name,
+// see DesignPixmap), as a flat button does; pressed, the glyph sinks.
+class TPictureButton : public TClickArea {
     Q_OBJECT
 
   public:
@@ -36,7 +44,6 @@ class TPictureButton : public QAbstractButton {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     QString glyph_;
@@ -81,5 +88,49 @@ class TBevelPanel : public QFrame {
   protected:
     void paintEvent(QPaintEvent* event) override;
 };
+
+enum class Visible { Yes, No };
+
+// A label at a fixed place, drawn in the design font and colour; its text
+// is fitted into the designed width (see FitTextToWidth).
+QLabel* PlaceLabel(QWidget* parent, const char* objectName, const QString& text, QRect geometry,
+                   int pixelHeight, bool bold, const QColor& color, Visible visible = Visible::Yes);
+
+// The same for a label that only decorates (see TDecoration): screen readers
+// pass over it.
+QLabel* PlaceDecoration(QWidget* parent, const char* objectName, const QString& text,
+                        QRect geometry, int pixelHeight, bool bold, const QColor& color,
+                        Visible visible = Visible::Yes);
+
+// The same for a word-wrapped label: the wrapped text fits the whole box.
+QLabel* PlaceWrappedLabel(QWidget* parent, const char* objectName, const QString& text,
+                          QRect geometry, int pixelHeight, bool bold, const QColor& color);
+
+// A text that shows a value, such as a speed or a distance, from the
+// top-left of its box in the bold design font; a screen reader reads the
+// value as its name and `description` as what it is.
+QLabel* PlaceStaticText(QWidget* parent, const char* objectName, QRect geometry, int pixelHeight,
+                        const QColor& color, const QString& description);
+
+// A push button in the bold design font at a character height in pixels,
+// with what it does told to screen readers, where given. Enter presses it
+// while it has the focus, but it is not a default button: Enter elsewhere in
+// the window does not press it.
+QPushButton* PlaceButton(QWidget* parent, const char* objectName, const QString& caption,
+                         QRect geometry, int pixelHeight, const QString& description = {});
+
+// A field for a whole number of hours, minutes or seconds: a one-line edit
+// in the bold 13-pixel design font, named for screen readers.
+QLineEdit* PlaceTimeEdit(QWidget* parent, const char* objectName, QRect geometry,
+                         const QColor& color, const QString& accessibleName);
+
+// A built-in picture (see TPicture) at a fixed place.
+TPicture* PlacePicture(QWidget* parent, const char* objectName, const QString& resource,
+                       QRect geometry);
+
+// A click area (see TClickArea) at a fixed place, its hint shown on hover
+// and read as its name.
+TClickArea* PlaceClickArea(QWidget* parent, const char* objectName, QRect geometry,
+                           const QString& hint);
 
 } // namespace velitra

@@ -4,8 +4,6 @@
 
 #include "DataFile.h"
 
-#include "FileSystem.h"
-
 namespace velitra {
 namespace {
 
@@ -39,49 +37,54 @@ std::string Judge(const file_system::Status& status, std::uintmax_t maxBytes) {
     return {};
 }
 
-DataFile Failure(std::string reason) {
-    return DataFile{{}, std::move(reason)};
+void CheckStatus(const std::string& fileName, const file_system::Status& status,
+                 std::uintmax_t maxBytes) {
+    if (std::string reason = Judge(status, maxBytes); !reason.empty()) {
+        CannotOpen(fileName, reason);
+    }
 }
 
 } // namespace
 
-std::string CannotOpen(const std::string& fileName, const std::string& reason) {
-    return "Cannot open \"" + fileName + "\": " + reason;
+void CannotOpen(const std::string& fileName, const std::string& reason) {
+    throw DataFileError("Cannot open \"" + fileName + "\": " + reason);
 }
 
-DataFile ReadDataFile(const std::string& fileName, std::uintmax_t maxBytes) {
+DataFileHandle OpenDataFile(const std::string& fileName, std::uintmax_t maxBytes) {
     if (fileName.empty()) {
-        return Failure("no such file");
+        CannotOpen(fileName, "no such file");
     }
     // Judged before opening, since opening a device can already act on it.
-    if (std::string reason = Judge(file_system::LookUp(fileName), maxBytes); !reason.empty()) {
-        return Failure(reason);
+    CheckStatus(fileName, file_system::LookUp(fileName), maxBytes);
+    auto file = std::make_unique<file_system::ReadOnlyFile>(fileName);
+    if (!file->OpenFailure().empty()) {
+        CannotOpen(fileName, file->OpenFailure());
     }
-    file_system::ReadOnlyFile file(fileName);
-    if (!file.OpenFailure().empty()) {
-        return Failure(file.OpenFailure());
-    }
-    const file_system::Status status = file.Look();
-    if (std::string reason = Judge(status, maxBytes); !reason.empty()) {
-        return Failure(reason);
-    }
+    // What is read is what is judged here: the opened file itself, which may
+    // have been put in the name's place after the look above.
+    CheckStatus(fileName, file->Look(), maxBytes);
+    return DataFileHandle(std::move(file));
+}
 
-    DataFile data;
-    data.bytes.resize(static_cast<std::size_t>(status.bytes));
+std::vector<unsigned char> ReadDataFile(const std::string& fileName, std::uintmax_t maxBytes) {
+    const DataFileHandle handle = OpenDataFile(fileName, maxBytes);
+    file_system::ReadOnlyFile& file = *handle.File();
+    const file_system::Status status = file.Look();
+    CheckStatus(fileName, status, maxBytes);
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(status.bytes));
     std::size_t done = 0;
-    while (done < data.bytes.size()) {
+    while (done < bytes.size()) {
         std::string failure;
-        const std::size_t got =
-            file.Read(data.bytes.data() + done, data.bytes.size() - done, failure);
+        const std::size_t got = file.Read(bytes.data() + done, bytes.size() - done, failure);
         if (!failure.empty()) {
-            return Failure(failure);
+            CannotOpen(fileName, failure);
         }
         if (got == 0) {
-            return Failure("the file changed while it was read");
+            CannotOpen(fileName, "the file changed while it was read");
         }
         done += got;
     }
-    return data;
+    return bytes;
 }
 
 } // namespace velitra

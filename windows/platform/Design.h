@@ -6,14 +6,13 @@
 
 #include <QColor>
 #include <QFont>
-#include <QRect>
+#include <QSize>
 #include <QString>
 
-class QLabel;
-class QPushButton;
 class QWidget;
 
-// The colours, font and placement rules the windows are drawn with.
+// The colours and the font the windows are drawn with, and the font
+// narrowed where a text would not fit its box.
 namespace velitra {
 
 inline constexpr QRgb clMoneyGreen = qRgb(192, 220, 192);
@@ -46,23 +45,6 @@ void InstallDesignFont();
 // The design font at a character height in pixels.
 QFont DesignFont(int pixelHeight, bool bold = false);
 
-enum class Visible { Yes, No };
-
-// A label at a fixed place, drawn in the design font and colour; its text
-// is fitted into the designed width (see FitTextToWidth).
-QLabel* PlaceLabel(QWidget* parent, const char* objectName, const QString& text, QRect geometry,
-                   int pixelHeight, bool bold, const QColor& color, Visible visible = Visible::Yes);
-
-// The same for a label that only decorates (see TDecoration): screen readers
-// pass over it.
-QLabel* PlaceDecoration(QWidget* parent, const char* objectName, const QString& text,
-                        QRect geometry, int pixelHeight, bool bold, const QColor& color,
-                        Visible visible = Visible::Yes);
-
-// The same for a word-wrapped label: the wrapped text fits the whole box.
-QLabel* PlaceWrappedLabel(QWidget* parent, const char* objectName, const QString& text,
-                          QRect geometry, int pixelHeight, bool bold, const QColor& color);
-
 // Narrows the widget's font just enough for `text` to fit into `width`
 // pixels, where the stand-in font is wider than the font it replaces.
 void FitTextToWidth(QWidget* widget, const QString& text, int width);
@@ -73,24 +55,5 @@ void SetTextColor(QWidget* widget, const QColor& color);
 
 // Fills a widget's background with a colour.
 void SetBackground(QWidget* widget, const QColor& color);
-
-// A push button in the bold design font at a character height in pixels.
-// Enter presses it while it has the focus, but it is not a default button:
-// Enter elsewhere in the window does not press it.
-QPushButton* PlaceButton(QWidget* parent, const char* objectName, const QString& caption,
-                         QRect geometry, int pixelHeight);
-
-// Places a window of the given client size in the middle of its screen.
-void CentreOnScreen(QWidget* window);
-
-// Shrinks a window laid out in design pixels, when it would not fit the
-// available area of its screen (a high scale factor on a small screen), by
-// the one factor that makes it fit: every control's place, size and font.
-// Texts are fitted to their shrunk boxes again. Gives the factor, 1 when
-// the window fits as designed. Call it once the window's controls exist.
-qreal FitToScreen(QWidget* window);
-
-// The factor by which FitToScreen shrank the widget's window; 1 if it did not.
-qreal DesignScale(const QWidget* widget);
 
 } // namespace velitra

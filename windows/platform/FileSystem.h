@@ -46,6 +46,8 @@ class ReadOnlyFile {
     // Reads up to `count` bytes into `into`; the number read, 0 at the end.
     // Sets `failure` and gives 0 when reading fails.
     std::size_t Read(unsigned char* into, std::size_t count, std::string& failure);
+    // The system's handle (Windows) or descriptor (POSIX) for the open file.
+    std::intptr_t Native() const { return handle_; }
 
   private:
     std::intptr_t handle_; // the system's handle or descriptor for the open file

@@ -6,33 +6,48 @@
 
 #include "Design.h"
 
-#include <QLocale>
+#include <QAccessible>
 #include <QPainter>
 #include <algorithm>
 
 namespace velitra {
 
-TGauge::TGauge(QWidget* parent) : QProgressBar(parent) {
-    setRange(0, 100);
-    setValue(0);
-    setOrientation(Qt::Horizontal);
-    setFormat("%p%");
-    // The percentage is written the same way whatever the machine's locale.
-    setLocale(QLocale::c());
-    setTextVisible(true);
+namespace {
+
+constexpr int Full = 100;
+
+} // namespace
+
+TGauge::TGauge(QWidget* parent) : QWidget(parent) {}
+
+void TGauge::SetProgress(int progress) {
+    progress = std::clamp(progress, 0, Full);
+    if (progress == progress_) {
+        return;
+    }
+    progress_ = progress;
+    update();
+    if (isActiveWindow()) {
+        QAccessibleValueChangeEvent told(this, progress_);
+        QAccessible::updateAccessibility(&told);
+    }
 }
 
 void TGauge::AddProgress(int step) {
-    setValue(std::clamp(value() + step, minimum(), maximum()));
+    SetProgress(progress_ + step);
+}
+
+QString TGauge::Text() const {
+    // The same digits whatever the machine's locale.
+    return QString::number(progress_) + u'%';
 }
 
 void TGauge::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QRect inside = rect().adjusted(1, 1, -1, -1);
-    const int span = maximum() - minimum();
-    const int barWidth = span > 0 ? inside.width() * (value() - minimum()) / span : 0;
+    const int barWidth = inside.width() * progress_ / Full;
     const QRect bar(inside.left(), inside.top(), barWidth, inside.height());
-    const QString percentage = text();
+    const QString percentage = Text();
 
     // The border is the whole gauge filled, with the inside filled over it:
     // filled areas meet without a gap at any scale, where a one-pixel line

@@ -4,25 +4,34 @@
 
 #pragma once
 
-#include <QProgressBar>
+#include <QWidget>
 
 namespace velitra {
 
 // A horizontal progress gauge from 0 to 100: a single-line border, the bar in
 // the active title bar's colour on white, and the percentage drawn centred
-// over it. Being a progress bar, it tells screen readers its name and value.
-class TGauge : public QProgressBar {
+// over it. Screen readers read it as a progress bar with its name and value,
+// and hear its progress only while its window is the active one: once the
+// pupil has moved on to another window, its steps are no news to them.
+class TGauge : public QWidget {
     Q_OBJECT
 
   public:
     explicit TGauge(QWidget* parent);
 
-    int Progress() const { return value(); }
+    int Progress() const { return progress_; }
+    // Sets the progress, held within 0 to 100.
+    void SetProgress(int progress);
     // Raises the progress by `step`, held within 0 to 100.
     void AddProgress(int step);
+    // The percentage as drawn: "37%".
+    QString Text() const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+
+  private:
+    int progress_ = 0;
 };
 
 } // namespace velitra

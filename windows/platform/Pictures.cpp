@@ -20,10 +20,6 @@ namespace {
 // An animal picture is a few hundred kilobytes; a file far larger is not one.
 constexpr std::uintmax_t kMaxPictureBytes = 16 * 1024 * 1024;
 
-[[noreturn]] void Fail(const QString& fileName, const std::string& reason) {
-    throw PictureError(CannotOpen(fileName.toStdString(), reason));
-}
-
 // NAME@2x.EXT for NAME.EXT, as Qt's own high-DPI picture loading names it.
 QString AtTwiceTheSize(const QString& resource) {
     const qsizetype dot = resource.lastIndexOf('.');
@@ -33,23 +29,21 @@ QString AtTwiceTheSize(const QString& resource) {
 } // namespace
 
 QPixmap LoadBitmapFile(const QString& fileName) {
-    const DataFile file = ReadDataFile(fileName.toStdString(), kMaxPictureBytes);
-    if (!file.failure.empty()) {
-        Fail(fileName, file.failure);
-    }
-    QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(file.bytes.data()),
-                                               static_cast<qsizetype>(file.bytes.size()));
+    const std::vector<unsigned char> file = ReadDataFile(fileName.toStdString(), kMaxPictureBytes);
+    QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(file.data()),
+                                               static_cast<qsizetype>(file.size()));
     // Every Windows bitmap starts with "BM"; nothing else is taken for one,
     // whatever its name says.
     if (!bytes.startsWith("BM")) {
-        Fail(fileName, "not a Windows bitmap");
+        CannotOpen(fileName.toStdString(), "not a Windows bitmap");
     }
     QBuffer buffer(&bytes);
     QImageReader reader(&buffer, "bmp");
     reader.setDecideFormatFromContent(false);
     const QImage image = reader.read();
     if (image.isNull()) {
-        Fail(fileName, "not a Windows bitmap (" + reader.errorString().toStdString() + ")");
+        CannotOpen(fileName.toStdString(),
+                   "not a Windows bitmap (" + reader.errorString().toStdString() + ")");
     }
     return QPixmap::fromImage(image);
 }

@@ -7,21 +7,13 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QString>
-#include <stdexcept>
 
 namespace velitra {
 
-// A picture file that could not be opened or is not of the expected kind;
-// what() names the file and says why.
-class PictureError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
-
 // Reads a Windows bitmap (.bmp) by a file name relative to the current
-// directory. Throws PictureError, e.g. Cannot open "Голуб.bmp": no such file,
-// when the data file check refuses the file (see ReadDataFile) or it is not
-// a Windows bitmap.
+// directory. Throws DataFileError (see DataFile.h), e.g. Cannot open
+// "Голуб.bmp": no such file, when the data file check refuses the file or it
+// is not a Windows bitmap.
 QPixmap LoadBitmapFile(const QString& fileName);
 
 // A picture built into the program (":/assets/NAME.EXT") in the version made

@@ -13,8 +13,10 @@
 #include "SoundCheck.h"
 #include "SoundModule.h"
 
+#include <chrono>
 #include <set>
 #include <string>
+#include <vector>
 #include <windows.h> // with the media control interface (mmsystem.h)
 
 namespace velitra::sound {
@@ -31,6 +33,37 @@ std::wstring Wide(const std::string& utf8) {
     return wide;
 }
 
+// Up to `count` bytes from where the file was read up to; fewer at its end.
+std::vector<unsigned char> ReadOn(file_system::ReadOnlyFile& file, std::size_t count,
+                                  std::string& failure) {
+    std::vector<unsigned char> bytes(count);
+    std::size_t done = 0;
+    while (done < count) {
+        const std::size_t got = file.Read(bytes.data() + done, count - done, failure);
+        if (got == 0) {
+            break;
+        }
+        done += got;
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
+// What of the sound its check needs: a MIDI file whole (it is at most
+// 16 MB), an MP3's start up to a few of its frames.
+std::vector<unsigned char> BytesToCheck(const SoundFile& sound, std::string& failure) {
+    file_system::ReadOnlyFile& file = *sound.file.File();
+    if (sound.kind == SoundKind::Midi) {
+        return ReadOn(file, static_cast<std::size_t>(file.Look().bytes), failure);
+    }
+    constexpr std::size_t kFramesBytes = 64 * 1024; // a few frames at any bit rate
+    std::vector<unsigned char> bytes = ReadOn(file, kMp3HeadBytes, failure);
+    const std::vector<unsigned char> more =
+        ReadOn(file, Mp3AudioStart(bytes) - bytes.size() + kFramesBytes, failure);
+    bytes.insert(bytes.end(), more.begin(), more.end());
+    return bytes;
+}
+
 // Sends one MCI command; gives MCI's answer, empty when the command failed.
 std::wstring Send(const std::wstring& command, bool* failed = nullptr) {
     wchar_t answer[kAnswerLength] = {};
@@ -45,15 +78,17 @@ class MciPlayer;
 
 class MciSoundSystem final : public SoundSystem {
   public:
-    ~MciSoundSystem() override { ReleaseDevice(); }
+    ~MciSoundSystem() override { ReleaseDevices(); }
 
     // The system's synthesizer needs no preparing.
     void PrepareMidi() override {}
     std::unique_ptr<ModulePlayer> MakePlayer() override;
-    bool IsPlaying() override;
-    // The synthesizer is the system's, not ours to let go.
-    void ReleaseSilentSynth() override {}
-    void ReleaseDevice() override;
+    // The synthesizer is the system's, not ours to let go; the players'
+    // devices are closed once nothing has played for `grace`.
+    bool ReleaseIdle(std::chrono::milliseconds grace) override;
+
+    // A player started its sound now.
+    void NotePlay() { lastPlay_ = std::chrono::steady_clock::now(); }
 
     void Add(MciPlayer* player) { players_.insert(player); }
     void Remove(MciPlayer* player) {
@@ -69,8 +104,15 @@ class MciSoundSystem final : public SoundSystem {
     std::wstring NewAlias() { return L"velitra" + std::to_wstring(++aliases_); }
 
   private:
+    bool AnyPlaying() const;
+    bool AnyDeviceOpen() const;
+    void ReleaseDevices();
+
     std::set<MciPlayer*> players_;
     MciPlayer* tunePlayer_ = nullptr;
+    // When a sound last played: the start of the last Play, or the last
+    // moment a sound was seen playing.
+    std::chrono::steady_clock::time_point lastPlay_;
     unsigned aliases_ = 0;
 };
 
@@ -80,17 +122,20 @@ class MciPlayer final : public ModulePlayer {
         system_.Add(this);
     }
     ~MciPlayer() override {
-        Close();
+        CloseDevice();
         system_.Remove(this);
     }
     MciPlayer(const MciPlayer&) = delete;
     MciPlayer& operator=(const MciPlayer&) = delete;
 
-    std::string Open(const SoundFile& sound) override {
-        Close();
+    std::string Open(SoundFile sound) override {
+        std::string failure;
+        const std::vector<unsigned char> bytes = BytesToCheck(sound, failure);
+        if (!failure.empty()) {
+            return failure;
+        }
         const bool midi = sound.kind == SoundKind::Midi;
-        if (std::string failure = midi ? WhyNotMidi(sound.bytes) : WhyNotMp3(sound.bytes);
-            !failure.empty()) {
+        if (failure = midi ? WhyNotMidi(bytes) : WhyNotMp3(bytes); !failure.empty()) {
             return failure;
         }
         // MCI resolves a file name against its own idea of the folder:
@@ -113,6 +158,7 @@ class MciPlayer final : public ModulePlayer {
         if (type_ == L"sequencer") {
             system_.TakeSynthesizer(this);
         }
+        system_.NotePlay();
         if (!OpenDevice()) {
             return;
         }
@@ -123,19 +169,10 @@ class MciPlayer final : public ModulePlayer {
         Send(L"play " + alias_);
     }
 
-    void Close() override {
-        CloseDevice();
-        path_.clear();
-    }
-
     bool IsPlaying() const {
         return deviceOpen_ && Send(L"status " + alias_ + L" mode") == L"playing";
     }
-    void Stop() {
-        if (deviceOpen_) {
-            Send(L"stop " + alias_);
-        }
-    }
+    bool IsDeviceOpen() const { return deviceOpen_; }
     void CloseDevice() {
         if (deviceOpen_) {
             Send(L"close " + alias_);
@@ -164,7 +201,7 @@ std::unique_ptr<ModulePlayer> MciSoundSystem::MakePlayer() {
     return std::make_unique<MciPlayer>(*this);
 }
 
-bool MciSoundSystem::IsPlaying() {
+bool MciSoundSystem::AnyPlaying() const {
     for (const MciPlayer* player : players_) {
         if (player->IsPlaying()) {
             return true;
@@ -173,11 +210,30 @@ bool MciSoundSystem::IsPlaying() {
     return false;
 }
 
-void MciSoundSystem::ReleaseDevice() {
+bool MciSoundSystem::AnyDeviceOpen() const {
+    for (const MciPlayer* player : players_) {
+        if (player->IsDeviceOpen()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void MciSoundSystem::ReleaseDevices() {
     for (MciPlayer* player : players_) {
         player->CloseDevice();
     }
     tunePlayer_ = nullptr;
+}
+
+bool MciSoundSystem::ReleaseIdle(std::chrono::milliseconds grace) {
+    const auto now = std::chrono::steady_clock::now();
+    if (AnyPlaying()) {
+        lastPlay_ = now;
+    } else if (now - lastPlay_ >= grace) {
+        ReleaseDevices();
+    }
+    return AnyDeviceOpen();
 }
 
 void MciSoundSystem::TakeSynthesizer(MciPlayer* player) {

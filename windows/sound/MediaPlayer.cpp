@@ -9,7 +9,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLibrary>
 #include <QPointer>
@@ -27,7 +26,7 @@ constexpr const char* kModuleFile = VELITRA_SOUND_MODULE_FILE;
 // While the device is open, this often the layer lets go of what no sound
 // needs: the MIDI synthesizer at the first check with no tune playing (so
 // the loading music's synthesizer is gone before the calculator window is
-// shown, 0.2 s after the music ends) ...
+// shown, which follows the music's end by 0.2 s) ...
 constexpr auto kIdleCheckPeriod = 100ms;
 // ... and the device after this long with nothing playing, so an idle
 // program runs no audio thread. Long enough to spare a close and reopen
@@ -51,10 +50,8 @@ class SoundLayer : public QObject {
     sound::SoundSystem* System() const { return system_.get(); }
     const std::string& Failure() const { return failure_; }
 
-    // A sound has started: the device stays open until some time after
-    // nothing plays any more.
+    // A sound has started: what it holds is let go some time after it ends.
     void Played() {
-        quiet_.invalidate();
         if (!idleCheck_.isActive()) {
             idleCheck_.start();
         }
@@ -95,13 +92,7 @@ class SoundLayer : public QObject {
     }
 
     void IdleCheckTimeout() {
-        system_->ReleaseSilentSynth();
-        if (system_->IsPlaying()) {
-            quiet_.invalidate();
-        } else if (!quiet_.isValid()) {
-            quiet_.start();
-        } else if (quiet_.hasExpired(std::chrono::milliseconds(kIdleGrace).count())) {
-            system_->ReleaseDevice();
+        if (!system_->ReleaseIdle(kIdleGrace)) {
             idleCheck_.stop();
         }
     }
@@ -110,7 +101,6 @@ class SoundLayer : public QObject {
     std::unique_ptr<sound::SoundSystem> system_;
     std::string failure_;
     QTimer idleCheck_;
-    QElapsedTimer quiet_; // since when nothing plays; invalid while something does
 };
 
 } // namespace
@@ -125,33 +115,27 @@ void TMediaPlayer::SetFileName(std::string fileName) {
 
 void TMediaPlayer::Open() {
     Close();
-    const sound::SoundFile sound = sound::ReadSoundFile(fileName_);
-    if (!player_) {
-        const SoundLayer& layer = SoundLayer::Get();
-        if (layer.System() == nullptr) {
-            sound::FailToOpen(fileName_,
-                              "the sound module cannot be loaded (" + layer.Failure() + ")");
-        }
-        player_ = layer.System()->MakePlayer();
+    sound::SoundFile sound = sound::OpenSoundFile(fileName_);
+    const SoundLayer& layer = SoundLayer::Get();
+    if (layer.System() == nullptr) {
+        CannotOpen(fileName_, "the sound module cannot be loaded (" + layer.Failure() + ")");
     }
-    if (const std::string failure = player_->Open(sound); !failure.empty()) {
-        sound::FailToOpen(fileName_, failure);
+    std::unique_ptr<sound::ModulePlayer> player = layer.System()->MakePlayer();
+    if (const std::string failure = player->Open(std::move(sound)); !failure.empty()) {
+        CannotOpen(fileName_, failure);
     }
-    open_ = true;
+    player_ = std::move(player);
 }
 
 void TMediaPlayer::Play() {
-    if (open_) {
+    if (player_) {
         player_->Play();
         SoundLayer::Get().Played();
     }
 }
 
 void TMediaPlayer::Close() {
-    if (player_) {
-        player_->Close();
-    }
-    open_ = false;
+    player_.reset();
 }
 
 void TMediaPlayer::PrepareSound() {

@@ -4,8 +4,9 @@
 
 #pragma once
 
+#include "DataFile.h"
+
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 namespace velitra {
@@ -13,13 +14,6 @@ namespace velitra {
 namespace sound {
 class ModulePlayer;
 }
-
-// A sound file that could not be opened; what() names the file and the reason,
-// e.g. Cannot open "Exit.mp3": no such file.
-class SoundError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
 
 // A sound-only media player: each window that plays sounds owns one, and
 // players play independently of each other (their sounds may overlap).
@@ -40,9 +34,10 @@ class TMediaPlayer {
 
     // Closes whatever this player had open (stopping its sound), then opens
     // FileName(); ".mid" plays through a General MIDI synthesizer, ".mp3"
-    // through an MPEG audio decoder. Throws SoundError when the file cannot
-    // be opened. With no audio device the file is still opened and decoded,
-    // and plays silently.
+    // through an MPEG audio decoder, which reads the file while it plays.
+    // Throws DataFileError when the file cannot be opened, e.g. Cannot open
+    // "Exit.mp3": no such file. With no audio device the file is still
+    // opened and decoded, and plays silently.
     void Open();
 
     // Starts the opened file from its beginning and returns at once; does
@@ -52,18 +47,17 @@ class TMediaPlayer {
     // Stops playback and releases the file; does nothing when nothing is open.
     void Close();
 
-    bool IsOpen() const { return open_; }
+    bool IsOpen() const { return player_ != nullptr; }
 
     // Loads the sound layer and the MIDI synthesizer with its soundfont
-    // ahead of the first sound, which then starts at once: about a tenth of
-    // a second on the calling thread, spent once. Without it the first Open
-    // does the same. A problem found here is told by the Open it concerns.
+    // ahead of the first sound, which then starts at once; the time this
+    // takes on the calling thread is spent once, in a quiet moment. Without
+    // it the first Open does the same. A problem found here is told by the Open it concerns.
     static void PrepareSound();
 
   private:
     std::string fileName_;
-    std::unique_ptr<sound::ModulePlayer> player_; // made at the first Open
-    bool open_ = false;
+    std::unique_ptr<sound::ModulePlayer> player_; // the open sound; null when none is
 };
 
 } // namespace velitra

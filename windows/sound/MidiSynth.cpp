@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace velitra::sound {
 namespace {
@@ -39,25 +40,20 @@ const char* FindSoundFont() {
     return nullptr;
 }
 
-// Renders `frames` frames of the synthesizer's output into `out` in the
-// device's format: left and right samples taking turns.
-void Render(fluid_synth_t* synth, int frames, void* out) {
-    fluid_synth_write_s16(synth, frames, out, 0, kOutputChannels, out, 1, kOutputChannels);
-}
+} // namespace
 
 // The mixer's music hook: SDL's audio thread asks here for the music part of
 // each buffer while a tune plays, before it mixes the MP3 sounds in. A hook
 // lets the one device and thread that play the MP3s play the tunes too;
 // FluidSynth's own audio driver would open a second device with a thread of
 // its own, and the mixer's MIDI support gives no say over the synthesizer's
-// memory. It touches FluidSynth's state only: the synthesizer renders, and
-// the tune's player, timed by the samples rendered, sends it the tune's
-// notes. Nothing of ours is read or written, so nothing needs a lock.
-void SDLCALL RenderTune(void* synth, Uint8* stream, int bytes) {
-    Render(static_cast<fluid_synth_t*>(synth), bytes / kFrameBytes, stream);
+// memory. The tune sends the synthesizer the notes due, read from its file,
+// and the synthesizer renders them. The tune is the audio thread's alone
+// from the hook's setting to its undoing, both made under the mixer's lock.
+void SDLCALL MidiSynth::RenderTune(void* synth, Uint8* stream, int bytes) {
+    auto* self = static_cast<MidiSynth*>(synth);
+    self->tune_->Render(self->synth_, bytes / kFrameBytes, reinterpret_cast<std::int16_t*>(stream));
 }
-
-} // namespace
 
 MidiSynth::~MidiSynth() {
     Stop();
@@ -77,13 +73,11 @@ std::string MidiSynth::Start() {
     }
     settings_ = new_fluid_settings();
     fluid_settings_setnum(settings_, "synth.sample-rate", kSampleRate);
-    // The tune is timed by the samples rendered, not by a timer thread.
-    fluid_settings_setstr(settings_, "player.timing-source", "sample");
     // Pinning the samples in memory may fail for a user process, and would
     // count them as resident even when untouched.
     fluid_settings_setint(settings_, "synth.lock-memory", 0);
-    // Only the instruments a tune chooses are read from the soundfont: its
-    // samples would take another 5.5 MiB.
+    // Only the instruments a tune chooses are read from the soundfont, not
+    // all its samples.
     fluid_settings_setint(settings_, "synth.dynamic-sample-loading", 1);
     // Voices sounding at once, 256 by default; each costs memory whether it
     // sounds or not. The loading tune has at most 9 notes at once, of one or
@@ -99,36 +93,34 @@ std::string MidiSynth::Start() {
     return {};
 }
 
-void MidiSynth::Play(const std::vector<unsigned char>& tune) {
+void MidiSynth::Play(MidiTune& tune) {
     Stop();
-    tune_ = new_fluid_player(synth_);
-    fluid_player_add_mem(tune_, tune.data(), tune.size());
-    fluid_player_play(tune_);
-    // Taking one block of the synthesizer's output here makes it render the
-    // tune's first block: the player reads the file and the instruments the
-    // tune chooses are loaded from the soundfont, on this thread rather than
-    // the audio thread, which must never wait for a file. What is taken (at
-    // most 64 frames, 1.5 ms, partly left over from before) is dropped.
+    tune.Rewind();
+    // The tune's first block is rendered here, and dropped: the first
+    // notes' instruments are loaded from the soundfont on this thread
+    // rather than the audio thread, which must never wait for a file. The
+    // block is the synthesizer's own, a sliver of a second.
     const int frames = fluid_synth_get_internal_bufsize(synth_);
     std::vector<std::int16_t> block(static_cast<std::size_t>(frames * kOutputChannels));
-    Render(synth_, frames, block.data());
-    Mix_HookMusic(&RenderTune, synth_);
+    tune.Render(synth_, frames, block.data());
+    tune_ = &tune;
+    Mix_HookMusic(&RenderTune, this);
 }
 
 void MidiSynth::Stop() {
     if (tune_ == nullptr) {
         return;
     }
-    // Once the hook is undone, the audio thread has left the synthesizer
-    // and will not come back: the tune can go.
+    // Once the hook is undone, the audio thread has left the tune and the
+    // synthesizer and will not come back.
     Mix_HookMusic(nullptr, nullptr);
-    delete_fluid_player(std::exchange(tune_, nullptr));
+    tune_ = nullptr;
     // Notes still sounding would go on at the next tune's start.
     fluid_synth_system_reset(synth_);
 }
 
 bool MidiSynth::IsPlaying() const {
-    return tune_ != nullptr && fluid_player_get_status(tune_) == FLUID_PLAYER_PLAYING;
+    return tune_ != nullptr && !tune_->Ended();
 }
 
 } // namespace velitra::sound

@@ -4,9 +4,11 @@
 
 #pragma once
 
+#include "MidiTune.h"
+
+#include <SDL2/SDL.h>
 #include <fluidsynth.h>
 #include <string>
-#include <vector>
 
 namespace velitra::sound {
 
@@ -23,18 +25,21 @@ class MidiSynth {
     // empty text, or why MIDI cannot be played.
     std::string Start();
 
-    // Plays a standard MIDI file from its beginning, in place of any tune
-    // playing. Needs a successful Start() and the open device.
-    void Play(const std::vector<unsigned char>& tune);
+    // Plays the tune from its beginning, in place of any tune playing, until
+    // Stop; the tune must stay until then. Needs a successful Start() and
+    // the open device.
+    void Play(MidiTune& tune);
     // Stops the tune at once; does nothing when none plays.
     void Stop();
-    // True from Play until the tune and its last notes have ended.
+    // True from Play until the tune has ended.
     bool IsPlaying() const;
 
   private:
+    static void SDLCALL RenderTune(void* synth, Uint8* stream, int bytes);
+
     fluid_settings_t* settings_ = nullptr;
     fluid_synth_t* synth_ = nullptr;
-    fluid_player_t* tune_ = nullptr;
+    MidiTune* tune_ = nullptr; // the tune playing
 };
 
 } // namespace velitra::sound

@@ -7,75 +7,80 @@
 #include "DeviceFormat.h"
 
 #include <algorithm>
-#include <memory>
 #include <mpg123.h>
+#include <unistd.h>
 
 namespace velitra::sound {
-namespace {
 
-constexpr std::size_t kMaxSamples =
-    std::size_t{kLongestSoundSeconds} * kSampleRate * kOutputChannels;
-// The file is handed to the decoder in pieces, so that it never holds a
-// second copy of a large file.
-constexpr std::size_t kFeedBytes = 64 * 1024;
-
-struct CloseDecoder {
-    void operator()(mpg123_handle* decoder) const { mpg123_delete(decoder); }
-};
-
-DecodedSound Failure(std::string reason) {
-    return DecodedSound{{}, std::move(reason)};
+Mp3Stream::~Mp3Stream() {
+    mpg123_delete(decoder_);
 }
 
-} // namespace
-
-DecodedSound DecodeMp3(const std::vector<unsigned char>& bytes) {
+std::string Mp3Stream::Open(int descriptor) {
     int error = MPG123_OK;
-    const std::unique_ptr<mpg123_handle, CloseDecoder> decoder(mpg123_new(nullptr, &error));
-    if (!decoder) {
-        return Failure(std::string("the MP3 decoder cannot start (") +
-                       mpg123_plain_strerror(error) + ")");
+    decoder_ = mpg123_new(nullptr, &error);
+    if (decoder_ == nullptr) {
+        return std::string("the MP3 decoder cannot start (") + mpg123_plain_strerror(error) + ")";
     }
+    descriptor_ = descriptor;
     // Quiet: a broken file is told in the error box, never on the terminal.
+    // A tag at the start is stepped over unread, however large its picture.
     // The only output format allowed is the device's, so mono and other
     // rates are converted while decoding.
-    mpg123_param(decoder.get(), MPG123_ADD_FLAGS, MPG123_QUIET, 0);
-    mpg123_format_none(decoder.get());
-    mpg123_format(decoder.get(), kSampleRate, MPG123_STEREO, MPG123_ENC_SIGNED_16);
-    mpg123_open_feed(decoder.get());
+    mpg123_param(decoder_, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_SKIP_ID3V2, 0);
+    mpg123_format_none(decoder_);
+    mpg123_format(decoder_, kSampleRate, MPG123_STEREO, MPG123_ENC_SIGNED_16);
+    Rewind();
+    if (pendingCount_ == 0) {
+        return "not an MP3 sound";
+    }
+    return {};
+}
 
-    DecodedSound sound;
-    // Room for the longest sound, so that it is never moved while it grows;
-    // only the part written takes memory.
-    sound.samples.reserve(kMaxSamples);
-    std::size_t fed = 0;
-    for (;;) {
+void Mp3Stream::Rewind() {
+    mpg123_close(decoder_);
+    pending_ = nullptr;
+    pendingCount_ = 0;
+    atEnd_ =
+        lseek(descriptor_, 0, SEEK_SET) != 0 || mpg123_open_fd(decoder_, descriptor_) != MPG123_OK;
+    if (!atEnd_) {
+        DecodeNextFrame();
+    }
+    ended_.store(atEnd_, std::memory_order_release);
+}
+
+bool Mp3Stream::DecodeNextFrame() {
+    while (!atEnd_) {
         off_t frame = 0;
         unsigned char* audio = nullptr;
         std::size_t audioBytes = 0;
-        const int result = mpg123_decode_frame(decoder.get(), &frame, &audio, &audioBytes);
-        if (result == MPG123_NEED_MORE && fed < bytes.size()) {
-            const std::size_t piece = std::min(kFeedBytes, bytes.size() - fed);
-            mpg123_feed(decoder.get(), bytes.data() + fed, piece);
-            fed += piece;
-            continue;
-        }
+        const int result = mpg123_decode_frame(decoder_, &frame, &audio, &audioBytes);
         if (result != MPG123_OK && result != MPG123_NEW_FORMAT) {
-            // The end of the data, or frames so broken that nothing more can
+            // The end of the file, or frames so broken that nothing more can
             // be found: what was decoded until then is the sound.
-            break;
-        }
-        const auto* samples = reinterpret_cast<const std::int16_t*>(audio);
-        sound.samples.insert(sound.samples.end(), samples, samples + audioBytes / 2);
-        if (sound.samples.size() > kMaxSamples) {
-            return Failure("too long for a sound (over " + std::to_string(kLongestSoundSeconds) +
-                           " s)");
+            atEnd_ = true;
+        } else if (audioBytes > 0) {
+            pending_ = reinterpret_cast<const std::int16_t*>(audio);
+            pendingCount_ = audioBytes / sizeof(std::int16_t);
+            return true;
         }
     }
-    if (sound.samples.empty()) {
-        return Failure("not an MP3 sound");
+    return false;
+}
+
+void Mp3Stream::Fill(std::int16_t* out, std::size_t count) {
+    while (count > 0 && (pendingCount_ > 0 || DecodeNextFrame())) {
+        const std::size_t taken = std::min(count, pendingCount_);
+        std::copy_n(pending_, taken, out);
+        pending_ += taken;
+        pendingCount_ -= taken;
+        out += taken;
+        count -= taken;
     }
-    return sound;
+    std::fill_n(out, count, std::int16_t{0});
+    if (count > 0) {
+        ended_.store(true, std::memory_order_release);
+    }
 }
 
 } // namespace velitra::sound

@@ -4,25 +4,58 @@
 
 #pragma once
 
-#include "SoundCheck.h"
-
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
+
+typedef struct mpg123_handle_struct mpg123_handle;
 
 namespace velitra::sound {
 
-// An MP3 sound decoded whole, in the device's format: 44.1 kHz, 16-bit,
-// interleaved stereo frames. `failure` says why there is none.
-struct DecodedSound {
-    std::vector<std::int16_t> samples;
-    std::string failure;
-};
+// An MP3 sound decoded while it plays, one MPEG frame at a time, from its
+// file, in the device's format (44.1 kHz, 16-bit, interleaved stereo
+// frames), whatever its length: only the frame being played is held. It is
+// decoded with libmpg123 alone, so no other decoder ever reads the file.
+//
+// Open and Rewind belong to one thread at a time, Fill to one other (the
+// audio thread, between a Rewind and the end of play); Ended() may be asked
+// from anywhere.
+class Mp3Stream {
+  public:
+    Mp3Stream() = default;
+    ~Mp3Stream();
+    Mp3Stream(const Mp3Stream&) = delete;
+    Mp3Stream& operator=(const Mp3Stream&) = delete;
 
-// Decodes with libmpg123 alone, so no other decoder ever reads the bytes.
-// Decoding a sound of kLongestSoundSeconds takes 10 to 25 ms and 1.7 MiB;
-// a longer one is refused as soon as decoding passes that, so no file holds
-// the caller or the memory longer.
-DecodedSound DecodeMp3(const std::vector<unsigned char>& bytes);
+    // Starts reading the open file (the stream does not own it) and decodes
+    // its first frame, so that a file which is no MP3 sound is told here and
+    // the first Fill need not wait. Gives an empty text, or why the file
+    // cannot be played ("not an MP3 sound").
+    std::string Open(int descriptor);
+
+    // Back to the beginning, with the first frame decoded again. Needs a
+    // successful Open.
+    void Rewind();
+
+    // Writes the next `count` samples of the sound to `out`; past the end,
+    // or once the rest of the file cannot be decoded, silence.
+    void Fill(std::int16_t* out, std::size_t count);
+
+    // True once Fill has written the last sample of the sound.
+    bool Ended() const { return ended_.load(std::memory_order_acquire); }
+
+  private:
+    // Decodes the next frame into `pending_`; false at the end of what can
+    // be decoded.
+    bool DecodeNextFrame();
+
+    mpg123_handle* decoder_ = nullptr;
+    int descriptor_ = -1;
+    const std::int16_t* pending_ = nullptr; // the decoded frame's samples not yet played
+    std::size_t pendingCount_ = 0;
+    bool atEnd_ = false;             // nothing more can be decoded
+    std::atomic<bool> ended_{false}; // ... and what was decoded has been played
+};
 
 } // namespace velitra::sound

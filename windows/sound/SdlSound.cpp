@@ -2,21 +2,26 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-// The sound module: the players on SDL2_mixer's device. MP3 sounds are
-// decoded whole by libmpg123 and each plays on its player's own mixer
-// channel; MIDI tunes go through the one FluidSynth synthesizer, which
-// renders into the mixer's music stream, so a later tune takes over from an
-// earlier one. Every function here runs on the user-interface thread.
+// The sound module: the players on SDL2_mixer's device. An MP3 sound is
+// decoded by libmpg123 while it plays, on SDL's audio thread, and each plays
+// on its player's own mixer channel; MIDI tunes go through the one
+// FluidSynth synthesizer, which renders into the mixer's music stream, so a
+// later tune takes over from an earlier one. Every function here runs on
+// the user-interface thread, except the two the audio thread calls back
+// (StreamMp3 here, RenderTune for the synthesizer).
 
 #include "DeviceFormat.h"
 #include "MidiSynth.h"
 #include "Mp3Decoder.h"
-#include "SoundCheck.h"
 #include "SoundModule.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace velitra::sound {
@@ -26,6 +31,20 @@ namespace {
 // driver within one buffer, leaving most of 50 ms for the device's own
 // buffering before it is heard.
 constexpr int kBufferFrames = 512;
+
+// What an MP3 player's channel plays: silence, over and over, which the
+// player's stream writes its sound over (see StreamMp3). Shared by every
+// channel, and never written.
+Uint8 silence[kBufferFrames * kFrameBytes] = {};
+Mix_Chunk silentChunk{0, silence, sizeof(silence), MIX_MAX_VOLUME};
+
+// An MP3 player's channel effect, run by SDL's audio thread for each piece
+// of the channel it mixes, with the mixer's lock held: the piece is the
+// player's sound, decoded now.
+void SDLCALL StreamMp3(int, void* piece, int bytes, void* stream) {
+    static_cast<Mp3Stream*>(stream)->Fill(static_cast<std::int16_t*>(piece),
+                                          static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
+}
 
 class SdlPlayer;
 
@@ -38,7 +57,7 @@ class SdlSoundSystem final : public SoundSystem {
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     }
     ~SdlSoundSystem() override {
-        ReleaseDevice();
+        CloseDevice();
         if (SDL_WasInit(SDL_INIT_AUDIO) != 0) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
         }
@@ -46,21 +65,7 @@ class SdlSoundSystem final : public SoundSystem {
 
     void PrepareMidi() override { StartMidi(); }
     std::unique_ptr<ModulePlayer> MakePlayer() override;
-    bool IsPlaying() override {
-        return deviceOpen_ && (Mix_Playing(-1) > 0 || (midi_ && midi_->IsPlaying()));
-    }
-    void ReleaseSilentSynth() override {
-        if (midi_ && !midi_->IsPlaying()) {
-            ReleaseSynth();
-        }
-    }
-    void ReleaseDevice() override {
-        ReleaseSynth();
-        if (deviceOpen_) {
-            Mix_CloseAudio();
-            deviceOpen_ = false;
-        }
-    }
+    bool ReleaseIdle(std::chrono::milliseconds grace) override;
 
     // Opens the device if it is not open. When the default device cannot be
     // opened (no sound card, no sound server) SDL's silent "dummy" driver
@@ -77,24 +82,25 @@ class SdlSoundSystem final : public SoundSystem {
                 return false;
             }
         }
-        Mix_AllocateChannels(static_cast<int>(channelTaken_.size()));
+        Mix_AllocateChannels(static_cast<int>(players_.size()));
         deviceOpen_ = true;
         return true;
     }
     bool DeviceOpen() const { return deviceOpen_; }
 
-    int TakeChannel() {
-        auto free = std::find(channelTaken_.begin(), channelTaken_.end(), false);
-        if (free == channelTaken_.end()) {
-            free = channelTaken_.insert(free, true);
+    // A mixer channel of the player's own, for as long as it lives.
+    int TakeChannel(SdlPlayer* player) {
+        auto free = std::find(players_.begin(), players_.end(), nullptr);
+        if (free == players_.end()) {
+            free = players_.insert(free, player);
             if (deviceOpen_) {
-                Mix_AllocateChannels(static_cast<int>(channelTaken_.size()));
+                Mix_AllocateChannels(static_cast<int>(players_.size()));
             }
         }
-        *free = true;
-        return static_cast<int>(free - channelTaken_.begin());
+        *free = player;
+        return static_cast<int>(free - players_.begin());
     }
-    void GiveBackChannel(int channel) { channelTaken_[static_cast<std::size_t>(channel)] = false; }
+    void GiveBackChannel(int channel) { players_[static_cast<std::size_t>(channel)] = nullptr; }
 
     // Makes the synthesizer, unless it is there; gives why it cannot be.
     std::string StartMidi() {
@@ -110,11 +116,14 @@ class SdlSoundSystem final : public SoundSystem {
     }
     // Plays the tune in place of any other; silently nothing when the
     // synthesizer cannot be made again after it was let go.
-    void PlayTune(const SdlPlayer* owner, const std::vector<unsigned char>& tune) {
+    void PlayTune(const SdlPlayer* owner, MidiTune& tune) {
         if (StartMidi().empty()) {
             midi_->Play(tune);
             musicOwner_ = owner;
         }
+    }
+    bool TunePlaying(const SdlPlayer* owner) const {
+        return musicOwner_ == owner && midi_->IsPlaying();
     }
     // Stops the tune if it is still the owner's.
     void StopTune(const SdlPlayer* owner) {
@@ -130,98 +139,130 @@ class SdlSoundSystem final : public SoundSystem {
         musicOwner_ = nullptr;
     }
 
+    void CloseDevice() {
+        ReleaseSynth();
+        if (deviceOpen_) {
+            Mix_CloseAudio();
+            deviceOpen_ = false;
+        }
+    }
+
     // SDL_AUDIODRIVER from the environment is honoured, which lets tests
     // record the output with SDL's "disk" driver.
     static bool OpenMixer() {
         if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             return false;
         }
-        // No format changes allowed: SDL converts to the device, so decoded
-        // sounds stay valid when the device is closed and opened again.
+        // No format changes allowed: SDL converts to the device, so the
+        // decoders write the one format the mixer takes.
         return Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, kOutputChannels, kBufferFrames,
                                    nullptr, 0) == 0;
     }
 
     bool deviceOpen_ = false;
-    std::vector<bool> channelTaken_;
+    std::vector<SdlPlayer*> players_;       // by channel; null where the channel is free
     std::unique_ptr<MidiSynth> midi_;       // made by the first tune or PrepareMidi
     const SdlPlayer* musicOwner_ = nullptr; // whose tune the synthesizer plays
+    std::optional<std::chrono::steady_clock::time_point> quietSince_; // unset while a sound plays
 };
 
 class SdlPlayer final : public ModulePlayer {
   public:
-    explicit SdlPlayer(SdlSoundSystem& system) : system_(system), channel_(system.TakeChannel()) {}
+    explicit SdlPlayer(SdlSoundSystem& system)
+        : system_(system), channel_(system.TakeChannel(this)) {}
     ~SdlPlayer() override {
-        Close();
+        Stop();
         system_.GiveBackChannel(channel_);
     }
     SdlPlayer(const SdlPlayer&) = delete;
     SdlPlayer& operator=(const SdlPlayer&) = delete;
 
-    std::string Open(const SoundFile& sound) override {
-        Close();
+    std::string Open(SoundFile sound) override {
+        file_ = std::move(sound.file);
         if (sound.kind == SoundKind::Midi) {
-            return OpenMidi(sound.bytes);
+            tune_ = std::make_unique<MidiTune>();
+            if (std::string failure = tune_->Open(file_.Descriptor()); !failure.empty()) {
+                return failure;
+            }
+            return system_.StartMidi();
         }
-        DecodedSound decoded = DecodeMp3(sound.bytes);
-        if (decoded.failure.empty()) {
-            mp3_ = std::move(decoded.samples);
-        }
-        return decoded.failure;
+        mp3_ = std::make_unique<Mp3Stream>();
+        return mp3_->Open(file_.Descriptor());
     }
 
+    // The stream is the audio thread's from the effect's registration to
+    // the channel's halt, both made under the mixer's lock; outside that
+    // span it is this thread's alone.
     void Play() override {
-        if (mp3_.empty() && midi_.empty()) {
-            return;
-        }
         if (!system_.OpenDevice()) {
             return;
         }
-        if (!mp3_.empty()) {
-            chunk_.abuf = reinterpret_cast<Uint8*>(mp3_.data());
-            chunk_.alen = static_cast<Uint32>(mp3_.size() * sizeof(mp3_[0]));
-            chunk_.volume = MIX_MAX_VOLUME;
-            Mix_PlayChannel(channel_, &chunk_, 0);
+        if (mp3_) {
+            Mix_HaltChannel(channel_);
+            mp3_->Rewind();
+            Mix_RegisterEffect(channel_, &StreamMp3, nullptr, mp3_.get());
+            Mix_PlayChannel(channel_, &silentChunk, -1);
         } else {
-            system_.PlayTune(this, midi_);
+            system_.PlayTune(this, *tune_);
         }
     }
 
-    void Close() override {
-        if (!mp3_.empty()) {
-            // Once halted, the mixer no longer reads the samples.
-            if (system_.DeviceOpen()) {
-                Mix_HaltChannel(channel_);
-            }
-            mp3_ = {};
+    // True while the player's sound is heard.
+    bool Playing() const {
+        return mp3_ ? system_.DeviceOpen() && Mix_Playing(channel_) != 0 && !mp3_->Ended()
+                    : system_.TunePlaying(this);
+    }
+
+    // Stops the sound; the audio thread no longer touches the stream.
+    void Stop() {
+        if (system_.DeviceOpen()) {
+            Mix_HaltChannel(channel_);
         }
-        if (!midi_.empty()) {
-            system_.StopTune(this);
-            midi_ = {};
-        }
+        system_.StopTune(this);
     }
 
   private:
-    std::string OpenMidi(const std::vector<unsigned char>& bytes) {
-        if (std::string failure = WhyNotMidi(bytes); !failure.empty()) {
-            return failure;
-        }
-        if (std::string failure = system_.StartMidi(); !failure.empty()) {
-            return failure;
-        }
-        midi_ = bytes;
-        return {};
-    }
-
     SdlSoundSystem& system_;
     const int channel_;
-    std::vector<std::int16_t> mp3_;   // the decoded sound, played from here
-    Mix_Chunk chunk_{};               // the mixer's view of mp3_, which stays ours
-    std::vector<unsigned char> midi_; // the tune as read, started afresh by each Play
+    DataFileHandle file_;            // the sound's file, read while it plays
+    std::unique_ptr<Mp3Stream> mp3_; // an MP3 sound, decoded while it plays
+    std::unique_ptr<MidiTune> tune_; // or a tune, started afresh by each Play
 };
 
 std::unique_ptr<ModulePlayer> SdlSoundSystem::MakePlayer() {
     return std::make_unique<SdlPlayer>(*this);
+}
+
+bool SdlSoundSystem::ReleaseIdle(std::chrono::milliseconds grace) {
+    bool playing = false;
+    for (SdlPlayer* player : players_) {
+        if (player == nullptr) {
+            continue;
+        }
+        if (player->Playing()) {
+            playing = true;
+        } else {
+            // An MP3 player whose sound has ended stops mixing silence.
+            player->Stop();
+        }
+    }
+    if (midi_ && musicOwner_ == nullptr) {
+        ReleaseSynth();
+    }
+    if (!deviceOpen_) {
+        return false;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (playing || !quietSince_) {
+        quietSince_ = playing ? std::nullopt : std::optional(now);
+        return true;
+    }
+    if (now - *quietSince_ < grace) {
+        return true;
+    }
+    CloseDevice();
+    quietSince_.reset();
+    return false;
 }
 
 } // namespace

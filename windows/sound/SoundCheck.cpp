@@ -116,30 +116,22 @@ std::string WhyNotMidi(const std::vector<unsigned char>& bytes) {
 }
 
 // The audio is found where two frames follow each other, as a decoder finds
-// it; from there each frame's length leads to the next, and damage between
-// frames is skipped as a decoder skips it. The sound's length is the sum of
-// its frames'.
+// it; damage before them is skipped as a decoder skips it. A sound may be of
+// any length, so only its start is judged: the rest plays up to any damage.
 std::string WhyNotMp3(const std::vector<unsigned char>& bytes) {
-    std::size_t offset = AudioStart(bytes);
-    bool found = false;
-    double seconds = 0;
-    while (offset < bytes.size()) {
+    for (std::size_t offset = AudioStart(bytes); offset < bytes.size(); ++offset) {
         const Frame frame = FrameAt(bytes, offset);
         const bool whole = frame.bytes != 0 && bytes.size() - offset >= frame.bytes;
-        const bool followed = whole && (offset + frame.bytes == bytes.size() ||
-                                        FrameAt(bytes, offset + frame.bytes).bytes != 0);
-        if (!(found ? whole : followed)) {
-            ++offset;
-            continue;
+        if (whole && (offset + frame.bytes == bytes.size() ||
+                      FrameAt(bytes, offset + frame.bytes).bytes != 0)) {
+            return {};
         }
-        found = true;
-        seconds += static_cast<double>(frame.samples) / frame.sampleRate;
-        if (seconds > kLongestSoundSeconds) {
-            return "too long for a sound (over " + std::to_string(kLongestSoundSeconds) + " s)";
-        }
-        offset += frame.bytes;
     }
-    return found ? std::string() : "not an MP3 sound";
+    return "not an MP3 sound";
+}
+
+std::size_t Mp3AudioStart(const std::vector<unsigned char>& head) {
+    return AudioStart(head);
 }
 
 } // namespace velitra::sound

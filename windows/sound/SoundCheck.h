@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -13,16 +14,17 @@
 // be played.
 namespace velitra::sound {
 
-// The longest sound the program plays, in seconds: its sounds are short
-// cues, and a longer file is not one of them.
-inline constexpr int kLongestSoundSeconds = 10;
-
 // A standard MIDI file whose every announced track is there whole.
 std::string WhyNotMidi(const std::vector<unsigned char>& bytes);
 
-// MPEG audio (after an ID3 tag, if any) of at most kLongestSoundSeconds.
-// For players that read the file themselves; the decoder on Linux makes the
-// same judgement as it decodes.
+// MPEG audio (after an ID3 tag, if any), judged by the first frames in
+// `bytes`, the start of the file. For players that read the file
+// themselves; the decoder on Linux makes the same judgement as it decodes.
 std::string WhyNotMp3(const std::vector<unsigned char>& bytes);
+
+// Where the audio starts, after an ID3 tag, judged by the file's first
+// kMp3HeadBytes bytes: the start WhyNotMp3 needs is this and a few frames.
+inline constexpr std::size_t kMp3HeadBytes = 10;
+std::size_t Mp3AudioStart(const std::vector<unsigned char>& head);
 
 } // namespace velitra::sound

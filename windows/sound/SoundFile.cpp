@@ -5,7 +5,6 @@
 #include "SoundFile.h"
 
 #include "DataFile.h"
-#include "MediaPlayer.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -14,13 +13,9 @@
 namespace velitra::sound {
 namespace {
 
-// An MP3 sound is at most 10 s long (see the decoder), 400 KB at the
-// highest bit rate, yet its file may carry a picture in its tag.
-constexpr std::uintmax_t kMaxMp3Bytes = 4 * 1024 * 1024;
-// A MIDI tune is read note by note when it starts to play: each byte of the
-// file takes about 11 bytes of memory, so this keeps a tune under 1.5 MiB
-// (and its start, on the calling thread, near 1 ms).
-constexpr std::uintmax_t kMaxMidiBytes = 128 * 1024;
+// A MIDI tune is read while it plays, so its length costs no memory; a
+// file larger than this is no tune a lesson would play.
+constexpr std::uintmax_t kMaxMidiBytes = 16 * 1024 * 1024;
 
 std::optional<SoundKind> KindFromName(const std::string& fileName) {
     const std::size_t dot = fileName.rfind('.');
@@ -41,20 +36,15 @@ std::optional<SoundKind> KindFromName(const std::string& fileName) {
 
 } // namespace
 
-void FailToOpen(const std::string& fileName, const std::string& reason) {
-    throw SoundError(CannotOpen(fileName, reason));
-}
-
-SoundFile ReadSoundFile(const std::string& fileName) {
+SoundFile OpenSoundFile(const std::string& fileName) {
     const std::optional<SoundKind> kind = KindFromName(fileName);
     if (!kind) {
-        FailToOpen(fileName, "only .mid and .mp3 sounds can be played");
+        CannotOpen(fileName, "only .mid and .mp3 sounds can be played");
     }
-    DataFile file = ReadDataFile(fileName, *kind == SoundKind::Midi ? kMaxMidiBytes : kMaxMp3Bytes);
-    if (!file.failure.empty()) {
-        FailToOpen(fileName, file.failure);
-    }
-    return SoundFile{*kind, std::move(file.bytes), fileName};
+    // Read piece by piece while it plays, an MP3 sound may be of any length.
+    return SoundFile{*kind,
+                     OpenDataFile(fileName, *kind == SoundKind::Midi ? kMaxMidiBytes : kAnySize),
+                     fileName};
 }
 
 } // namespace velitra::sound

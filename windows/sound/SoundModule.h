@@ -6,6 +6,7 @@
 
 #include "SoundFile.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -21,18 +22,16 @@
 // throws: a sound that cannot be played gives the reason as text.
 namespace velitra::sound {
 
-// One media player's sound.
+// One opened sound of a media player; letting it go stops the sound.
 class ModulePlayer {
   public:
     virtual ~ModulePlayer() = default;
 
-    // Decodes the sound just read, after closing whatever was open. Gives
-    // an empty text, or why the sound cannot be played ("not an MP3 sound").
-    virtual std::string Open(const SoundFile& sound) = 0;
-    // Starts the opened sound from its beginning; opens the device if needed.
+    // Takes the sound just opened and starts decoding it, once. Gives an
+    // empty text, or why the sound cannot be played ("not an MP3 sound").
+    virtual std::string Open(SoundFile sound) = 0;
+    // Starts the sound from its beginning; opens the device if needed.
     virtual void Play() = 0;
-    // Stops the sound and lets it go.
-    virtual void Close() = 0;
 };
 
 // The one sound device and the players on it.
@@ -44,13 +43,12 @@ class SoundSystem {
     // tune needs neither. The device itself is opened only by a Play.
     virtual void PrepareMidi() = 0;
     virtual std::unique_ptr<ModulePlayer> MakePlayer() = 0;
-    // True while some sound is playing.
-    virtual bool IsPlaying() = 0;
-    // Lets go of the MIDI synthesizer and its soundfont, most of the sound
-    // layer's memory, if no tune plays; the next tune makes them again.
-    virtual void ReleaseSilentSynth() = 0;
-    // Closes the device, stopping every sound; the next Play opens it again.
-    virtual void ReleaseDevice() = 0;
+    // Lets go of what no sound needs: the MIDI synthesizer and its
+    // soundfont, most of the layer's memory, as soon as no tune plays, and
+    // the device once nothing has played for `grace`. The next sound takes
+    // them again. Gives true while the device is still open, so that there
+    // is something left to let go later.
+    virtual bool ReleaseIdle(std::chrono::milliseconds grace) = 0;
 };
 
 } // namespace velitra::sound

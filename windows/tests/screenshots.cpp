@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
 
     TFormAnimal form;
     TAboutBox about;
-    form.UseAboutBox(&about);
+    BringForwardWhen(&form, &TFormAnimal::AboutWindowAsked, &about);
     form.show();
     Save(&form, folder, "calculator-first-shown");
 

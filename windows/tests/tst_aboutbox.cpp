@@ -5,6 +5,7 @@
 #include "Unit2.h"
 #include "WindowTesting.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 #include <memory>
@@ -41,6 +42,25 @@ class TestAboutBox : public QObject {
         QCOMPARE(QApplication::focusWidget(), ok);
         QCOMPARE(about_->findChild<QWidget*>("Panel1")->geometry(), QRect(8, 16, 281, 161));
         QVERIFY(!about_->findChild<QLabel*>("ProgramIcon")->pixmap().isNull());
+    }
+
+    // A screen reader reads the credits as one text, in reading order; the
+    // labels are not read apart from it.
+    void readsWhole() {
+        QAccessibleInterface* panel =
+            QAccessible::queryAccessibleInterface(about_->findChild<QWidget*>("Panel1"));
+        QCOMPARE(panel->role(), QAccessible::StaticText);
+        QCOMPARE(panel->text(QAccessible::Name),
+                 "Велітра. Version 3.0. Команда проєкту Велітра. урок фізики. ліцензія GNU GPL. "
+                 "Фізика, 7 клас: рівномірний рух. Швидкість, час і пройдений шлях. "
+                 "Розроблено в грудні 2026 р.");
+        QCOMPARE(panel->childCount(), 0);
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(about_.get());
+        QStringList parts;
+        for (int index = 0; index < window->childCount(); ++index) {
+            parts.append(window->child(index)->text(QAccessible::Name));
+        }
+        QCOMPARE(parts, QStringList({panel->text(QAccessible::Name), "OK"}));
     }
 
     void hiddenBy_data() {

@@ -129,9 +129,13 @@ class TestDataFiles : public QObject {
         if (!PutRowInPlace("Голуб.bmp")) {
             return;
         }
-        const DataFile file = ReadDataFile("Голуб.bmp", kLimit);
-        QCOMPARE(QString::fromStdString(file.failure), reason);
-        QVERIFY(file.bytes.empty());
+        QString message;
+        try {
+            ReadDataFile("Голуб.bmp", kLimit);
+        } catch (const DataFileError& error) {
+            message = QString::fromUtf8(error.what());
+        }
+        QCOMPARE(message, QStringLiteral("Cannot open \"Голуб.bmp\": %1").arg(reason));
     }
 
     void fileUpToTheLimitIsReadWhole_data() {
@@ -146,10 +150,9 @@ class TestDataFiles : public QObject {
             contents[i] = static_cast<char>(i * 7);
         }
         QVERIFY(Put("Слон.bmp", InPlace::File, contents));
-        const DataFile file = ReadDataFile("Слон.bmp", kLimit);
-        QCOMPARE(QString::fromStdString(file.failure), QString());
-        QCOMPARE(QByteArray(reinterpret_cast<const char*>(file.bytes.data()),
-                            static_cast<qsizetype>(file.bytes.size())),
+        const std::vector<unsigned char> file = ReadDataFile("Слон.bmp", kLimit);
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(file.data()),
+                            static_cast<qsizetype>(file.size())),
                  contents);
     }
 
@@ -164,7 +167,7 @@ class TestDataFiles : public QObject {
         QString message;
         try {
             LoadBitmapFile("Голуб.bmp");
-        } catch (const PictureError& error) {
+        } catch (const DataFileError& error) {
             message = QString::fromUtf8(error.what());
         }
         QCOMPARE(message, QStringLiteral("Cannot open \"Голуб.bmp\": %1").arg(reason));

@@ -76,18 +76,21 @@ class TestDataFilesOnWindows : public QObject {
                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
             QVERIFY(held != INVALID_HANDLE_VALUE);
         }
-        const DataFile file = ReadDataFile("Голуб.bmp", kLimit);
+        QString failure;
+        try {
+            ReadDataFile("Голуб.bmp", kLimit);
+        } catch (const DataFileError& error) {
+            failure = QString::fromStdString(error.what());
+        }
         if (held != INVALID_HANDLE_VALUE) {
             CloseHandle(held);
         }
-        QCOMPARE(QString::fromStdString(file.failure), reason);
-        QVERIFY(file.bytes.empty());
+        QCOMPARE(failure, "Cannot open \"Голуб.bmp\": " + reason);
     }
 
     // A device's name is no file, and opening it could wait or act on it.
     void deviceNameIsRefused() {
-        QCOMPARE(QString::fromStdString(ReadDataFile("NUL", kLimit).failure),
-                 QStringLiteral("it is not an ordinary file"));
+        QVERIFY_THROWS_EXCEPTION(DataFileError, ReadDataFile("NUL", kLimit));
     }
 };
 

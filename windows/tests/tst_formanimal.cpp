@@ -96,7 +96,7 @@ class TestFormAnimal : public QObject {
         data_ = std::make_unique<DataFolder>(AnimalPictures + QStringList{"Karlson.mp3"});
         form_ = std::make_unique<TFormAnimal>();
         about_ = std::make_unique<TAboutBox>();
-        form_->UseAboutBox(about_.get());
+        BringForwardWhen(form_.get(), &TFormAnimal::AboutWindowAsked, about_.get());
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
         boxes_ = std::make_unique<MessageBoxAnswerer>();
@@ -512,19 +512,63 @@ class TestFormAnimal : public QObject {
         Click("ButtonKMGOD");
         TypeTimes("0", "1", "30");
         Click("SpeedButton1");
-        Click("SpeedButton1"); // the same result is read again
-        Click("ButtonVimirWay");
+        Click("SpeedButton1");   // the same result is read again
+        Click("ButtonVimirWay"); // the result, then the button's new caption
         ChooseAnimal(5);         // hides the result
-        Click("ButtonVimirWay"); // the result changes unseen: nothing to read
-        const QStringList expected{"v = 1500.00 м/хв", "v = 90.00 км/год", "s = 2.2500 км",
-                                   "s = 2.2500 км",    "s = 2250.0000 м",  "v = 30.00 км/год"};
-        QCOMPARE(listener.Heard(), expected);
+        Click("ButtonVimirWay"); // the result changes unseen: only the caption
+        const QStringList expected{"v = 1500.00 м/хв",
+                                   "v = 90.00 км/год",
+                                   "s = 2.2500 км",
+                                   "s = 2.2500 км",
+                                   "s = 2250.0000 м. Перевести в кілометри",
+                                   "v = 30.00 км/год",
+                                   "Перевести в метри"};
+        // Each is read once the event that brought it is handled.
+        QTRY_COMPARE(listener.Heard(), expected);
         QCOMPARE(AccessibleText(Control("StaticTextAnimalSpeed")), "30.00 км/год");
         QCOMPARE(AccessibleText(Control("StaticTextRezult")), "2.2500 км");
         QCOMPARE(AccessibleText(Control("ImageAnimal")), "Зайчик");
         auto* box = Control<QComboBox>("ComboBoxAnimalName");
         QCOMPARE(AccessibleText(box), "Виберіть тваринку");
         QCOMPARE(AccessibleText(box, QAccessible::Value), "Зайчик");
+    }
+
+    // The unit read out with the speed and with the result is the one unit
+    // label shown beside it, whatever was pressed before.
+    void unitReadIsUnitShown_data() {
+        QTest::addColumn<QStringList>("presses");
+        QTest::newRow("as created") << QStringList{};
+        QTest::newRow("metres per second") << QStringList{"ButtonMS"};
+        QTest::newRow("kilometres per hour, metres")
+            << QStringList{"ButtonKMGOD", "ButtonVimirWay"};
+        QTest::newRow("round the units, metres and back") << QStringList{
+            "ButtonMS", "ButtonKMGOD", "ButtonMHV", "ButtonVimirWay", "ButtonVimirWay"};
+    }
+    void unitReadIsUnitShown() {
+        QFETCH(QStringList, presses);
+        ChooseAnimal(3);
+        TypeTimes("0", "1", "30");
+        for (const QString& press : presses) {
+            Click(qPrintable(press));
+        }
+        Click("SpeedButton1");
+        const auto shownTexts = [this](std::initializer_list<const char*> labels) {
+            QStringList shown;
+            for (const char* label : labels) {
+                if (Shown(label)) {
+                    shown.append(Text(label));
+                }
+            }
+            return shown;
+        };
+        const QStringList speedUnit = shownTexts({"Label1", "Label2", "Label3"});
+        const QStringList wayUnit = shownTexts({"Label12", "Label13"});
+        QCOMPARE(speedUnit.size(), 1);
+        QCOMPARE(wayUnit.size(), 1);
+        const QString speedRead = AccessibleText(Control("StaticTextAnimalSpeed"));
+        const QString wayRead = AccessibleText(Control("StaticTextRezult"));
+        QVERIFY2(speedRead.endsWith(" " + speedUnit.first()), qPrintable(speedRead));
+        QVERIFY2(wayRead.endsWith(" " + wayUnit.first()), qPrintable(wayRead));
     }
 
     void noAnimalReadsAsNone() {
@@ -535,8 +579,9 @@ class TestFormAnimal : public QObject {
         auto* box = Control<QComboBox>("ComboBoxAnimalName");
         box->setFocus();
         box->lineEdit()->selectAll();
-        TypeText(box->lineEdit(), "Кіт");
-        QCOMPARE(listener.Heard(), QStringList{"v = 2.00 м/с"});
+        TypeText(box->lineEdit(), "Кіт"); // the speed goes once, not at each letter
+        const QStringList expected{"v = 2.00 м/с", "тваринку не вибрано"};
+        QTRY_COMPARE(listener.Heard(), expected);
         QCOMPARE(AccessibleText(Control("StaticTextAnimalSpeed")), "тваринку не вибрано");
         QCOMPARE(AccessibleText(Control("ImageAnimal")), "");
     }

@@ -8,6 +8,7 @@
 #include "Unit1.h"
 #include "WindowTesting.h"
 
+#include <QAccessible>
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QIcon>
@@ -154,7 +155,7 @@ class TestLauncher : public QObject {
         data_ = std::make_unique<DataFolder>(LauncherSounds);
         calculator_ = std::make_unique<QWidget>();
         form_ = std::make_unique<TForm1>();
-        form_->UseCalculatorWindow(calculator_.get());
+        BringForwardWhen(form_.get(), &TForm1::CalculatorWindowDue, calculator_.get());
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     }
@@ -243,7 +244,7 @@ class TestLauncher : public QObject {
             shownText = button->text();
             room -= 6; // the button's frame and margins
         } else {
-            shownText = qobject_cast<TGauge*>(control)->text();
+            shownText = qobject_cast<TGauge*>(control)->Text();
         }
         QCOMPARE(shownText, text);
         const QFontMetrics metrics(control->font());
@@ -340,10 +341,10 @@ class TestLauncher : public QObject {
 
     void stepsStopAtFull() {
         Click("Button3");
-        Gauge()->setValue(99);
+        Gauge()->SetProgress(99);
         form_->Timer1Timer();
         QCOMPARE(Progress(), 100);
-        QCOMPARE(Gauge()->text(), "100%");
+        QCOMPARE(Gauge()->Text(), "100%");
         QVERIFY(!Timer("Timer1")->isActive());
         form_->Timer1Timer();
         QCOMPARE(Progress(), 100);
@@ -372,7 +373,7 @@ class TestLauncher : public QObject {
         QFETCH(bool, launchEnabled);
         Click("Button3");
         QVERIFY(PlayerHolds("500030.mid"));
-        Gauge()->setValue(progress);
+        Gauge()->SetProgress(progress);
         for (int tick = 0; tick < 2; ++tick) {
             form_->Timer2Timer();
             QCOMPARE(PlayerHolds("500030.mid"), musicOpen);
@@ -386,7 +387,7 @@ class TestLauncher : public QObject {
     // calculator comes up and stays up, launch is disabled for good.
     void showEndsLoaded() {
         Click("Button3");
-        Gauge()->setValue(95);
+        Gauge()->SetProgress(95);
         QTRY_VERIFY_WITH_TIMEOUT(!Control("Button3")->isEnabled(), 20000);
         QCOMPARE(Progress(), 100);
         QVERIFY(!form_->MediaPlayer().IsOpen());
@@ -399,6 +400,23 @@ class TestLauncher : public QObject {
         QVERIFY(!Timer("Timer1")->isActive());
         QVERIFY(!Timer("Timer2")->isActive());
         QVERIFY(!form_->MediaPlayer().IsOpen());
+    }
+
+    // Screen readers read the gauge as a progress bar with its name and its
+    // progress in percent. (Whether its steps are told while another window
+    // is active is heard through Orca in the end-to-end test: Qt tells no
+    // one on the offscreen platform.)
+    void gaugeReadsAsProgressBar() {
+        Gauge()->AddProgress(37);
+        QAccessibleInterface* gauge = QAccessible::queryAccessibleInterface(Gauge());
+        QCOMPARE(gauge->role(), QAccessible::ProgressBar);
+        QCOMPARE(gauge->text(QAccessible::Name), "Завантаження");
+        QCOMPARE(gauge->text(QAccessible::Value), "37%");
+        QAccessibleValueInterface* value = gauge->valueInterface();
+        QVERIFY(value != nullptr);
+        QCOMPARE(value->currentValue().toInt(), 37);
+        QCOMPARE(value->minimumValue().toInt(), 0);
+        QCOMPARE(value->maximumValue().toInt(), 100);
     }
 
     // A second launch restarts the music but neither the progress nor the
@@ -434,7 +452,7 @@ class TestLauncher : public QObject {
         if (progressAtPress >= 0) {
             clock.Do([&] { Click("Button3"); });
             clock.RunUntil(1000);
-            Gauge()->setValue(progressAtPress);
+            Gauge()->SetProgress(progressAtPress);
         }
         const qint64 pressed = clock.Now();
         clock.Do([&] { Click("Button2"); });
@@ -477,7 +495,7 @@ class TestLauncher : public QObject {
     // not put off the end.
     void exitEndsEventLoopAfterDelay() {
         Click("Button3");
-        Gauge()->setValue(99);
+        Gauge()->SetProgress(99);
         QElapsedTimer sincePress;
         qint64 pressTookMs = 0;
         QString secondPressRestarted = "no second press";

@@ -5,6 +5,7 @@
 // The windows as drawn on the screen the test runs on: CTest runs it at
 // 100 %, on a 1280 × 800 laptop at 150 % and on a 1920 × 1080 screen at 200 %.
 #include "Design.h"
+#include "ScreenFit.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "WindowTesting.h"

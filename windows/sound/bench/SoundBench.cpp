@@ -32,6 +32,7 @@
 #include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
+#include <mpg123.h>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -261,60 +262,117 @@ fs::path MakeStandIns() {
     return folder;
 }
 
-// Files at the limits, in a folder of their own: the about sound repeated to
-// just under the 4 MiB an MP3 file may have (six minutes with the program's
-// own file), and a MIDI tune of 16000 notes, just under the 128 KiB a MIDI
-// file may have.
+// How long an MP3 sound plays, found by reading its frames.
+double SecondsOf(const fs::path& mp3) {
+    mpg123_handle* decoder = mpg123_new(nullptr, nullptr);
+    mpg123_param(decoder, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
+    double seconds = 0;
+    long rate = 0;
+    int channels = 0;
+    int encoding = 0;
+    if (mpg123_open(decoder, mp3.c_str()) == MPG123_OK && mpg123_scan(decoder) == MPG123_OK &&
+        mpg123_getformat(decoder, &rate, &channels, &encoding) == MPG123_OK && rate > 0) {
+        seconds = static_cast<double>(mpg123_length(decoder)) / static_cast<double>(rate);
+    }
+    mpg123_close(decoder);
+    mpg123_delete(decoder);
+    return seconds;
+}
+
+// Starts counting the peak of resident memory (VmHWM) afresh from now.
+void ResetMemoryPeak() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// The application object, which times the handling of every event: the
+// longest shows what the sound layer's own work on the user-interface
+// thread (its idle check, run by a timer) costs the windows.
+class TimingApplication : public QCoreApplication {
+  public:
+    using QCoreApplication::QCoreApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        const Clock::time_point start = Clock::now();
+        const bool handled = QCoreApplication::notify(receiver, event);
+        longestEvent = std::max(longestEvent, MillisecondsSince(start));
+        return handled;
+    }
+
+    double longestEvent = 0; // ms
+};
+
+// Runs the event loop for a while and gives the longest any event took.
+double LongestEvent(std::chrono::milliseconds duration) {
+    auto* application = static_cast<TimingApplication*>(QCoreApplication::instance());
+    application->longestEvent = 0;
+    RunEventLoopFor(duration);
+    return application->longestEvent;
+}
+
+// Long sounds, in a folder of their own: the about sound repeated to an
+// hour (a teacher's song in its place), and a MIDI tune of short notes just
+// under the 16 MiB a MIDI file may have (hours long); the about sound itself
+// for comparison.
 fs::path MakeLongSounds(const fs::path& folder) {
     const fs::path longFolder = fs::temp_directory_path() / "velitra-sound-bench-long";
     fs::create_directories(longFolder);
+    fs::copy_file(folder / kAbout, longFolder / kAbout, fs::copy_options::overwrite_existing);
     std::ifstream aboutFile(folder / kAbout, std::ios::binary);
     const std::string about{std::istreambuf_iterator<char>(aboutFile), {}};
-    std::string longMp3;
-    while (longMp3.size() + about.size() <= 4u << 20) {
-        longMp3 += about;
+    // MP3 frames follow each other with nothing between them, so copies put
+    // end to end make one long sound.
+    std::ofstream hour(longFolder / "Hour.mp3", std::ios::binary);
+    const double aboutSeconds = std::max(SecondsOf(folder / kAbout), 1.0);
+    for (double seconds = 0; seconds < 3600; seconds += aboutSeconds) {
+        hour << about;
     }
-    velitra::sound::fixtures::WriteFile((longFolder / "Long.mp3").string(), longMp3);
+    hour.close();
     std::vector<int> notes;
-    for (int i = 0; i < 16000; ++i) {
-        notes.push_back(60 + i % 12);
+    const std::size_t noteBytes = 8; // a note on and a note off, each with its delta time
+    for (std::size_t i = 0; (i + 1) * noteBytes < (16u << 20) - 64; ++i) {
+        notes.push_back(60 + static_cast<int>(i % 12));
     }
-    velitra::sound::fixtures::WriteFile((longFolder / "Long.mid").string(),
+    velitra::sound::fixtures::WriteFile((longFolder / "Large.mid").string(),
                                         velitra::sound::fixtures::MidiMelody(0, notes, 10));
     return longFolder;
 }
 
-void PrintLongSounds(const fs::path& folder) {
+void PrintLongSounds(const fs::path& folder, bool quick) {
     const fs::path longFolder = MakeLongSounds(folder);
     const fs::path previous = fs::current_path();
     fs::current_path(longFolder);
-    std::printf("Files at the limits:\n");
-    for (const char* name : {"Long.mp3", "Long.mid"}) {
+    const auto playing = quick ? 1s : 5s;
+    std::printf("Long sounds (each played %lld s, then replaced by the exit sound):\n",
+                static_cast<long long>(playing.count()));
+    RunEventLoopFor(3s); // the device let go after the sounds before
+    std::printf("  no sound: longest event %5.2f ms\n", LongestEvent(playing));
+    for (const char* name : {kAbout, "Hour.mp3", "Large.mid"}) {
         TMediaPlayer player;
+        RunEventLoopFor(3s); // the device let go after the sound before
+        // As the program does before its one tune; the synthesizer is let
+        // go again once no tune plays.
+        TMediaPlayer::PrepareSound();
         const double residentBefore = MemoryMiB("VmRSS");
-        const double peakBefore = MemoryMiB("VmHWM");
-        std::string outcome = "opened";
+        ResetMemoryPeak();
         firstSound.armed.store(true);
         const Clock::time_point start = Clock::now();
-        double heard = -1;
-        try {
-            player.SetFileName(name);
-            player.Open();
-            player.Play();
-        } catch (const velitra::SoundError& error) {
-            outcome = error.what();
-            firstSound.armed.store(false);
-        }
+        player.SetFileName(name);
+        player.Open();
+        player.Play();
         const double held = MillisecondsSince(start);
-        if (player.IsOpen()) {
-            heard = WaitForFirstSound(start);
-            RunEventLoopFor(2s);
-        }
-        std::printf("  %-9s %8ju bytes: Open + Play %6.2f ms, first sample %6.1f ms, resident "
-                    "%+.1f MiB, peak %+.1f MiB\n            %s\n",
-                    name, static_cast<std::uintmax_t>(fs::file_size(name)), held, heard,
-                    MemoryMiB("VmRSS") - residentBefore, MemoryMiB("VmHWM") - peakBefore,
-                    outcome.c_str());
+        const double heard = WaitForFirstSound(start);
+        const double longest = LongestEvent(playing);
+        const double peak = MemoryMiB("VmHWM") - residentBefore;
+        const Clock::time_point replacing = Clock::now();
+        player.SetFileName(previous / kExit);
+        player.Open();
+        player.Play();
+        const double replaced = MillisecondsSince(replacing);
+        std::printf("  %-11s %9ju bytes: Open + Play %5.2f ms, first sample %5.1f ms, longest "
+                    "event while it plays %5.2f ms,\n              peak memory %+.1f MiB, "
+                    "replacing it %5.2f ms\n",
+                    name, static_cast<std::uintmax_t>(fs::file_size(name)), held, heard, longest,
+                    peak, replaced);
     }
     fs::current_path(previous);
     fs::remove_all(longFolder);
@@ -386,7 +444,7 @@ int Benchmark(fs::path folder, bool quick) {
     launcher.Close();
     calculator.Close();
 
-    PrintLongSounds(folder);
+    PrintLongSounds(folder, quick);
 
     std::printf("Processor time:\n");
     TimeOpenAndPlay(launcher, kMusic);
@@ -401,7 +459,7 @@ int Benchmark(fs::path folder, bool quick) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
+    TimingApplication application(argc, argv);
     bool quick = false;
     const char* firstPress = nullptr;
     fs::path folder = fs::current_path();
@@ -421,7 +479,7 @@ int main(int argc, char** argv) {
             return FirstPress(std::string(firstPress) == "prepared");
         }
         return Benchmark(folder, quick);
-    } catch (const velitra::SoundError& error) {
+    } catch (const velitra::DataFileError& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;
     }

@@ -13,8 +13,10 @@ namespace velitra::sound::fixtures {
 
 // A standard MIDI file (format 0, one track) that plays the notes one after
 // another on one General MIDI instrument. With the default tempo of 500000 us
-// per quarter note and 500 ticks per quarter note, one tick is 1 ms.
-inline std::string MidiMelody(int program, const std::vector<int>& notes, int noteMs) {
+// per quarter note and 500 ticks per quarter note, one tick is 1 ms; another
+// tempo, set at the start, changes that in proportion.
+inline std::string MidiMelody(int program, const std::vector<int>& notes, int noteTicks,
+                              std::uint32_t microsecondsPerQuarter = 500000) {
     auto bigEndian = [](std::uint32_t value, int bytes) {
         std::string text;
         for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8) {
@@ -38,9 +40,12 @@ inline std::string MidiMelody(int program, const std::vector<int>& notes, int no
     };
 
     std::string track = delta(0) + bytes({0xC0, program});
+    if (microsecondsPerQuarter != 500000) {
+        track += delta(0) + bytes({0xFF, 0x51, 0x03}) + bigEndian(microsecondsPerQuarter, 3);
+    }
     for (int note : notes) {
         track += delta(0) + bytes({0x90, note, 100});
-        track += delta(static_cast<std::uint32_t>(noteMs)) + bytes({0x80, note, 0});
+        track += delta(static_cast<std::uint32_t>(noteTicks)) + bytes({0x80, note, 0});
     }
     track += delta(0) + bytes({0xFF, 0x2F, 0x00});
     return "MThd" + bigEndian(6, 4) + bigEndian(0, 2) + bigEndian(1, 2) + bigEndian(500, 2) +

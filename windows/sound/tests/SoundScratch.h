@@ -56,7 +56,7 @@ inline QString OpenFailure(const QString& fileName) {
     player.SetFileName(fileName.toStdString());
     try {
         player.Open();
-    } catch (const velitra::SoundError& error) {
+    } catch (const velitra::DataFileError& error) {
         return player.IsOpen() ? QStringLiteral("left open") : QString::fromUtf8(error.what());
     }
     return QStringLiteral("opened");

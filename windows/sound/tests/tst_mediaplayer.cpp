@@ -20,7 +20,7 @@
 #include <vector>
 
 using namespace std::chrono_literals;
-using velitra::SoundError;
+using velitra::DataFileError;
 using velitra::TMediaPlayer;
 
 namespace {
@@ -93,12 +93,16 @@ class RecordedOutput {
   public:
     explicit RecordedOutput(QString path) : path_(std::move(path)) {}
 
-    // Hears what is mixed after this call, for the given stretch of audio;
-    // call it right after the action whose effect is to be heard.
-    Heard Hear(std::chrono::milliseconds duration) const {
-        const qint64 start = WholeFrames(Size()) + kInFlightFrames * kFrameBytes;
-        const qint64 end =
-            start + WholeFrames(qint64(kSampleRate) * duration.count() / 1000 * kFrameBytes);
+    // Where the output stands now; call it right after the action whose
+    // effect is to be heard.
+    qint64 Mark() const { return WholeFrames(Size()); }
+
+    // Hears what is mixed after the mark, for the given stretch of audio
+    // beginning `after` the mark (counted in samples, not in time).
+    Heard Hear(qint64 mark, std::chrono::milliseconds after,
+               std::chrono::milliseconds duration) const {
+        const qint64 start = mark + kInFlightFrames * kFrameBytes + FramesIn(after) * kFrameBytes;
+        const qint64 end = start + FramesIn(duration) * kFrameBytes;
         const auto deadline = std::chrono::steady_clock::now() + kWriteTimeout;
         while (Size() < end && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(10ms);
@@ -116,10 +120,17 @@ class RecordedOutput {
         return heard;
     }
 
+    // Hears what is mixed after this call, for the given stretch of audio;
+    // call it right after the action whose effect is to be heard.
+    Heard Hear(std::chrono::milliseconds duration) const { return Hear(Mark(), 0ms, duration); }
+
     qint64 Size() const { return QFileInfo(path_).size(); }
 
   private:
     static qint64 WholeFrames(qint64 bytes) { return bytes - bytes % kFrameBytes; }
+    static qint64 FramesIn(std::chrono::milliseconds duration) {
+        return qint64(kSampleRate) * duration.count() / 1000;
+    }
 
     QString path_;
 };
@@ -195,11 +206,14 @@ class TestMediaPlayer : public QObject {
     void secondOpenReplacesTheFirstSound_data();
     void secondOpenReplacesTheFirstSound();
     void tuneStartsFromItsBeginningOnEveryPlay();
+    void tuneKeepsTheTempoItSets();
     void playersOverlapAndEachStopsOnlyItsOwnSound();
     void secondMidiPlayerTakesTheMusicOver();
     void badFileGivesErrorNamingFileAndReason_data();
     void badFileGivesErrorNamingFileAndReason();
     void damagedMp3PlaysWhatItCanQuietly();
+    void longMp3PlaysPastTenSeconds();
+    void mp3CutInTheMiddlePlaysItsFirstPartThenFallsSilent();
     void failedOpenStopsTheEarlierSound();
     void idleDeviceIsLetGoAndTakenBackLater_data();
     void idleDeviceIsLetGoAndTakenBackLater();
@@ -214,6 +228,19 @@ void TestMediaPlayer::initTestCase() {
              "run through ctest, which records the output with SDL_AUDIODRIVER=disk");
     output_.emplace(qEnvironmentVariable("SDL_DISKAUDIOFILE"));
     scratch_.emplace();
+    // MP3 frames follow each other with nothing between them, so tones put
+    // end to end make a longer sound: 12 s at 440 Hz, then 4 s at 1000 Hz.
+    velitra::sound::fixtures::WriteFile(
+        "Long.mp3",
+        (SoundScratch::Contents("tone440.mp3").repeated(3) + SoundScratch::Contents("tone1000.mp3"))
+            .toStdString());
+    // Far larger than a tune read whole could be: 40000 short notes.
+    std::vector<int> notes;
+    for (int i = 0; i < 40000; ++i) {
+        notes.push_back(60 + i % 12);
+    }
+    velitra::sound::fixtures::WriteFile("Large.mid",
+                                        velitra::sound::fixtures::MidiMelody(0, notes, 10));
 }
 
 void TestMediaPlayer::cleanupTestCase() {
@@ -227,6 +254,9 @@ void TestMediaPlayer::playIsHeardAndCloseSilencesIt_data() {
     QTest::newRow("MP3 sound") << "tone440.mp3" << 440.0;
     // Converted to the device's rate while decoding, so it keeps its pitch.
     QTest::newRow("MP3 sound at half the rate") << "tone440-22k.mp3" << 440.0;
+    // Closed a moment after it began, long before its end.
+    QTest::newRow("long MP3 sound") << "Long.mp3" << 440.0;
+    QTest::newRow("large MIDI tune") << "Large.mid" << 0.0;
 }
 
 void TestMediaPlayer::playIsHeardAndCloseSilencesIt() {
@@ -256,6 +286,8 @@ void TestMediaPlayer::secondOpenReplacesTheFirstSound_data() {
     QTest::newRow("MP3 after MP3") << "tone440.mp3" << 440.0 << "tone1000.mp3" << 1000.0;
     QTest::newRow("MP3 after MIDI") << "Tune.mid" << 0.0 << "tone1000.mp3" << 1000.0;
     QTest::newRow("MIDI after MP3") << "tone440.mp3" << 440.0 << "Tune.mid" << 0.0;
+    QTest::newRow("MP3 after long MP3") << "Long.mp3" << 440.0 << "tone1000.mp3" << 1000.0;
+    QTest::newRow("long MP3 after MP3") << "tone1000.mp3" << 1000.0 << "Long.mp3" << 440.0;
 }
 
 void TestMediaPlayer::secondOpenReplacesTheFirstSound() {
@@ -290,6 +322,18 @@ void TestMediaPlayer::tuneStartsFromItsBeginningOnEveryPlay() {
     std::this_thread::sleep_for(2s);
     OpenAndPlay(launcher, "Rise.mid"); // the launch button pressed again
     QCOMPARE_GT(output_->Hear(250ms).ToneShare(440), 0.5);
+}
+
+void TestMediaPlayer::tuneKeepsTheTempoItSets() {
+    // Twice the default speed: the three A4s last 0.75 s, not 1.5 s.
+    velitra::sound::fixtures::WriteFile(
+        "Fast.mid",
+        velitra::sound::fixtures::MidiMelody(73, {69, 69, 69, 72, 76, 79, 84, 88}, 500, 250000));
+    TMediaPlayer player;
+    OpenAndPlay(player, "Fast.mid");
+    const qint64 played = output_->Mark();
+    QCOMPARE_GT(output_->Hear(played, 0ms, 400ms).ToneShare(440), 0.5);
+    QCOMPARE_LT(output_->Hear(played, 1000ms, 250ms).ToneShare(440), 0.05);
 }
 
 void TestMediaPlayer::playersOverlapAndEachStopsOnlyItsOwnSound() {
@@ -348,10 +392,8 @@ void TestMediaPlayer::badFileGivesErrorNamingFileAndReason_data() {
                                            << "only .mid and .mp3 sounds can be played";
     QTest::newRow("empty file") << "Empty.mp3" << BadFile::Regular << QByteArray()
                                 << "the file is empty";
-    QTest::newRow("MP3 file far too large")
-        << "Huge.mp3" << BadFile::Sparse << tone << "the file is too large (over 4 MB)";
     QTest::newRow("MIDI file far too large")
-        << "Huge.mid" << BadFile::Sparse << tune << "the file is too large (over 128 KB)";
+        << "Huge.mid" << BadFile::Sparse << tune << "the file is too large (over 16 MB)";
     QTest::newRow("unreadable file")
         << "Locked.mp3" << BadFile::Unreadable << tone << "the file cannot be read (no permission)";
     QTest::newRow("text named .mp3")
@@ -369,12 +411,12 @@ void TestMediaPlayer::badFileGivesErrorNamingFileAndReason_data() {
     QTest::newRow("MP3 tag with no audio")
         << "Tag.mp3" << BadFile::Regular << QByteArray("ID3\x03\0\0\0\0\0\0", 10)
         << "not an MP3 sound";
+    // A tag that claims 200 MB before the sound: nothing is read past the file.
+    QTest::newRow("MP3 tag declaring far more than the file")
+        << "Claim.mp3" << BadFile::Regular << QByteArray("ID3\x03\0\0\x64\0\0\0", 10) + tone
+        << "not an MP3 sound";
     QTest::newRow("MIDI cut short") << "Cut.mid" << BadFile::Regular << tune.left(tune.size() / 2)
                                     << "the MIDI sound is incomplete";
-    // Three tones of 4 s back to back: refused as soon as decoding passes
-    // 10 s, before it holds more.
-    QTest::newRow("MP3 longer than 10 s")
-        << "Long.mp3" << BadFile::Regular << tone.repeated(3) << "too long for a sound (over 10 s)";
 }
 
 void TestMediaPlayer::badFileGivesErrorNamingFileAndReason() {
@@ -425,7 +467,7 @@ void TestMediaPlayer::badFileGivesErrorNamingFileAndReason() {
     ErrorOutputCapture errorOutput;
     try {
         player.Open();
-    } catch (const SoundError& error) {
+    } catch (const DataFileError& error) {
         message = QString::fromUtf8(error.what());
     }
     // Told in the message only: no decoder prints on the terminal.
@@ -456,11 +498,40 @@ void TestMediaPlayer::damagedMp3PlaysWhatItCanQuietly() {
     QCOMPARE_GT(output_->Hear(300ms).ToneShare(440), 0.5);
 }
 
+void TestMediaPlayer::longMp3PlaysPastTenSeconds() {
+    TMediaPlayer player;
+    OpenAndPlay(player, "Long.mp3");
+    const qint64 played = output_->Mark();
+    QCOMPARE_GT(output_->Hear(played, 0ms, 300ms).ToneShare(440), 0.95);
+    QCOMPARE_GT(output_->Hear(played, 11s, 300ms).ToneShare(440), 0.95);
+    // The last part of the file, not its beginning again.
+    QCOMPARE_GT(output_->Hear(played, 13s, 300ms).ToneShare(1000), 0.95);
+    // After its end, silence, and the player still holds it.
+    QCOMPARE(output_->Hear(played, 16500ms, 300ms).Peak(), 0.0);
+    QVERIFY(player.IsOpen());
+}
+
+void TestMediaPlayer::mp3CutInTheMiddlePlaysItsFirstPartThenFallsSilent() {
+    // Cut inside a frame, about 2 s into the 4 s tone.
+    const QByteArray tone = SoundScratch::Contents("tone440.mp3");
+    velitra::sound::fixtures::WriteFile("Cut.mp3", tone.left(tone.size() / 2 + 37).toStdString());
+    TMediaPlayer player;
+    player.SetFileName("Cut.mp3");
+    ErrorOutputCapture errorOutput;
+    player.Open();
+    player.Play();
+    const qint64 played = output_->Mark();
+    QCOMPARE_GT(output_->Hear(played, 0ms, 300ms).ToneShare(440), 0.95);
+    QCOMPARE_GT(output_->Hear(played, 1500ms, 300ms).ToneShare(440), 0.95);
+    QCOMPARE(output_->Hear(played, 2500ms, 500ms).Peak(), 0.0);
+    QCOMPARE(errorOutput.Written(), QByteArray());
+}
+
 void TestMediaPlayer::failedOpenStopsTheEarlierSound() {
     TMediaPlayer player;
     OpenAndPlay(player, "tone440.mp3");
     player.SetFileName("Absent.mp3");
-    QVERIFY_THROWS_EXCEPTION(SoundError, player.Open());
+    QVERIFY_THROWS_EXCEPTION(DataFileError, player.Open());
     QVERIFY(!player.IsOpen());
     QCOMPARE(output_->Hear(300ms).Peak(), 0.0);
 

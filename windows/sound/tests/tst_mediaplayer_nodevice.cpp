@@ -12,7 +12,7 @@
 #include <SDL2/SDL.h>
 #include <optional>
 
-using velitra::SoundError;
+using velitra::DataFileError;
 using velitra::TMediaPlayer;
 
 class TestMediaPlayerWithoutDevice : public QObject {
@@ -52,7 +52,7 @@ class TestMediaPlayerWithoutDevice : public QObject {
         QString message;
         try {
             player.Open();
-        } catch (const SoundError& error) {
+        } catch (const DataFileError& error) {
             message = QString::fromUtf8(error.what());
         }
         QCOMPARE(message, QStringLiteral("Cannot open \"Tune.mp3\": not an MP3 sound"));
