@@ -14,6 +14,7 @@
 #include "SoundScratch.h"
 
 #include <QLibrary>
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -22,8 +23,13 @@ using namespace velitra::sound;
 
 namespace {
 
+using namespace std::chrono_literals;
+
 // Longest wait for an MP3 of a few seconds to end; the test does not time it.
 constexpr int kSoundEndsWithinMs = 30000;
+// Grace before an idle device is let go: none, or longer than any test.
+constexpr std::chrono::milliseconds kNoGrace = 0ms;
+constexpr std::chrono::milliseconds kLongGrace = 1h;
 
 } // namespace
 
@@ -34,7 +40,7 @@ class TestMediaPlayerMci : public QObject {
     void initTestCase() {
         scratch_.emplace();
         // The module, loaded as the program loads it, to ask whether a
-        // sound plays.
+        // sound holds its device.
         module_.setFileName(QCoreApplication::applicationDirPath() + "/velitra-sound-mci.dll");
         const auto entry = reinterpret_cast<decltype(&velitra_sound_system)>(
             module_.resolve(VELITRA_SOUND_SYSTEM_ENTRY));
@@ -65,56 +71,56 @@ class TestMediaPlayerMci : public QObject {
         player.Play(); // nothing open: nothing happens
     }
 
-    // The device is asked directly: a sound plays from Play until Close, an
-    // MP3 on its own to its end, and Play again starts it once more.
-    void soundPlaysUntilClosedOrItsEnd_data() {
+    // The module is asked directly: a sound holds its device from Play until
+    // its player goes, an MP3 on its own until its end, and Play again
+    // takes the device back. With no grace, ReleaseIdle lets go of every
+    // device whose sound is not playing.
+    void soundHoldsTheDeviceUntilItsEndOrItsPlayerGoes_data() {
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<bool>("endsOnItsOwn");
         QTest::newRow("MIDI tune") << "Short.mid" << false;
         QTest::newRow("MP3 sound") << "short440.mp3" << true;
     }
-    void soundPlaysUntilClosedOrItsEnd() {
+    void soundHoldsTheDeviceUntilItsEndOrItsPlayerGoes() {
         QFETCH(QString, fileName);
         QFETCH(bool, endsOnItsOwn);
-        const std::unique_ptr<ModulePlayer> player = system_->MakePlayer();
-        QCOMPARE(player->Open(ReadSoundFile(fileName.toStdString())), std::string());
-        QVERIFY(!system_->IsPlaying());
+        std::unique_ptr<ModulePlayer> player = system_->MakePlayer();
+        QCOMPARE(player->Open(OpenSoundFile(fileName.toStdString())), std::string());
+        QVERIFY(!system_->ReleaseIdle(kNoGrace));
         player->Play();
-        QVERIFY(system_->IsPlaying());
+        QVERIFY(system_->ReleaseIdle(kNoGrace));
         if (endsOnItsOwn) {
-            QTRY_VERIFY_WITH_TIMEOUT(!system_->IsPlaying(), kSoundEndsWithinMs);
+            QTRY_VERIFY_WITH_TIMEOUT(!system_->ReleaseIdle(kNoGrace), kSoundEndsWithinMs);
             player->Play();
-            QVERIFY(system_->IsPlaying());
+            QVERIFY(system_->ReleaseIdle(kNoGrace));
         }
-        player->Close();
-        QVERIFY(!system_->IsPlaying());
+        player.reset();
+        QVERIFY(!system_->ReleaseIdle(kNoGrace));
     }
 
-    // Letting the device go stops every sound; the next Play takes it back.
-    void releasedDeviceIsTakenBackByPlay() {
-        const std::unique_ptr<ModulePlayer> player = system_->MakePlayer();
-        QCOMPARE(player->Open(ReadSoundFile("tone440.mp3")), std::string());
-        player->Play();
-        QVERIFY(system_->IsPlaying());
-        system_->ReleaseDevice();
-        QVERIFY(!system_->IsPlaying());
-        player->Play();
-        QVERIFY(system_->IsPlaying());
-        player->Close();
-    }
-
-    // One synthesizer: a second tune takes the music over from the first.
+    // One synthesizer: a second tune takes the music over from the first,
+    // whose device is let go at once.
     void secondTuneTakesTheMusicOver() {
         const std::unique_ptr<ModulePlayer> first = system_->MakePlayer();
-        const std::unique_ptr<ModulePlayer> second = system_->MakePlayer();
-        QCOMPARE(first->Open(ReadSoundFile("Tune.mid")), std::string());
-        QCOMPARE(second->Open(ReadSoundFile("Short.mid")), std::string());
+        std::unique_ptr<ModulePlayer> second = system_->MakePlayer();
+        QCOMPARE(first->Open(OpenSoundFile("Tune.mid")), std::string());
+        QCOMPARE(second->Open(OpenSoundFile("Short.mid")), std::string());
         first->Play();
         second->Play();
-        QVERIFY(system_->IsPlaying());
-        second->Close();
-        QVERIFY(!system_->IsPlaying());
-        first->Close();
+        QVERIFY(system_->ReleaseIdle(kLongGrace));
+        second.reset();
+        QVERIFY(!system_->ReleaseIdle(kLongGrace));
+    }
+
+    // An MP3 is read while it plays, so its length is no reason to refuse it.
+    void longMp3Opens() {
+        const QByteArray tone = SoundScratch::Contents("tone440.mp3");
+        QFile file("Long.mp3");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(tone.repeated(3)), 3 * tone.size());
+        file.close();
+        QCOMPARE(OpenFailure("Long.mp3"), QStringLiteral("opened"));
+        QFile::remove("Long.mp3");
     }
 
     // Every file that cannot be played is told at Open, in the words the
@@ -138,8 +144,6 @@ class TestMediaPlayerMci : public QObject {
             << "Tag.mp3" << QByteArray("ID3\x03\0\0\0\0\0\0", 10) << "not an MP3 sound";
         QTest::newRow("MIDI cut short")
             << "Cut.mid" << tune.left(tune.size() / 2) << "the MIDI sound is incomplete";
-        QTest::newRow("MP3 longer than 10 s")
-            << "Long.mp3" << tone.repeated(3) << "too long for a sound (over 10 s)";
     }
     void badFileGivesErrorNamingFileAndReason() {
         QFETCH(QString, fileName);
