@@ -213,8 +213,8 @@ def work_lesson(wine, lesson):
             lesson.screenshot("ready")
 
             print("launch")
-            lesson.click(launcher, LAUNCH)
             launched = time.monotonic()
+            lesson.click(launcher, LAUNCH)
             time.sleep(8)
             lesson.screenshot("loading")
             calculator = lesson.window("the calculator", CALCULATOR_SIZE, timeout=WAIT + 20)
@@ -265,8 +265,10 @@ def work_lesson(wine, lesson):
             lesson.screenshot("launcher-again")
 
             print("exit")
-            lesson.click(launcher, EXIT)
+            # The moment just before the click: the program's wait starts at
+            # the press, which the click command sends before it returns.
             pressed_exit = time.monotonic()
+            lesson.click(launcher, EXIT)
             lesson.screenshot("leaving")
             check_ends_after_exit(velitra, pressed_exit, EXIT_DELAY, LATE)
     finally:
