@@ -13,6 +13,7 @@
 #include "SoundCheck.h"
 #include "SoundModule.h"
 
+#include <algorithm>
 #include <chrono>
 #include <set>
 #include <string>
@@ -58,8 +59,12 @@ std::vector<unsigned char> BytesToCheck(const SoundFile& sound, std::string& fai
     }
     constexpr std::size_t kFramesBytes = 64 * 1024; // a few frames at any bit rate
     std::vector<unsigned char> bytes = ReadOn(file, kMp3HeadBytes, failure);
+    // A tag may claim more than the file holds: no more than the file is read.
+    const std::size_t fileBytes = static_cast<std::size_t>(file.Look().bytes);
+    const std::size_t wanted =
+        std::min(std::max(Mp3AudioStart(bytes), bytes.size()) + kFramesBytes, fileBytes);
     const std::vector<unsigned char> more =
-        ReadOn(file, Mp3AudioStart(bytes) - bytes.size() + kFramesBytes, failure);
+        ReadOn(file, wanted - std::min(wanted, bytes.size()), failure);
     bytes.insert(bytes.end(), more.begin(), more.end());
     return bytes;
 }

@@ -142,6 +142,11 @@ class TestMediaPlayerMci : public QObject {
         QTest::newRow("MP3 named .mid") << "Tone.mid" << tone << "not a MIDI sound";
         QTest::newRow("MP3 tag with no audio")
             << "Tag.mp3" << QByteArray("ID3\x03\0\0\0\0\0\0", 10) << "not an MP3 sound";
+        QTest::newRow("MP3 tag claiming more than the file")
+            << "BigTag.mp3" << QByteArray("ID3\x03\0\0\x7F\x7F\x7F\x7F", 10) + tone.left(1000)
+            << "not an MP3 sound";
+        QTest::newRow("MP3 of three bytes")
+            << "Tiny.mp3" << QByteArray("\xFF\xFB\x90") << "not an MP3 sound";
         QTest::newRow("MIDI cut short")
             << "Cut.mid" << tune.left(tune.size() / 2) << "the MIDI sound is incomplete";
     }
