@@ -8,8 +8,10 @@
 # build-windows/velitra-VERSION-setup.exe and the portable
 # build-windows/velitra-VERSION-windows.zip.
 #
-#   tools/make-windows.sh         everything (Qt for Windows first, if needed)
-#   tools/make-windows.sh qt      only Qt for Windows, into the cache
+#   tools/make-windows.sh          everything (Qt for Windows first, if needed)
+#   tools/make-windows.sh qt       only Qt for Windows, into the cache
+#   tools/make-windows.sh qt-core  only Qt Core and Test for Windows, enough
+#                                  for the core and sound tests under Wine
 #
 # Debian has no Qt built for Windows, so the first run builds one from
 # Debian's own qt6-base source (6.4.2, the version of the host tools in
@@ -17,7 +19,8 @@
 # JPEG reader, nothing else. That takes about 35 minutes on two idle cores and
 # runs at the lowest priority; the result (about 80 MB) is kept in
 # $VELITRA_CACHE/qt6-windows-6.4.2 (VELITRA_CACHE defaults to
-# ~/.cache/velitra) and reused by every later run.
+# ~/.cache/velitra) and reused by every later run. Core and Test alone take
+# a fraction of that and go to $VELITRA_CACHE/qt6-windows-6.4.2-core.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -27,8 +30,6 @@ parts=${1:-all}
 
 cache=${VELITRA_CACHE:-$HOME/.cache/velitra}
 qt_version=6.4.2
-qt_prefix=$cache/qt6-windows-$qt_version
-qt_done=$qt_prefix/velitra-qt-complete
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
 jobs=${VELITRA_JOBS:-2}
 
@@ -55,46 +56,58 @@ fetch_qt_source() {
   qt_source=$source_dir/qtbase
 }
 
+# build_qt PREFIX [CMAKE OPTIONS...]: Qt for Windows into PREFIX, unless it
+# is there already.
 build_qt() {
-  if [ -f "$qt_done" ]; then
-    echo "make-windows: Qt for Windows found in $qt_prefix"
+  local prefix=$1
+  shift
+  if [ -f "$prefix/velitra-qt-complete" ]; then
+    echo "make-windows: Qt for Windows found in $prefix"
     return
   fi
   fetch_qt_source
-  local qt_build=$cache/qt6-windows-$qt_version-build started=$SECONDS
-  echo "make-windows: building Qt $qt_version for Windows in $qt_build (about 35 min on two idle cores)"
-  # Only what the program and its tests use. The bundled zlib, libpng,
-  # libjpeg, FreeType, HarfBuzz, PCRE2 and double-conversion are built in,
-  # as Debian has none of them for Windows. direct2d stays on: without it
-  # the platform plugin misses the DirectWrite font database it is compiled
-  # to use. Tablet support is off because Debian's source leaves out the
-  # Wintab headers for their licence, and a class of pupils uses the mouse.
+  local qt_build=$prefix-build started=$SECONDS
+  echo "make-windows: building Qt $qt_version for Windows in $qt_build"
+  # Only what the program and its tests use. The bundled zlib, PCRE2 and
+  # double-conversion are built in, as Debian has none of them for Windows.
   nice -n 19 cmake -G Ninja -S "$qt_source" -B "$qt_build" \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_INSTALL_PREFIX="$qt_prefix" \
+    -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DCMAKE_BUILD_TYPE=Release \
     -DQT_HOST_PATH=/usr \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
     -DFEATURE_pkg_config=OFF \
-    -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF \
     -DFEATURE_dbus=OFF -DFEATURE_network=OFF -DFEATURE_sql=OFF \
     -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF \
-    -DFEATURE_testlib=ON \
-    -DFEATURE_direct2d1_1=OFF -DFEATURE_gif=OFF -DFEATURE_zstd=OFF \
-    -DFEATURE_tabletevent=OFF \
+    -DFEATURE_testlib=ON -DFEATURE_zstd=OFF \
     -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF \
-    -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF \
-    -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF \
-    -DFEATURE_system_doubleconversion=OFF
+    -DFEATURE_system_doubleconversion=OFF \
+    "$@"
   nice -n 19 cmake --build "$qt_build" --parallel "$jobs"
   nice -n 19 cmake --install "$qt_build"
-  echo "Qt $qt_version for Windows, built by tools/make-windows.sh from Debian's qt6-base source" >"$qt_done"
+  echo "Qt $qt_version for Windows, built by tools/make-windows.sh from Debian's qt6-base source" \
+    >"$prefix/velitra-qt-complete"
   echo "make-windows: Qt for Windows built in $(((SECONDS - started) / 60)) min," \
-    "$(du -sh "$qt_prefix" | cut -f1) in $qt_prefix"
+    "$(du -sh "$prefix" | cut -f1) in $prefix"
 }
 
-build_qt
+qt_prefix=$cache/qt6-windows-$qt_version
+if [ "$parts" = qt-core ]; then
+  build_qt "$qt_prefix-core" -DFEATURE_gui=OFF -DFEATURE_widgets=OFF
+  exit 0
+fi
+# The windows need Gui and Widgets, the windows platform plugin and the JPEG
+# reader, with the bundled libpng, libjpeg, FreeType and HarfBuzz. direct2d
+# stays on: without it the platform plugin misses the DirectWrite font
+# database it is compiled to use. Tablet support is off because Debian's
+# source leaves out the Wintab headers for their licence, and a class of
+# pupils uses the mouse.
+build_qt "$qt_prefix" \
+  -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF \
+  -DFEATURE_direct2d1_1=OFF -DFEATURE_gif=OFF -DFEATURE_tabletevent=OFF \
+  -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF \
+  -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF
 [ "$parts" = qt ] && exit 0
 
 build=$root/build-windows

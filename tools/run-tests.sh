@@ -8,9 +8,10 @@
 # it again with AddressSanitizer and UndefinedBehaviorSanitizer and runs the
 # tests there too, and last fuzzes each libFuzzer target for a short fixed
 # time. Any failure, sanitizer finding or fuzz finding fails the whole run.
-# Last, where a Qt for Windows has been built (tools/make-windows.sh), the
-# program is cross-built for Windows and tested under Wine: the core and
-# sound tests, then the installer and a whole lesson.
+# Last, the core, the data file checks and the sound layer are cross-built
+# for Windows and tested under Wine, against a Qt Core built for it once and
+# kept; where the whole Qt for Windows has been built (tools/make-windows.sh),
+# the windows' tests, the installer and a whole lesson follow.
 # Whatever was skipped, a whole stage, a test or a test's row, is told in one
 # line at the end.
 set -euo pipefail
@@ -72,21 +73,32 @@ echo "== Windows: cross-built with mingw-w64, tested under Wine"
 windows_qt=${VELITRA_CACHE:-$HOME/.cache/velitra}/qt6-windows-6.4.2
 if ! command -v x86_64-w64-mingw32-g++-posix >/dev/null || ! command -v wine >/dev/null; then
   skip_stage "Windows (no mingw-w64 or Wine: tools/install-deps.sh build test installs them)"
-elif [ ! -f "$windows_qt/velitra-qt-complete" ]; then
-  skip_stage "no Qt for Windows built yet (tools/make-windows.sh)"
 else
+  # With the whole Qt for Windows everything is built; without it, Qt Core
+  # and Test (built here the first time, then kept) build what needs no
+  # windows.
+  windows_forms=ON windows_build=build-windows-test
+  if [ ! -f "$windows_qt/velitra-qt-complete" ]; then
+    windows_forms=OFF windows_build=build-windows-core-test
+    tools/make-windows.sh qt-core
+    windows_qt=$windows_qt-core
+  fi
   # Every test executable runs under Wine, in a Wine folder of the build's own.
-  cmake -S . -B build-windows-test \
+  cmake -S . -B $windows_build \
     -DCMAKE_TOOLCHAIN_FILE="$windows_qt/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
-    -DVELITRA_WERROR=ON -DBUILD_TESTING=ON \
-    -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/tools/windows/wine.sh;$PWD/build-windows-test/wine"
-  cmake --build build-windows-test -j2
-  echo "(each test's output under Wine: build-windows-test/**/tst_*.txt)"
+    -DVELITRA_WERROR=ON -DBUILD_TESTING=ON -DVELITRA_FORMS=$windows_forms \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/tools/windows/wine.sh;$PWD/$windows_build/wine"
+  cmake --build $windows_build -j2
+  echo "(each test's output under Wine: $windows_build/**/tst_*.txt)"
   VELITRA_WINE_DLLS="$windows_qt/bin:/usr/lib/gcc/x86_64-w64-mingw32/12-posix:/usr/x86_64-w64-mingw32/lib" \
-    run_ctest "Windows" build-windows-test
-  tools/make-windows.sh
-  /usr/bin/python3 tests/e2e/wine_lesson_test.py --setup build-windows/velitra-*-setup.exe \
-    --program build-windows/stage/velitra.exe --wine tools/windows/wine.sh \
-    --artifacts build/artifacts/wine
+    run_ctest "Windows" $windows_build
+  if [ "$windows_forms" = OFF ]; then
+    skip_stage "no Qt for Windows built yet (tools/make-windows.sh): the windows' tests, the installer and the lesson under Wine"
+  else
+    tools/make-windows.sh
+    /usr/bin/python3 tests/e2e/wine_lesson_test.py --setup build-windows/velitra-*-setup.exe \
+      --program build-windows/stage/velitra.exe --wine tools/windows/wine.sh \
+      --artifacts build/artifacts/wine
+  fi
 fi

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -101,8 +102,12 @@ inline void TypeText(QWidget* widget, const QString& text) {
 class DataFolder {
   public:
     explicit DataFolder(const QStringList& fileNames) : previous_(QDir::currentPath()) {
+        // The source's data folder with its drive, taken before any test
+        // moves the working folder: on Windows a path from the root goes on
+        // the working folder's drive, and the temporary folder's is another.
+        static const QDir dataDir(QFileInfo(VELITRA_DATA_DIR).absoluteFilePath());
         for (const QString& name : fileNames) {
-            QFile::copy(QString(VELITRA_DATA_DIR) + "/" + name, folder_.filePath(name));
+            QVERIFY(QFile::copy(dataDir.filePath(name), folder_.filePath(name)));
         }
         QDir::setCurrent(folder_.path());
     }
