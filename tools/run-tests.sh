@@ -42,7 +42,25 @@ report_skips() {
     echo "run-tests: skipped ${#skipped[@]}: ${joined%; }"
   fi
 }
-trap report_skips EXIT
+# An X display with a window manager, for the windows tested under Wine:
+# Xvfb picks a free display number and writes it to descriptor 3.
+desktop_pids=()
+start_desktop() {
+  local number_file
+  number_file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+  desktop_pids+=($!)
+  while [ ! -s "$number_file" ]; do sleep 0.1; done
+  export DISPLAY=:$(tr -d '\n' <"$number_file")
+  rm -f "$number_file"
+  openbox >/dev/null 2>&1 &
+  desktop_pids+=($!)
+}
+finish() {
+  [ ${#desktop_pids[@]} -eq 0 ] || kill "${desktop_pids[@]}" 2>/dev/null || true
+  report_skips
+}
+trap finish EXIT
 
 echo "== build and test"
 cmake -S . -B build -DVELITRA_WERROR=ON -DBUILD_TESTING=ON
@@ -91,6 +109,7 @@ else
     -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/tools/windows/wine.sh;$PWD/$windows_build/wine"
   cmake --build $windows_build -j2
   echo "(each test's output under Wine: $windows_build/**/tst_*.txt)"
+  [ "$windows_forms" = OFF ] || start_desktop
   VELITRA_WINE_DLLS="$windows_qt/bin:/usr/lib/gcc/x86_64-w64-mingw32/12-posix:/usr/x86_64-w64-mingw32/lib" \
     run_ctest "Windows" $windows_build
   if [ "$windows_forms" = OFF ]; then

@@ -88,10 +88,13 @@ void SetBackground(QWidget* widget, const QColor& color) {
 namespace {
 
 constexpr int NarrowestStretch = 70; // percent of the normal width
+constexpr int SmallestPixelHeight = 8;
 
 // Narrows the widget's font to the widest stretch at which `fits` holds,
 // trying `firstTry` first: text width is close to proportional to stretch,
-// so a good guess saves making many fonts.
+// so a good guess saves making many fonts. Where even the narrowest stretch
+// is too wide (Windows' font rasterizer rounds stretched widths up more
+// than FreeType does), the narrowest font is made smaller until it fits.
 template <class Fits> void NarrowFontUntil(QWidget* widget, int firstTry, Fits fits) {
     QFont font = widget->font();
     if (fits(QFontMetrics(font))) {
@@ -105,6 +108,9 @@ template <class Fits> void NarrowFontUntil(QWidget* widget, int firstTry, Fits f
     }
     while (stretch > NarrowestStretch && !fits(QFontMetrics(font))) {
         font.setStretch(--stretch);
+    }
+    while (font.pixelSize() > SmallestPixelHeight && !fits(QFontMetrics(font))) {
+        font.setPixelSize(font.pixelSize() - 1);
     }
     widget->setFont(font);
 }
