@@ -2,12 +2,13 @@
 #
 # SPDX-License-Identifier: GPL-2.0-or-later
 
-# velitra_add_test(NAME name SOURCES ... [LIBRARIES ...] [ENVIRONMENT ...] [LABELS ...])
+# velitra_add_test(NAME name SOURCES ... [LIBRARIES ...] [ENVIRONMENT ...] [LABELS ...]
+#                  [ARGUMENTS ...])
 # Builds a Qt Test executable and registers it with CTest. Window tests run on
 # the offscreen platform unless ENVIRONMENT says otherwise (on Linux: under
 # Wine they run on the windows platform, see windows/tests).
 function(velitra_add_test)
-  cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBRARIES;ENVIRONMENT;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBRARIES;ENVIRONMENT;LABELS;ARGUMENTS" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   set_target_properties(${ARG_NAME} PROPERTIES AUTOMOC ON)
   target_link_libraries(${ARG_NAME} PRIVATE Qt6::Test ${ARG_LIBRARIES})
@@ -17,7 +18,7 @@ function(velitra_add_test)
   if(WIN32)
     set(output -o ${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}.txt,txt)
   endif()
-  add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME} ${output})
+  add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME} ${ARG_ARGUMENTS} ${output})
   set_tests_properties(${ARG_NAME} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENVIRONMENT}"
     LABELS "${ARG_LABELS}"

@@ -165,7 +165,11 @@ stage_files() {
   cp "$qt_prefix/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
   shipped_dlls "$stage"/*.exe "$stage"/*.dll "$stage"/*/*.dll | xargs -r cp -t "$stage/"
   # Plugins and translations lie beside the program, not in Qt's prefix.
-  printf '[Paths]\nPrefix = .\nPlugins = .\nTranslations = translations\n' >"$stage/qt.conf"
+  # Texts are drawn by FreeType, as on Linux, not by Windows' rasterizer:
+  # the carried font then has the same measures on every system, which the
+  # windows' texts are fitted to, and keeps its bold when narrowed.
+  printf '[Paths]\nPrefix = .\nPlugins = .\nTranslations = translations\n[Platforms]\nWindowsArguments = fontengine=freetype\n' \
+    >"$stage/qt.conf"
   cp /usr/share/qt6/translations/qtbase_uk.qm "$stage/translations/"
   cp "$build"/bin/fonts/*.ttf "$stage/fonts/"
   find "$stage" -name '*.dll' -o -name '*.exe' | xargs "$mingw-strip" --strip-unneeded
