@@ -32,7 +32,7 @@ constexpr int MsPerStepUnit = 100;
 
 constexpr int ProgressMusicEnds = 98;
 constexpr int ProgressCalculatorShown = 99;
-constexpr int ProgressLoaded = 100;
+constexpr int ProgressLoaded = TGauge::Full;
 
 QTimer* MakeTimer(QObject* parent, const char* objectName, int periodMs) {
     auto* timer = new QTimer(parent);

@@ -117,7 +117,7 @@ class TGaugeAccessible : public QAccessibleWidget, public QAccessibleValueInterf
 
     QVariant currentValue() const override { return Gauge()->Progress(); }
     void setCurrentValue(const QVariant&) override {} // only the loading show moves it
-    QVariant maximumValue() const override { return 100; }
+    QVariant maximumValue() const override { return TGauge::Full; }
     QVariant minimumValue() const override { return 0; }
     QVariant minimumStepSize() const override { return 0; }
 

@@ -12,12 +12,6 @@
 
 namespace velitra {
 
-namespace {
-
-constexpr int Full = 100;
-
-} // namespace
-
 TGauge::TGauge(QWidget* parent) : QWidget(parent) {}
 
 void TGauge::SetProgress(int progress) {

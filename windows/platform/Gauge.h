@@ -17,12 +17,14 @@ class TGauge : public QWidget {
     Q_OBJECT
 
   public:
+    static constexpr int Full = 100; // percent
+
     explicit TGauge(QWidget* parent);
 
     int Progress() const { return progress_; }
-    // Sets the progress, held within 0 to 100.
+    // Sets the progress, held within 0 to Full.
     void SetProgress(int progress);
-    // Raises the progress by `step`, held within 0 to 100.
+    // Raises the progress by `step`, held within 0 to Full.
     void AddProgress(int step);
     // The percentage as drawn: "37%".
     QString Text() const;
