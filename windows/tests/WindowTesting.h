@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Application.h"
+#include "WorkingFolder.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,7 +15,6 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QStyleFactory>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -97,26 +97,20 @@ inline void TypeText(QWidget* widget, const QString& text) {
     }
 }
 
-// A temporary working directory holding the named data files, copied from
-// the program's data folder; the previous working directory comes back after.
-class DataFolder {
-  public:
-    explicit DataFolder(const QStringList& fileNames) : previous_(QDir::currentPath()) {
-        // The source's data folder with its drive, taken before any test
-        // moves the working folder: on Windows a path from the root goes on
-        // the working folder's drive, and the temporary folder's is another.
-        static const QDir dataDir(QFileInfo(VELITRA_DATA_DIR).absoluteFilePath());
-        for (const QString& name : fileNames) {
-            QVERIFY(QFile::copy(dataDir.filePath(name), folder_.filePath(name)));
-        }
-        QDir::setCurrent(folder_.path());
-    }
-    ~DataFolder() { QDir::setCurrent(previous_); }
-    QString FilePath(const QString& name) const { return folder_.filePath(name); }
+// The source's data folder with its drive, taken as the test starts: on
+// Windows a path from the root goes on the working folder's drive, and a
+// temporary folder's drive is another.
+inline const QDir SourceDataFolder(QFileInfo(VELITRA_DATA_DIR).absoluteFilePath());
 
-  private:
-    QTemporaryDir folder_;
-    QString previous_;
+// A temporary working folder holding the named data files, copied from the
+// source's data folder.
+class DataFolder : public WorkingFolder {
+  public:
+    explicit DataFolder(const QStringList& fileNames) {
+        for (const QString& name : fileNames) {
+            QVERIFY(QFile::copy(SourceDataFolder.filePath(name), FilePath(name)));
+        }
+    }
 };
 
 } // namespace velitra::testing

@@ -7,12 +7,13 @@
 // them: each is told at once, naming the real reason, and none is waited on.
 #include "DataFile.h"
 #include "Pictures.h"
+#include "WorkingFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QTemporaryDir>
 #include <QtTest>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,8 +34,7 @@ Q_DECLARE_METATYPE(InPlace)
 class TestDataFiles : public QObject {
     Q_OBJECT
 
-    QTemporaryDir folder_;
-    QString previous_;
+    std::optional<testing::WorkingFolder> folder_;
 
     // Puts the thing in place under the name; a file is made `size` bytes
     // long when that is more than its contents, sparsely. False when this
@@ -107,12 +107,8 @@ class TestDataFiles : public QObject {
     }
 
   private slots:
-    void initTestCase() {
-        QVERIFY(folder_.isValid());
-        previous_ = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(folder_.path()));
-    }
-    void cleanupTestCase() { QDir::setCurrent(previous_); }
+    void initTestCase() { folder_.emplace(); }
+    void cleanupTestCase() { folder_.reset(); }
     void cleanup() {
         for (const QString& name : QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot |
                                                     QDir::System | QDir::Hidden)) {

@@ -6,11 +6,12 @@
 // Cyrillic names reach Windows whole, and each file that cannot be read is
 // told with the reason the Linux form gives, or Windows' own.
 #include "DataFile.h"
+#include "WorkingFolder.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QtTest>
+#include <optional>
 #include <windows.h>
 
 using namespace velitra;
@@ -29,16 +30,11 @@ Q_DECLARE_METATYPE(InPlace)
 class TestDataFilesOnWindows : public QObject {
     Q_OBJECT
 
-    QTemporaryDir folder_;
-    QString previous_;
+    std::optional<testing::WorkingFolder> folder_;
 
   private slots:
-    void initTestCase() {
-        QVERIFY(folder_.isValid());
-        previous_ = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(folder_.path()));
-    }
-    void cleanupTestCase() { QDir::setCurrent(previous_); }
+    void initTestCase() { folder_.emplace(); }
+    void cleanupTestCase() { folder_.reset(); }
     void cleanup() {
         QFile::remove("Голуб.bmp");
         QDir().rmdir("Голуб.bmp");
