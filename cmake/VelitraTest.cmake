@@ -4,9 +4,9 @@
 
 # velitra_add_test(NAME name SOURCES ... [LIBRARIES ...] [ENVIRONMENT ...] [LABELS ...]
 #                  [ARGUMENTS ...])
-# Builds a Qt Test executable and registers it with CTest. Window tests run on
-# the offscreen platform unless ENVIRONMENT says otherwise (on Linux: under
-# Wine they run on the windows platform, see windows/tests).
+# Builds a Qt Test executable and registers it with CTest. On Linux, window
+# tests run on the offscreen platform unless ENVIRONMENT says otherwise; under
+# Wine, on the windows platform that ARGUMENTS names (see windows/tests).
 function(velitra_add_test)
   cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBRARIES;ENVIRONMENT;LABELS;ARGUMENTS" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
