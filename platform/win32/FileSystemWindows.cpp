@@ -3,25 +3,14 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 #include "FileSystem.h"
+#include "Wide.h"
 
 #include <windows.h>
 
 namespace velitra::file_system {
 namespace {
 
-// The picture names have Cyrillic letters: Windows takes them whole only
-// through its wide-character calls, in UTF-16.
-std::wstring Wide(const std::string& utf8) {
-    if (utf8.empty()) {
-        return {};
-    }
-    const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(),
-                                           static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()),
-                        wide.data(), length);
-    return wide;
-}
+using win32::Wide;
 
 std::string ReasonFor(DWORD error) {
     switch (error) {

@@ -6,27 +6,32 @@
 
 #include "MediaPlayer.h"
 #include "SoundFixtures.h"
+#include "WorkingFolder.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
+#include <QFileInfo>
 #include <QtTest>
+
+// The fixtures' folder, taken with its drive as the test starts, before any
+// test moves into a temporary folder: under Wine a path from the root goes
+// onto the drive of the working folder.
+inline const QDir
+    SoundFixtureFolder(QFileInfo(QStringLiteral(VELITRA_SOUND_FIXTURES)).absoluteFilePath());
 
 // A scratch folder made the current directory, as the program's working
 // directory is, holding the test sounds: steady MP3 tones from fixtures/
 // (440 Hz and 1000 Hz for 4 s, 440 Hz for 0.6 s, 440 Hz at 22.05 kHz for 2 s) and MIDI tunes
 // written here (a 20-second piano tune, a single 0.6 s note, and a rising flute tune that begins
 // with 1.5 s on 440 Hz).
-class SoundScratch {
+class SoundScratch : public velitra::testing::WorkingFolder {
   public:
-    SoundScratch() : previous_(QDir::currentPath()) {
-        QVERIFY(folder_.isValid());
+    SoundScratch() {
         for (const char* name :
              {"tone440.mp3", "tone1000.mp3", "short440.mp3", "tone440-22k.mp3"}) {
-            QVERIFY(QFile::copy(QStringLiteral(VELITRA_SOUND_FIXTURES "/") + name,
-                                folder_.filePath(name)));
+            QVERIFY(QFile::copy(SoundFixtureFolder.filePath(QString::fromLatin1(name)),
+                                QString::fromLatin1(name)));
         }
-        QVERIFY(QDir::setCurrent(folder_.path()));
         velitra::sound::fixtures::WriteFile("Tune.mid", velitra::sound::fixtures::LongTune());
         velitra::sound::fixtures::WriteFile("Short.mid",
                                             velitra::sound::fixtures::MidiMelody(0, {67}, 600));
@@ -35,18 +40,11 @@ class SoundScratch {
             "Rise.mid",
             velitra::sound::fixtures::MidiMelody(73, {69, 69, 69, 72, 76, 79, 84, 88}, 500));
     }
-    ~SoundScratch() { QDir::setCurrent(previous_); }
-    SoundScratch(const SoundScratch&) = delete;
-    SoundScratch& operator=(const SoundScratch&) = delete;
 
     static QByteArray Contents(const QString& name) {
         QFile file(name);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-
-  private:
-    QString previous_;
-    QTemporaryDir folder_;
 };
 
 // Opens the file with a new player: "opened", the error the open threw, or

@@ -91,4 +91,4 @@ class TestDataFilesOnWindows : public QObject {
 };
 
 QTEST_MAIN(TestDataFilesOnWindows)
-#include "tst_datafiles_windows.moc"
+#include "tst_datafiles_win32.moc"

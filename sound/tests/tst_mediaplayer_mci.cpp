@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 // The sound module on Windows' media control interface, run under Wine with
-// a silent ALSA device (tools/windows/wine.sh): a machine where sounds play
+// a silent ALSA device (tools/win32/wine.sh): a machine where sounds play
 // to no speaker. What can be checked there: each sound opens, plays and
 // stops as the players promise, an MP3 plays to its end, and every file
 // that cannot be played is told at Open with its reason, as on Linux. Wine

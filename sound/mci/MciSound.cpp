@@ -12,6 +12,7 @@
 
 #include "SoundCheck.h"
 #include "SoundModule.h"
+#include "Wide.h"
 
 #include <algorithm>
 #include <chrono>
@@ -23,16 +24,9 @@
 namespace velitra::sound {
 namespace {
 
-constexpr std::size_t kAnswerLength = 128; // characters; MCI answers are words or numbers
+using win32::Wide;
 
-std::wstring Wide(const std::string& utf8) {
-    const int length =
-        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
-                        length);
-    return wide;
-}
+constexpr std::size_t kAnswerLength = 128; // characters; MCI answers are words or numbers
 
 // Up to `count` bytes from where the file was read up to; fewer at its end.
 std::vector<unsigned char> ReadOn(file_system::ReadOnlyFile& file, std::size_t count,
