@@ -14,7 +14,8 @@ function(velitra_add_test)
   target_link_libraries(${ARG_NAME} PRIVATE Qt6::Test ${ARG_LIBRARIES})
   target_include_directories(${ARG_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
   # Under Wine, Qt Test's output does not reach the terminal: it goes to a
-  # file beside the test instead.
+  # file beside the test, which tools/win32/wine-test.sh prints when the test
+  # has ended.
   set(output)
   if(WIN32)
     set(output -o ${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}.txt,txt)

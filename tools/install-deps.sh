@@ -25,9 +25,6 @@ for list in "$@"; do
   mapfile -t -O "${#packages[@]}" packages < <(grep -v -E '^\s*(#|$)' "$file")
 done
 
-as_root=()
-if [ "$(id -u)" -ne 0 ]; then as_root=(sudo); fi
-
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -36,6 +33,15 @@ if [ ${#missing[@]} -eq 0 ]; then
   echo "install-deps: all ${#packages[@]} packages of $* present"
   exit 0
 fi
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null; then
+    echo "install-deps: installing packages needs root: run this as root, or install sudo" >&2
+    exit 1
+  fi
+  as_root=(sudo)
+fi
+
 # Another apt or dpkg at work (a machine installing its updates, a second
 # set-up in another terminal) holds the package locks for a while: wait for
 # it instead of failing. apt-get waits itself for dpkg's lock when told to

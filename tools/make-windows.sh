@@ -33,27 +33,67 @@ qt_version=6.4.2
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
 jobs=${VELITRA_JOBS:-2}
 
-# Fetches Debian's qt6-base source with a source list of our own, so that
-# nothing under /etc changes and the system's apt lists stay untouched.
+# Writes the machine's own apt sources into the folder $1 as source
+# entries: every "deb" entry becomes "deb-src" with the same mirror, suites,
+# components and key, so Qt's source comes from the mirror, proxy and suites
+# (the security suite among them) this machine already uses. Both the one-line
+# .list format and the deb822 .sources format are read; where the machine's
+# apt configuration keeps them (apt-config) is asked, not assumed.
+write_source_entries() {
+  local into=$1 source_list source_parts file
+  mkdir -p "$into/sources.list.d"
+  eval "$(apt-config shell source_list Dir::Etc::SourceList/f source_parts Dir::Etc::SourceParts/d)"
+  : >"$into/sources.list"
+  if [ -f "$source_list" ]; then
+    sed -n -E 's/^[[:space:]]*deb(-src)?([[:space:]])/deb-src\2/p' "$source_list" | sort -u >"$into/sources.list"
+  fi
+  rm -f "$into"/sources.list.d/*
+  for file in "$source_parts"/*.list "$source_parts"/*.sources; do
+    [ -f "$file" ] || continue
+    case $file in
+      *.list)
+        sed -n -E 's/^[[:space:]]*deb(-src)?([[:space:]])/deb-src\2/p' "$file" | sort -u \
+          >"$into/sources.list.d/$(basename "$file")"
+        ;;
+      *.sources)
+        sed -E 's/^(Types:).*$/\1 deb-src/I' "$file" >"$into/sources.list.d/$(basename "$file")"
+        ;;
+    esac
+  done
+}
+
+# Fetches Debian's qt6-base source through a source list of our own, made
+# from the machine's (write_source_entries), so that nothing under /etc
+# changes and the system's apt lists stay untouched.
 fetch_qt_source() {
   local apt_dir=$cache/apt source_dir=$cache/src
   mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$source_dir"
-  echo "deb-src http://deb.debian.org/debian bookworm main" >"$apt_dir/sources.list"
-  local apt_options=(-o "Dir::Etc::SourceList=$apt_dir/sources.list"
-    -o Dir::Etc::SourceParts=/dev/null -o "Dir::State::Lists=$apt_dir/lists"
-    -o "Dir::Cache=$apt_dir/cache" -o APT::Sandbox::User=root)
-  if ! ls "$source_dir"/qt6-base_$qt_version+dfsg-*.dsc >/dev/null 2>&1; then
-    apt-get "${apt_options[@]}" -qq update
-    (cd "$source_dir" && apt-get "${apt_options[@]}" -qq source --download-only qt6-base)
-  fi
   if [ ! -d "$source_dir/qtbase" ]; then
-    local dsc
-    dsc=$(ls "$source_dir"/qt6-base_$qt_version+dfsg-*.dsc | head -n 1)
+    write_source_entries "$apt_dir"
+    local apt_options=(-o "Dir::Etc::SourceList=$apt_dir/sources.list"
+      -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d" -o "Dir::State::Lists=$apt_dir/lists"
+      -o "Dir::Cache=$apt_dir/cache" -o APT::Sandbox::User=root)
+    apt-get "${apt_options[@]}" -qq update
+    # A folder of its own for each download, so exactly one .dsc lies there
+    # however many versions earlier runs left behind.
+    local download
+    download=$(mktemp -d "$source_dir/download.XXXXXX")
+    (cd "$download" && apt-get "${apt_options[@]}" -qq source --download-only qt6-base)
+    # The host tools in qt6-base-dev are $qt_version: the source must be too.
+    local dscs=("$download"/qt6-base_"$qt_version"+*.dsc)
+    if [ ${#dscs[@]} -ne 1 ] || [ ! -f "${dscs[0]}" ]; then
+      echo "make-windows: expected one qt6-base .dsc from apt-get source, found: ${dscs[*]}" >&2
+      exit 1
+    fi
     # dpkg-source applies Debian's own patches (security fixes among them).
-    (cd "$source_dir" && dpkg-source -x "$dsc" qtbase.unpacking >/dev/null &&
-      mv qtbase.unpacking qtbase)
+    (cd "$download" && dpkg-source -x "${dscs[0]}" qtbase >/dev/null)
+    mv "$download/qtbase" "$source_dir/qtbase"
+    rm -rf "$download"
   fi
   qt_source=$source_dir/qtbase
+  # The source package and version, for the written offer in the NOTICE.
+  qt_source_package="$(dpkg-parsechangelog -l "$qt_source/debian/changelog" -S Source)"
+  qt_source_package+=" $(dpkg-parsechangelog -l "$qt_source/debian/changelog" -S Version)"
 }
 
 # build_qt PREFIX [CMAKE OPTIONS...]: Qt for Windows into PREFIX, unless it
@@ -75,7 +115,7 @@ build_qt() {
     -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DCMAKE_BUILD_TYPE=Release \
     -DQT_HOST_PATH=/usr \
-    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" \
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
     -DFEATURE_pkg_config=OFF \
     -DFEATURE_dbus=OFF -DFEATURE_network=OFF -DFEATURE_sql=OFF \
@@ -111,7 +151,6 @@ build_qt "$qt_prefix" \
 [ "$parts" = qt ] && exit 0
 
 build=$root/build-windows
-version=$(sed -n 's/^project(velitra VERSION \([0-9.]*\) .*/\1/p' "$root/CMakeLists.txt")
 mingw=x86_64-w64-mingw32
 
 # The program, cross-built by the project's own CMake files with Qt's
@@ -127,7 +166,8 @@ build_program() {
 
 # The DLLs a binary needs that are not Windows' own, found where Qt and the
 # mingw runtime lie, and theirs in turn.
-dll_folders=("$qt_prefix/bin" "/usr/lib/gcc/$mingw/12-posix" "/usr/$mingw/lib")
+mapfile -t runtime_folders < <("$root/tools/win32/runtime-folders.sh")
+dll_folders=("$qt_prefix/bin" "${runtime_folders[@]}")
 shipped_dlls() {
   local -A seen=()
   local queue=("$@") binary dll folder
@@ -163,7 +203,8 @@ stage_files() {
   cp "$qt_prefix/plugins/platforms/qwindows.dll" "$stage/platforms/"
   cp "$qt_prefix/plugins/imageformats/qjpeg.dll" "$stage/imageformats/"
   cp "$qt_prefix/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
-  shipped_dlls "$stage"/*.exe "$stage"/*.dll "$stage"/*/*.dll | xargs -r cp -t "$stage/"
+  local dll
+  while IFS= read -r dll; do cp "$dll" "$stage/"; done < <(shipped_dlls "$stage"/*.exe "$stage"/*.dll "$stage"/*/*.dll)
   # Plugins and translations lie beside the program, not in Qt's prefix.
   # Texts are drawn by FreeType, as on Linux, not by Windows' rasterizer:
   # the carried font then has the same measures on every system, which the
@@ -172,7 +213,7 @@ stage_files() {
     >"$stage/qt.conf"
   cp /usr/share/qt6/translations/qtbase_uk.qm "$stage/translations/"
   cp "$build"/bin/fonts/*.ttf "$stage/fonts/"
-  find "$stage" -name '*.dll' -o -name '*.exe' | xargs "$mingw-strip" --strip-unneeded
+  find "$stage" \( -name '*.dll' -o -name '*.exe' \) -exec "$mingw-strip" --strip-unneeded {} +
 
   local licences=$stage/licences
   cp "$root/LICENSE" "$licences/Velitra.txt"
@@ -186,24 +227,23 @@ stage_files() {
   cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$licences/mingw-w64-copyright.txt"
   cp /usr/share/doc/fonts-liberation2/copyright "$licences/Liberation-fonts-copyright.txt"
   cp /usr/share/doc/qt6-translations-l10n/copyright "$licences/Qt-translations-copyright.txt"
-  sed "s/@VERSION@/$version/; s/@QT_SOURCE@/$(basename "$(ls "$cache"/src/qt6-base_*.dsc)" .dsc)/" \
-    "$root/packaging/windows/NOTICE.txt.in" >"$stage/NOTICE.txt"
+  sed "s/@VERSION@/$version/; s/@QT_SOURCE@/$qt_source_package/" \
+    "$root/packaging/win32/NOTICE.txt.in" >"$stage/NOTICE.txt"
   # Windows' own editors want CRLF line ends.
   find "$stage" -name '*.txt' -exec sed -i 's/\r\?$/\r/' {} +
 }
 
 make_installer() {
-  (cd "$stage" && find . -type f | sed 's|^\./||; s|/|\\|g' | sort |
-    sed 's|.*|  Delete "$INSTDIR\\&"|') >"$build/remove-files.nsh"
-  makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DSTAGE="$stage" \
-    -DREMOVE_FILES="$build/remove-files.nsh" -DICON="$build/windows/velitra.ico" \
-    -DOUTFILE="$build/velitra-$version-setup.exe" "$root/packaging/windows/velitra.nsi"
+  "$root/tools/win32/make-installer.sh" "$stage" "$version" "$file_version" \
+    "$build/windows/velitra.ico" "$build/velitra-$version-setup.exe"
   rm -f "$build/velitra-$version-windows.zip"
   (cd "$build" && rm -rf "velitra-$version" && cp -r stage "velitra-$version" &&
     zip -qr -X "velitra-$version-windows.zip" "velitra-$version" && rm -rf "velitra-$version")
 }
 
 build_program
+# The version and its four-number form for Windows, as the build gave them.
+read -r version file_version <"$build/windows-version.txt"
 [ -n "${qt_source:-}" ] || fetch_qt_source
 stage_files
 make_installer

@@ -50,7 +50,15 @@ start_desktop() {
   number_file=$(mktemp)
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
   desktop_pids+=($!)
-  while [ ! -s "$number_file" ]; do sleep 0.1; done
+  local waited=0
+  while [ ! -s "$number_file" ]; do
+    if [ "$waited" -ge 300 ]; then
+      echo "run-tests: Xvfb gave no display in 30 s; is it installed (tools/install-deps.sh build test)?" >&2
+      exit 1
+    fi
+    sleep 0.1
+    waited=$((waited + 1))
+  done
   export DISPLAY=:$(tr -d '\n' <"$number_file")
   rm -f "$number_file"
   openbox >/dev/null 2>&1 &
@@ -106,18 +114,21 @@ else
     -DCMAKE_TOOLCHAIN_FILE="$windows_qt/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
     -DVELITRA_WERROR=ON -DBUILD_TESTING=ON -DVELITRA_FORMS=$windows_forms \
-    -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/tools/windows/wine.sh;$PWD/$windows_build/wine"
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/tools/win32/wine-test.sh;$PWD/$windows_build/wine"
   cmake --build $windows_build -j2
-  echo "(each test's output under Wine: $windows_build/**/tst_*.txt)"
   [ "$windows_forms" = OFF ] || start_desktop
-  VELITRA_WINE_DLLS="$windows_qt/bin:/usr/lib/gcc/x86_64-w64-mingw32/12-posix:/usr/x86_64-w64-mingw32/lib" \
+  VELITRA_WINE_DLLS="$windows_qt/bin:$(tools/win32/runtime-folders.sh | paste -sd:)" \
     run_ctest "Windows" $windows_build
   if [ "$windows_forms" = OFF ]; then
     skip_stage "no Qt for Windows built yet (tools/make-windows.sh): the windows' tests, the installer and the lesson under Wine"
   else
     tools/make-windows.sh
     /usr/bin/python3 tests/e2e/wine_lesson_test.py --setup build-windows/velitra-*-setup.exe \
-      --program build-windows/stage/velitra.exe --wine tools/windows/wine.sh \
+      --program build-windows/stage/velitra.exe --wine tools/win32/wine.sh \
       --artifacts build/artifacts/wine
+    /usr/bin/python3 tests/e2e/wine_upgrade_test.py --setup build-windows/velitra-*-setup.exe \
+      --program build-windows/stage/velitra.exe --wine tools/win32/wine.sh \
+      --make-installer tools/win32/make-installer.sh --icon build-windows/windows/velitra.ico \
+      --artifacts build/artifacts/wine-upgrade
   fi
 fi

@@ -3,14 +3,17 @@
 ; SPDX-License-Identifier: GPL-2.0-or-later
 
 ; The Windows installer, built by tools/make-windows.sh:
-;   makensis -DVERSION=3.0 -DSTAGE=folder -DREMOVE_FILES=list.nsh -DICON=velitra.ico
-;     -DOUTFILE=setup.exe velitra.nsi
+;   makensis -DVERSION=3.0 -DFILE_VERSION=3.0.0.0 -DSTAGE=folder -DREMOVE_FILES=list.nsh
+;     -DICON=velitra.ico -DOUTFILE=setup.exe velitra.nsi
+; (tools/win32/make-installer.sh).
 ; STAGE holds the files as installed; REMOVE_FILES deletes each of them, one
 ; a line, so the uninstaller removes exactly those. Installs for every user of
 ; the computer (a school's shared machines) into Program Files, with a
 ; Start-menu entry that starts the program in its own folder, where its
 ; pictures and sounds lie, and an entry in Apps & features. /S installs and
-; uninstalls without questions.
+; uninstalls without questions. Installing over an earlier version runs its
+; uninstaller first, silently, into the same folder, so that a file the new
+; version no longer has does not stay behind.
 
 Unicode true
 ; A 64-bit installer for the 64-bit program.
@@ -25,8 +28,10 @@ ManifestDPIAware true
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
 InstallDir "$PROGRAMFILES64\${PRODUCT}"
+; An upgrade goes where the earlier version is.
+InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
 BrandingText "${PRODUCT} ${VERSION}"
-VIProductVersion "${VERSION}.0.0"
+VIProductVersion "${FILE_VERSION}"
 VIAddVersionKey /LANG=1058 "ProductName" "${PRODUCT}"
 VIAddVersionKey /LANG=1058 "FileDescription" "${PRODUCT} ${VERSION}: встановлення"
 VIAddVersionKey /LANG=1058 "FileVersion" "${VERSION}"
@@ -50,7 +55,30 @@ Function un.onInit
   SetShellVarContext all
 FunctionEnd
 
+; The earlier version's own uninstaller, run silently where it lies (_?=),
+; so that the installer waits for it; run so, it cannot remove itself.
+Function RemoveEarlierVersion
+  ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
+  StrCmp $0 "" done
+  IfFileExists "$0\uninstall.exe" 0 done
+  DetailPrint "Видалення попередньої версії з $0"
+  ClearErrors
+  ExecWait '"$0\uninstall.exe" /S _?=$0' $1
+  IfErrors failed
+  IntCmp $1 0 removed failed failed
+removed:
+  Delete "$0\uninstall.exe"
+  RMDir "$0"
+  Goto done
+failed:
+  MessageBox MB_ICONSTOP|MB_OK "Не вдалося видалити попередню версію з $0 (код $1)." /SD IDOK
+  SetErrorLevel 2
+  Quit
+done:
+FunctionEnd
+
 Section "Install"
+  Call RemoveEarlierVersion
   SetOutPath "$INSTDIR"
   File /r "${STAGE}\*"
   WriteUninstaller "$INSTDIR\uninstall.exe"

@@ -20,7 +20,7 @@ checked by the core tests, which also run under Wine.
 
 Usage: wine_lesson_test.py --setup build-windows/velitra-3.0-setup.exe
                            --program build-windows/stage/velitra.exe
-                           --wine tools/windows/wine.sh --artifacts DIR
+                           --wine tools/win32/wine.sh --artifacts DIR
 """
 
 import os
@@ -166,6 +166,17 @@ def check_installed(wine):
     return folder
 
 
+def uninstall_leaves_nothing(wine, folder):
+    print("uninstall silently")
+    removed = wine.run(os.path.join(INSTALL_DIR, "uninstall.exe"), "/S")
+    wine.wait_for_all()
+    check(removed.returncode == 0, f"the uninstaller ended with {removed.returncode}")
+    left = [os.path.join(top, name) for top, _, names in os.walk(folder) for name in names]
+    check(not os.path.exists(folder), f"the install folder stays, holding {left}")
+    check(not os.path.exists(wine.unix_path(START_MENU_ENTRY)), "the Start-menu entry stays")
+    check(not wine.has_key(UNINSTALL_KEY), "the Apps & features entry stays")
+
+
 def shortcut_strings(path):
     """The target's name and the working folder of a Windows shortcut (.lnk):
     the strings that follow its header and the parts its flags announce."""
@@ -195,13 +206,18 @@ def shortcut_strings(path):
     return target, strings[2]
 
 
-def work_lesson(wine, lesson):
-    print("start as the Start-menu entry does")
+def check_start_menu_entry(wine):
+    """The Start-menu entry starts the installed program in its folder."""
     target, working_folder = shortcut_strings(wine.unix_path(START_MENU_ENTRY))
     check(b"velitra.exe" in target or "velitra.exe".encode("utf-16-le") in target,
           "the Start-menu entry does not start velitra.exe")
     check(working_folder == INSTALL_DIR,
           f"the Start-menu entry starts in {working_folder!r}, not {INSTALL_DIR!r}")
+
+
+def work_lesson(wine, lesson):
+    print("start as the Start-menu entry does")
+    check_start_menu_entry(wine)
     # Wine's "start /wait" cannot wait on a shortcut, so the program is
     # started as the entry starts it, in that working folder; it ends with
     # the program's exit code.
@@ -292,14 +308,7 @@ def run(arguments):
 
         work_lesson(wine, Lesson(desktop, arguments.artifacts))
 
-        print("uninstall silently")
-        removed = wine.run(os.path.join(INSTALL_DIR, "uninstall.exe"), "/S")
-        wine.wait_for_all()
-        check(removed.returncode == 0, f"the uninstaller ended with {removed.returncode}")
-        left = [os.path.join(top, name) for top, _, names in os.walk(folder) for name in names]
-        check(not os.path.exists(folder), f"the install folder stays, holding {left}")
-        check(not os.path.exists(wine.unix_path(START_MENU_ENTRY)), "the Start-menu entry stays")
-        check(not wine.has_key(UNINSTALL_KEY), "the Apps & features entry stays")
+        uninstall_leaves_nothing(wine, folder)
     shutil.rmtree(home, ignore_errors=True)  # the Wine folder is large; screenshots stay
 
 

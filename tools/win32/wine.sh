@@ -6,7 +6,7 @@
 
 # Runs a Windows program under Wine in a Wine folder of its own, made on
 # first use:
-#   tools/windows/wine.sh WINE_HOME PROGRAM.exe [ARGUMENTS...]
+#   tools/win32/wine.sh WINE_HOME PROGRAM.exe [ARGUMENTS...]
 # WINE_HOME holds the Wine prefix and the home folder Wine sees, so no
 # user's ~/.wine is touched and tests never share state with a desktop.
 # VELITRA_WINE_DLLS may name folders of DLLs the program needs (Qt's, the
