@@ -2,6 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
+#include "CommaLocale.h"
 #include "NumberReference.h"
 #include "NumberText.h"
 
@@ -242,18 +243,13 @@ class TestNumberText : public QObject {
     // under the C library's locale and, where the C++ library has named
     // locales, under the C++ one as well.
     void formatFixedIgnoresLocale() {
-        const char* previous = std::setlocale(LC_ALL, nullptr);
-        const std::string restore = previous ? previous : "C";
-        QVERIFY2(std::setlocale(LC_ALL, VELITRA_COMMA_LOCALE) != nullptr, VELITRA_COMMA_LOCALE
-                 " locale missing (LOCPATH should point at the generated one)");
-        QCOMPARE(std::string(std::localeconv()->decimal_point), std::string(","));
-        const std::string cxxLocale = VELITRA_CXX_COMMA_LOCALE;
-        if (!cxxLocale.empty()) {
-            std::locale::global(std::locale(cxxLocale));
+        std::string text;
+        {
+            const velitra::testing::CommaLocale locale;
+            QVERIFY2(locale.Active(), VELITRA_COMMA_LOCALE
+                     " locale missing (LOCPATH should point at the generated one)");
+            text = FormatFixed(2.25, 6, 2);
         }
-        const std::string text = FormatFixed(2.25, 6, 2);
-        std::locale::global(std::locale::classic());
-        std::setlocale(LC_ALL, restore.c_str());
         QCOMPARE(text, std::string("  2.25"));
     }
 };

@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 #include "AxisScale.h"
+#include "CommaLocale.h"
 #include "RaceFixtures.h"
 #include "RaceText.h"
 
@@ -202,22 +203,21 @@ class TestRaceText : public QObject {
     // library; the race texts must read and write the same under it as
     // under any other.
     void textsIgnoreLocale() {
-        const char* previous = std::setlocale(LC_ALL, nullptr);
-        const std::string restore = previous ? previous : "C";
-        QVERIFY2(std::setlocale(LC_ALL, VELITRA_COMMA_LOCALE) != nullptr, VELITRA_COMMA_LOCALE
-                 " locale missing (LOCPATH should point at the generated one)");
-        QCOMPARE(std::string(std::localeconv()->decimal_point), std::string(","));
-        const std::string cxxLocale = VELITRA_CXX_COMMA_LOCALE;
-        if (!cxxLocale.empty()) {
-            std::locale::global(std::locale(cxxLocale));
+        TStartReading dot;
+        TStartReading comma;
+        std::string decimal;
+        std::string duration;
+        TAxisScale axis;
+        {
+            const velitra::testing::CommaLocale locale;
+            QVERIFY2(locale.Active(), VELITRA_COMMA_LOCALE
+                     " locale missing (LOCPATH should point at the generated one)");
+            dot = ReadStartCoordinate("12.5");
+            comma = ReadStartCoordinate("-1 000,25");
+            decimal = DecimalText(8.3333, 2);
+            duration = DurationText(69.767);
+            axis = ChooseAxis(TAxisQuantity::Place, 0.0, 0.3, 4);
         }
-        const TStartReading dot = ReadStartCoordinate("12.5");
-        const TStartReading comma = ReadStartCoordinate("-1 000,25");
-        const std::string decimal = DecimalText(8.3333, 2);
-        const std::string duration = DurationText(69.767);
-        const TAxisScale axis = ChooseAxis(TAxisQuantity::Place, 0.0, 0.3, 4);
-        std::locale::global(std::locale::classic());
-        std::setlocale(LC_ALL, restore.c_str());
         QCOMPARE(Exact(dot.Metres), Exact(12.5));
         QCOMPARE(Exact(comma.Metres), Exact(-1000.25));
         QCOMPARE(Text(decimal), "8,33");
