@@ -41,36 +41,95 @@ HANDLE Handle(std::intptr_t handle) {
     return reinterpret_cast<HANDLE>(handle);
 }
 
-} // namespace
-
-Status LookUp(const std::string& fileName) {
+// The full path Windows itself makes of a name, with the prefix that lifts
+// the 260-character limit on a long one (a school's deep network folder);
+// empty when the name is none. Windows turns a device's name (NUL, CON,
+// COM1, in any folder and with any extension) into "\\.\NAME", which is
+// kept as it is, so that it is told apart before it is opened.
+std::wstring FullPath(const std::string& fileName) {
     const std::wstring name = Wide(fileName);
-    WIN32_FILE_ATTRIBUTE_DATA data{};
     if (name.empty()) {
-        return Failed(ERROR_INVALID_NAME);
+        return {};
     }
-    if (!GetFileAttributesExW(name.c_str(), GetFileExInfoStandard, &data)) {
-        const DWORD error = GetLastError();
-        // A device name (NUL, CON, COM1...) has no file attributes to give.
-        return error == ERROR_BAD_DEV_TYPE ? Status{Kind::Other, 0, {}} : Failed(error);
+    std::wstring full(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetFullPathNameW(name.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+        if (length == 0) {
+            return {};
+        }
+        if (length < full.size()) {
+            full.resize(length);
+            break;
+        }
+        full.resize(length);
     }
-    if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    if (full.size() < MAX_PATH || full.starts_with(LR"(\\?\)") || full.starts_with(LR"(\\.\)")) {
+        return full;
+    }
+    if (full.starts_with(LR"(\\)")) {
+        return LR"(\\?\UNC\)" + full.substr(2); // \\server\share\... on the network
+    }
+    return LR"(\\?\)" + full;
+}
+
+bool IsDevicePath(const std::wstring& path) {
+    return path.starts_with(LR"(\\.\)");
+}
+
+// What an open handle is: a disk file or folder, followed through any
+// symbolic link as it was opened, or something else (a pipe, a console).
+Status LookAt(HANDLE handle) {
+    if (GetFileType(handle) != FILE_TYPE_DISK) {
+        return {Kind::Other, 0, {}};
+    }
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!GetFileInformationByHandle(handle, &information)) {
+        return Failed(GetLastError());
+    }
+    if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         return {Kind::Folder, 0, {}};
     }
-    // A device (CON, COM1, ...) answers with the device attribute or none of
-    // a disk file's.
-    const Kind kind =
-        (data.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) != 0 ? Kind::Other : Kind::Ordinary;
-    return {kind, Bytes(data.nFileSizeHigh, data.nFileSizeLow), {}};
+    return {Kind::Ordinary, Bytes(information.nFileSizeHigh, information.nFileSizeLow), {}};
+}
+
+} // namespace
+
+// Opened without asking to read or write, which acts on nothing, and only
+// when the name is no device's: what it is then comes from the opened file,
+// as it does after the open for reading. A symbolic link is followed, as it
+// is on Linux.
+Status LookUp(const std::string& fileName) {
+    const std::wstring path = FullPath(fileName);
+    if (path.empty()) {
+        return Failed(ERROR_INVALID_NAME);
+    }
+    if (IsDevicePath(path)) {
+        return {Kind::Other, 0, {}};
+    }
+    const HANDLE handle =
+        CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return Failed(GetLastError());
+    }
+    const Status status = LookAt(handle);
+    CloseHandle(handle);
+    return status;
 }
 
 // Shared with other readers and writers, so a teacher's editor that holds
 // the file open does not keep the lesson from reading it.
 ReadOnlyFile::ReadOnlyFile(const std::string& fileName)
-    : handle_(reinterpret_cast<std::intptr_t>(
-          CreateFileW(Wide(fileName).c_str(), GENERIC_READ,
-                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr))) {
+    : handle_(reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VALUE)) {
+    const std::wstring path = FullPath(fileName);
+    if (path.empty() || IsDevicePath(path)) {
+        openFailure_ = path.empty() ? ReasonFor(ERROR_INVALID_NAME) : "it is not an ordinary file";
+        return;
+    }
+    handle_ = reinterpret_cast<std::intptr_t>(CreateFileW(
+        path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (Handle(handle_) == INVALID_HANDLE_VALUE) {
         openFailure_ = ReasonFor(GetLastError());
     }
@@ -82,20 +141,10 @@ ReadOnlyFile::~ReadOnlyFile() {
     }
 }
 
+// A named pipe or a character device put in the file's place since LookUp
+// is no disk file.
 Status ReadOnlyFile::Look() const {
-    // A named pipe or a character device put in the file's place since
-    // LookUp is no disk file.
-    if (GetFileType(Handle(handle_)) != FILE_TYPE_DISK) {
-        return {Kind::Other, 0, {}};
-    }
-    BY_HANDLE_FILE_INFORMATION information{};
-    if (!GetFileInformationByHandle(Handle(handle_), &information)) {
-        return Failed(GetLastError());
-    }
-    if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        return {Kind::Folder, 0, {}};
-    }
-    return {Kind::Ordinary, Bytes(information.nFileSizeHigh, information.nFileSizeLow), {}};
+    return LookAt(Handle(handle_));
 }
 
 std::size_t ReadOnlyFile::Read(unsigned char* into, std::size_t count, std::string& failure) {
