@@ -63,12 +63,18 @@ std::string MotionTableCsv(const TMotionTable& table) {
     constexpr std::string_view lineEnd = "\r\n";
     std::string csv{byteOrderMark};
     for (std::size_t column = 0; column < table.Columns.size(); ++column) {
-        csv += (column == 0 ? "" : ";") + table.Columns[column];
+        if (column > 0) {
+            csv += ';';
+        }
+        csv += table.Columns[column];
     }
     csv += lineEnd;
     for (std::size_t row = 0; row < table.Times.size(); ++row) {
         for (std::size_t column = 0; column < table.Columns.size(); ++column) {
-            csv += (column == 0 ? "" : ";") + table.CellText(row, column);
+            if (column > 0) {
+                csv += ';';
+            }
+            csv += table.CellText(row, column);
         }
         csv += lineEnd;
     }
