@@ -252,8 +252,10 @@ void TestMediaPlayer::playIsHeardAndCloseSilencesIt_data() {
     QTest::addColumn<double>("hz"); // 0 for the tune
     QTest::newRow("MIDI tune") << "Tune.mid" << 0.0;
     QTest::newRow("MP3 sound") << "tone440.mp3" << 440.0;
+    QTest::newRow("MP3 sound, variable bit rate") << "tone440-vbr.mp3" << 440.0;
     // Converted to the device's rate while decoding, so it keeps its pitch.
-    QTest::newRow("MP3 sound at half the rate") << "tone440-22k.mp3" << 440.0;
+    QTest::newRow("MPEG-2 sound at half the rate, variable bit rate")
+        << "tone440-22k-vbr.mp3" << 440.0;
     // Closed a moment after it began, long before its end.
     QTest::newRow("long MP3 sound") << "Long.mp3" << 440.0;
     QTest::newRow("large MIDI tune") << "Large.mid" << 0.0;

@@ -57,7 +57,8 @@ class TestMediaPlayerMci : public QObject {
         QTest::addColumn<QString>("fileName");
         QTest::newRow("MIDI tune") << "Tune.mid";
         QTest::newRow("MP3 sound") << "tone440.mp3";
-        QTest::newRow("MP3 sound at half the rate") << "tone440-22k.mp3";
+        QTest::newRow("MP3 sound, variable bit rate") << "tone440-vbr.mp3";
+        QTest::newRow("MPEG-2 sound at half the rate, variable bit rate") << "tone440-22k-vbr.mp3";
     }
     void playerOpensPlaysAndCloses() {
         QFETCH(QString, fileName);
