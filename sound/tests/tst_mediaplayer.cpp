@@ -9,12 +9,14 @@
 #include "SoundScratch.h"
 
 #include <QtTest>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
 #include <optional>
 #include <sys/stat.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -387,9 +389,11 @@ void TestMediaPlayer::badFileGivesErrorNamingFileAndReason_data() {
         << "Pipe.mid" << BadFile::NamedPipe << QByteArray() << "it is not an ordinary file";
     QTest::newRow("endless device in its place")
         << "Zero.mp3" << BadFile::Device << QByteArray() << "it is not an ordinary file";
+    // Told in the system's own words, in the user's language.
     QTest::newRow("symbolic link to itself")
         << "Loop.mp3" << BadFile::SymlinkLoop << QByteArray()
-        << "the file cannot be read (Too many levels of symbolic links)";
+        << "the file cannot be read (" +
+               QString::fromStdString(std::generic_category().message(ELOOP)) + ")";
     QTest::newRow("unknown kind of sound") << "Tone.wav" << BadFile::Regular << QByteArray("RIFF")
                                            << "only .mid and .mp3 sounds can be played";
     QTest::newRow("empty file") << "Empty.mp3" << BadFile::Regular << QByteArray()
