@@ -315,15 +315,20 @@ void TestMediaPlayer::secondOpenReplacesTheFirstSound() {
 }
 
 void TestMediaPlayer::tuneStartsFromItsBeginningOnEveryPlay() {
+    // Two seconds on, counted in samples, the tune plays on past its 1.5 s
+    // on 440 Hz.
+    const auto pastItsBeginning = [this] {
+        const Heard later = output_->Hear(output_->Mark(), 2s, 250ms);
+        return later.Rms() > kAudible && later.ToneShare(440) < 0.05;
+    };
     TMediaPlayer launcher;
     OpenAndPlay(launcher, "Rise.mid");
-    std::this_thread::sleep_for(2s);
-    QCOMPARE_LT(output_->Hear(250ms).ToneShare(440), 0.05);
+    QVERIFY(pastItsBeginning());
 
     launcher.Play();
     QCOMPARE_GT(output_->Hear(250ms).ToneShare(440), 0.5);
 
-    std::this_thread::sleep_for(2s);
+    QVERIFY(pastItsBeginning());
     OpenAndPlay(launcher, "Rise.mid"); // the launch button pressed again
     QCOMPARE_GT(output_->Hear(250ms).ToneShare(440), 0.5);
 }
