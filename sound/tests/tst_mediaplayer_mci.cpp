@@ -9,6 +9,7 @@
 // that cannot be played is told at Open with its reason, as on Linux. Wine
 // has no MIDI synthesizer without a sound card, so its sequencer "plays" a
 // tune without ever advancing.
+#include "BadSoundFiles.h"
 #include "MediaPlayer.h"
 #include "SoundModule.h"
 #include "SoundScratch.h"
@@ -32,6 +33,8 @@ constexpr std::chrono::milliseconds kNoGrace = 0ms;
 constexpr std::chrono::milliseconds kLongGrace = 1h;
 
 } // namespace
+
+Q_DECLARE_METATYPE(std::optional<QByteArray>)
 
 class TestMediaPlayerMci : public QObject {
     Q_OBJECT
@@ -128,37 +131,20 @@ class TestMediaPlayerMci : public QObject {
     // program uses on Linux.
     void badFileGivesErrorNamingFileAndReason_data() {
         QTest::addColumn<QString>("fileName");
-        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<std::optional<QByteArray>>("contents");
         QTest::addColumn<QString>("reason");
-        const QByteArray tune = SoundScratch::Contents("Tune.mid");
-        const QByteArray tone = SoundScratch::Contents("tone440.mp3");
-        const QByteArray text = "These words are not a sound.\n";
-        QTest::newRow("missing file") << "Exit.mp3" << QByteArray() << "no such file";
-        QTest::newRow("unknown kind of sound")
-            << "Tone.wav" << QByteArray("RIFF") << "only .mid and .mp3 sounds can be played";
-        QTest::newRow("empty file") << "Empty.mp3" << QByteArray("") << "the file is empty";
-        QTest::newRow("text named .mp3") << "Text.mp3" << text << "not an MP3 sound";
-        QTest::newRow("text named .mid") << "Text.mid" << text << "not a MIDI sound";
-        QTest::newRow("MIDI named .mp3") << "Tune.mp3" << tune << "not an MP3 sound";
-        QTest::newRow("MP3 named .mid") << "Tone.mid" << tone << "not a MIDI sound";
-        QTest::newRow("MP3 tag with no audio")
-            << "Tag.mp3" << QByteArray("ID3\x03\0\0\0\0\0\0", 10) << "not an MP3 sound";
-        QTest::newRow("MP3 tag claiming more than the file")
-            << "BigTag.mp3" << QByteArray("ID3\x03\0\0\x7F\x7F\x7F\x7F", 10) + tone.left(1000)
-            << "not an MP3 sound";
-        QTest::newRow("MP3 of three bytes")
-            << "Tiny.mp3" << QByteArray("\xFF\xFB\x90") << "not an MP3 sound";
-        QTest::newRow("MIDI cut short")
-            << "Cut.mid" << tune.left(tune.size() / 2) << "the MIDI sound is incomplete";
+        for (const fixtures::BadSoundFile& bad : fixtures::BadSoundFiles()) {
+            QTest::newRow(bad.row) << bad.fileName << bad.contents << bad.reason;
+        }
     }
     void badFileGivesErrorNamingFileAndReason() {
         QFETCH(QString, fileName);
-        QFETCH(QByteArray, contents);
+        QFETCH(std::optional<QByteArray>, contents);
         QFETCH(QString, reason);
-        if (!contents.isNull()) {
+        if (contents) {
             QFile file(fileName);
             QVERIFY(file.open(QIODevice::WriteOnly));
-            QCOMPARE(file.write(contents), contents.size());
+            QCOMPARE(file.write(*contents), contents->size());
         }
         QCOMPARE(OpenFailure(fileName),
                  QStringLiteral("Cannot open \"%1\": %2").arg(fileName, reason));
