@@ -13,9 +13,11 @@
 #include <QFile>
 #include <QImage>
 #include <QtTest>
+#include <cerrno>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 using namespace velitra;
@@ -79,9 +81,11 @@ class TestDataFiles : public QObject {
             << InPlace::NamedPipe << QByteArray() << qint64(0) << "it is not an ordinary file";
         QTest::newRow("endless device")
             << InPlace::Device << QByteArray() << qint64(0) << "it is not an ordinary file";
+        // Told in the system's own words, in the user's language.
         QTest::newRow("symbolic link to itself")
             << InPlace::SymlinkLoop << QByteArray() << qint64(0)
-            << "the file cannot be read (Too many levels of symbolic links)";
+            << "the file cannot be read (" +
+                   QString::fromStdString(std::generic_category().message(ELOOP)) + ")";
         QTest::newRow("empty file")
             << InPlace::File << QByteArray() << qint64(0) << "the file is empty";
         QTest::newRow("one byte over the limit")

@@ -20,6 +20,16 @@ namespace {
 
 constexpr std::uintmax_t kLimit = 64 * 1024;
 
+// Reads the file whole, as a picture is read: the error it gives, or "read".
+QString Refusal(const QString& fileName) {
+    try {
+        ReadDataFile(fileName.toStdString(), kLimit);
+    } catch (const DataFileError& error) {
+        return QString::fromStdString(error.what());
+    }
+    return QStringLiteral("read");
+}
+
 // What lies where the program looks for the file.
 enum class InPlace { Nothing, Folder, File, HeldByAnotherProgram };
 
@@ -72,21 +82,22 @@ class TestDataFilesOnWindows : public QObject {
                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
             QVERIFY(held != INVALID_HANDLE_VALUE);
         }
-        QString failure;
-        try {
-            ReadDataFile("Голуб.bmp", kLimit);
-        } catch (const DataFileError& error) {
-            failure = QString::fromStdString(error.what());
-        }
+        const QString refusal = Refusal("Голуб.bmp");
         if (held != INVALID_HANDLE_VALUE) {
             CloseHandle(held);
         }
-        QCOMPARE(failure, "Cannot open \"Голуб.bmp\": " + reason);
+        QCOMPARE(refusal, "Cannot open \"Голуб.bmp\": " + reason);
     }
 
     // A device's name is no file, and opening it could wait or act on it.
+    void deviceNameIsRefused_data() {
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("the null device") << "NUL";
+        QTest::newRow("the console") << "CON";
+    }
     void deviceNameIsRefused() {
-        QVERIFY_THROWS_EXCEPTION(DataFileError, ReadDataFile("NUL", kLimit));
+        QFETCH(QString, fileName);
+        QCOMPARE(Refusal(fileName), "Cannot open \"" + fileName + "\": it is not an ordinary file");
     }
 };
 

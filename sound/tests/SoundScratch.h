@@ -21,14 +21,16 @@ inline const QDir
 
 // A scratch folder made the current directory, as the program's working
 // directory is, holding the test sounds: steady MP3 tones from fixtures/
-// (440 Hz and 1000 Hz for 4 s, 440 Hz for 0.6 s, 440 Hz at 22.05 kHz for 2 s) and MIDI tunes
-// written here (a 20-second piano tune, a single 0.6 s note, and a rising flute tune that begins
-// with 1.5 s on 440 Hz).
+// (MPEG-1 at 44.1 kHz and a constant bit rate: 440 Hz and 1000 Hz for 4 s,
+// 440 Hz for 0.6 s; 440 Hz for 2 s at a variable bit rate, as MPEG-1 at
+// 44.1 kHz and as MPEG-2 at 22.05 kHz) and MIDI tunes written here (a
+// 20-second piano tune, a single 0.6 s note, and a rising flute tune that
+// begins with 1.5 s on 440 Hz).
 class SoundScratch : public velitra::testing::WorkingFolder {
   public:
     SoundScratch() {
-        for (const char* name :
-             {"tone440.mp3", "tone1000.mp3", "short440.mp3", "tone440-22k.mp3"}) {
+        for (const char* name : {"tone440.mp3", "tone1000.mp3", "short440.mp3", "tone440-vbr.mp3",
+                                 "tone440-22k-vbr.mp3"}) {
             QVERIFY(QFile::copy(SoundFixtureFolder.filePath(QString::fromLatin1(name)),
                                 QString::fromLatin1(name)));
         }

@@ -5,16 +5,19 @@
 // The media player heard through SDL's disk audio driver: ctest sets
 // SDL_AUDIODRIVER=disk and SDL_DISKAUDIOFILE, so everything the players mix
 // for the speakers lands in a file that these tests read back.
+#include "BadSoundFiles.h"
 #include "MediaPlayer.h"
 #include "SoundScratch.h"
 
 #include <QtTest>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
 #include <optional>
 #include <sys/stat.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -252,8 +255,10 @@ void TestMediaPlayer::playIsHeardAndCloseSilencesIt_data() {
     QTest::addColumn<double>("hz"); // 0 for the tune
     QTest::newRow("MIDI tune") << "Tune.mid" << 0.0;
     QTest::newRow("MP3 sound") << "tone440.mp3" << 440.0;
+    QTest::newRow("MP3 sound, variable bit rate") << "tone440-vbr.mp3" << 440.0;
     // Converted to the device's rate while decoding, so it keeps its pitch.
-    QTest::newRow("MP3 sound at half the rate") << "tone440-22k.mp3" << 440.0;
+    QTest::newRow("MPEG-2 sound at half the rate, variable bit rate")
+        << "tone440-22k-vbr.mp3" << 440.0;
     // Closed a moment after it began, long before its end.
     QTest::newRow("long MP3 sound") << "Long.mp3" << 440.0;
     QTest::newRow("large MIDI tune") << "Large.mid" << 0.0;
@@ -311,15 +316,20 @@ void TestMediaPlayer::secondOpenReplacesTheFirstSound() {
 }
 
 void TestMediaPlayer::tuneStartsFromItsBeginningOnEveryPlay() {
+    // Two seconds on, counted in samples, the tune plays on past its 1.5 s
+    // on 440 Hz.
+    const auto pastItsBeginning = [this] {
+        const Heard later = output_->Hear(output_->Mark(), 2s, 250ms);
+        return later.Rms() > kAudible && later.ToneShare(440) < 0.05;
+    };
     TMediaPlayer launcher;
     OpenAndPlay(launcher, "Rise.mid");
-    std::this_thread::sleep_for(2s);
-    QCOMPARE_LT(output_->Hear(250ms).ToneShare(440), 0.05);
+    QVERIFY(pastItsBeginning());
 
     launcher.Play();
     QCOMPARE_GT(output_->Hear(250ms).ToneShare(440), 0.5);
 
-    std::this_thread::sleep_for(2s);
+    QVERIFY(pastItsBeginning());
     OpenAndPlay(launcher, "Rise.mid"); // the launch button pressed again
     QCOMPARE_GT(output_->Hear(250ms).ToneShare(440), 0.5);
 }
@@ -374,49 +384,35 @@ void TestMediaPlayer::badFileGivesErrorNamingFileAndReason_data() {
     QTest::addColumn<BadFile>("kind");
     QTest::addColumn<QByteArray>("contents");
     QTest::addColumn<QString>("reason");
-    const QByteArray tune = SoundScratch::Contents("Tune.mid");
-    const QByteArray tone = SoundScratch::Contents("tone440.mp3");
-    const QByteArray text = "These words are not a sound.\n";
-    QTest::newRow("missing file") << "Exit.mp3" << BadFile::Absent << QByteArray()
-                                  << "no such file";
+    for (const velitra::sound::fixtures::BadSoundFile& bad :
+         velitra::sound::fixtures::BadSoundFiles()) {
+        QTest::newRow(bad.row) << bad.fileName
+                               << (bad.contents ? BadFile::Regular : BadFile::Absent)
+                               << bad.contents.value_or(QByteArray()) << bad.reason;
+    }
+    // What else may lie in the file's place on Linux.
     QTest::newRow("folder of that name")
         << "Folder.mp3" << BadFile::Folder << QByteArray() << "it is a folder";
     QTest::newRow("named pipe, never read")
         << "Pipe.mid" << BadFile::NamedPipe << QByteArray() << "it is not an ordinary file";
     QTest::newRow("endless device in its place")
         << "Zero.mp3" << BadFile::Device << QByteArray() << "it is not an ordinary file";
+    // Told in the system's own words, in the user's language.
     QTest::newRow("symbolic link to itself")
         << "Loop.mp3" << BadFile::SymlinkLoop << QByteArray()
-        << "the file cannot be read (Too many levels of symbolic links)";
-    QTest::newRow("unknown kind of sound") << "Tone.wav" << BadFile::Regular << QByteArray("RIFF")
-                                           << "only .mid and .mp3 sounds can be played";
-    QTest::newRow("empty file") << "Empty.mp3" << BadFile::Regular << QByteArray()
-                                << "the file is empty";
+        << "the file cannot be read (" +
+               QString::fromStdString(std::generic_category().message(ELOOP)) + ")";
     QTest::newRow("MIDI file far too large")
-        << "Huge.mid" << BadFile::Sparse << tune << "the file is too large (over 16 MB)";
+        << "Huge.mid" << BadFile::Sparse << SoundScratch::Contents("Tune.mid")
+        << "the file is too large (over 16 MB)";
     QTest::newRow("unreadable file")
-        << "Locked.mp3" << BadFile::Unreadable << tone << "the file cannot be read (no permission)";
-    QTest::newRow("text named .mp3")
-        << "Text.mp3" << BadFile::Regular << text << "not an MP3 sound";
+        << "Locked.mp3" << BadFile::Unreadable << SoundScratch::Contents("tone440.mp3")
+        << "the file cannot be read (no permission)";
     // Text that the MOD-music decoder's ABC reader takes up, printing on
     // the error output and leaking, if it is ever offered the file.
     QTest::newRow("tune text named .mp3")
         << "Karlson.mp3" << BadFile::Regular << QByteArray("X:1\nK: value is not defined\nCDEF|\n")
         << "not an MP3 sound";
-    QTest::newRow("text named .mid")
-        << "Text.mid" << BadFile::Regular << text << "not a MIDI sound";
-    QTest::newRow("MIDI named .mp3")
-        << "Tune.mp3" << BadFile::Regular << tune << "not an MP3 sound";
-    QTest::newRow("MP3 named .mid") << "Tone.mid" << BadFile::Regular << tone << "not a MIDI sound";
-    QTest::newRow("MP3 tag with no audio")
-        << "Tag.mp3" << BadFile::Regular << QByteArray("ID3\x03\0\0\0\0\0\0", 10)
-        << "not an MP3 sound";
-    // A tag that claims 200 MB before the sound: nothing is read past the file.
-    QTest::newRow("MP3 tag declaring far more than the file")
-        << "Claim.mp3" << BadFile::Regular << QByteArray("ID3\x03\0\0\x64\0\0\0", 10) + tone
-        << "not an MP3 sound";
-    QTest::newRow("MIDI cut short") << "Cut.mid" << BadFile::Regular << tune.left(tune.size() / 2)
-                                    << "the MIDI sound is incomplete";
 }
 
 void TestMediaPlayer::badFileGivesErrorNamingFileAndReason() {

@@ -4,19 +4,24 @@
 
 // The sound module on Windows' media control interface, run under Wine with
 // a silent ALSA device (tools/win32/wine.sh): a machine where sounds play
-// to no speaker. What can be checked there: each sound opens, plays and
-// stops as the players promise, an MP3 plays to its end, and every file
+// to no speaker. What can be checked there, asking MCI itself which devices
+// are open, in which mode and for how long a sound: each sound opens, plays
+// and stops as the players promise, an MP3 plays to its end, and every file
 // that cannot be played is told at Open with its reason, as on Linux. Wine
 // has no MIDI synthesizer without a sound card, so its sequencer "plays" a
 // tune without ever advancing.
+#include "BadSoundFiles.h"
 #include "MediaPlayer.h"
 #include "SoundModule.h"
 #include "SoundScratch.h"
 
 #include <QLibrary>
 #include <chrono>
+#include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <optional>
+#include <windows.h> // with the media control interface (mmsystem.h)
 
 using velitra::TMediaPlayer;
 using namespace velitra::sound;
@@ -31,7 +36,50 @@ constexpr int kSoundEndsWithinMs = 30000;
 constexpr std::chrono::milliseconds kNoGrace = 0ms;
 constexpr std::chrono::milliseconds kLongGrace = 1h;
 
+// Sends an MCI command of the test's own; MCI's answer, empty on failure.
+QString Mci(const QString& command) {
+    wchar_t answer[128] = {};
+    const MCIERROR error = mciSendStringW(reinterpret_cast<const wchar_t*>(command.utf16()), answer,
+                                          std::size(answer), nullptr);
+    return error == 0 ? QString::fromWCharArray(answer) : QString();
+}
+
+// A sound device as MCI itself tells of it.
+struct MciDevice {
+    QString mode;     // "playing", "stopped", ...
+    int lengthMs = 0; // the sound's length
+};
+
+// Every MCI device open in this process, whoever opened it.
+QList<MciDevice> OpenMciDevices() {
+    QList<MciDevice> devices;
+    const int count = Mci("sysinfo all quantity open").toInt();
+    for (int number = 1; number <= count; ++number) {
+        const QString alias = Mci(QStringLiteral("sysinfo all name %1 open").arg(number));
+        Mci("set " + alias + " time format milliseconds");
+        devices.append(
+            {Mci("status " + alias + " mode"), Mci("status " + alias + " length").toInt()});
+    }
+    return devices;
+}
+
+// The one device open, playing a sound of about this length (its encoder
+// adds a few frames).
+bool PlaysOneSoundOf(int lengthMs) {
+    const QList<MciDevice> devices = OpenMciDevices();
+    const bool right = devices.size() == 1 && devices[0].mode == "playing" &&
+                       std::abs(devices[0].lengthMs - lengthMs) <= lengthMs / 10;
+    if (!right) {
+        for (const MciDevice& device : devices) {
+            qWarning("open device: %s, %d ms", qPrintable(device.mode), device.lengthMs);
+        }
+    }
+    return right;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(std::optional<QByteArray>)
 
 class TestMediaPlayerMci : public QObject {
     Q_OBJECT
@@ -52,23 +100,62 @@ class TestMediaPlayerMci : public QObject {
         scratch_.reset();
     }
 
-    // Open, Play and Close of each kind through the program's own player.
+    // Open, Play and Close of each kind through the program's own player,
+    // as MCI sees them: opening takes no device, Play opens one for the
+    // sound and plays it, Close closes it.
     void playerOpensPlaysAndCloses_data() {
         QTest::addColumn<QString>("fileName");
-        QTest::newRow("MIDI tune") << "Tune.mid";
-        QTest::newRow("MP3 sound") << "tone440.mp3";
-        QTest::newRow("MP3 sound at half the rate") << "tone440-22k.mp3";
+        QTest::addColumn<int>("lengthMs");
+        QTest::newRow("MIDI tune") << "Tune.mid" << 20000;
+        QTest::newRow("MP3 sound") << "tone440.mp3" << 4000;
+        QTest::newRow("MP3 sound, variable bit rate") << "tone440-vbr.mp3" << 2000;
+        QTest::newRow("MPEG-2 sound at half the rate, variable bit rate")
+            << "tone440-22k-vbr.mp3" << 2000;
     }
     void playerOpensPlaysAndCloses() {
         QFETCH(QString, fileName);
+        QFETCH(int, lengthMs);
         TMediaPlayer player;
         player.SetFileName(fileName.toStdString());
         player.Open();
         QVERIFY(player.IsOpen());
+        QCOMPARE(OpenMciDevices().size(), 0);
         player.Play();
+        QVERIFY(PlaysOneSoundOf(lengthMs));
         player.Close();
         QVERIFY(!player.IsOpen());
+        QCOMPARE(OpenMciDevices().size(), 0);
         player.Play(); // nothing open: nothing happens
+        QCOMPARE(OpenMciDevices().size(), 0);
+    }
+
+    // A second Open closes the first sound's device; Play then plays the
+    // second sound.
+    void secondOpenReplacesTheFirstSound_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<int>("secondLengthMs");
+        QTest::newRow("MP3 after MIDI") << "Tune.mid"
+                                        << "short440.mp3" << 600;
+        QTest::newRow("MIDI after MP3") << "tone440.mp3"
+                                        << "Short.mid" << 600;
+        QTest::newRow("MP3 after MP3") << "tone440.mp3"
+                                       << "tone440-vbr.mp3" << 2000;
+    }
+    void secondOpenReplacesTheFirstSound() {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(int, secondLengthMs);
+        TMediaPlayer player;
+        player.SetFileName(first.toStdString());
+        player.Open();
+        player.Play();
+        QCOMPARE(OpenMciDevices().size(), 1);
+        player.SetFileName(second.toStdString());
+        player.Open();
+        QCOMPARE(OpenMciDevices().size(), 0);
+        player.Play();
+        QVERIFY(PlaysOneSoundOf(secondLengthMs));
     }
 
     // The module is asked directly: a sound holds its device from Play until
@@ -127,37 +214,20 @@ class TestMediaPlayerMci : public QObject {
     // program uses on Linux.
     void badFileGivesErrorNamingFileAndReason_data() {
         QTest::addColumn<QString>("fileName");
-        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<std::optional<QByteArray>>("contents");
         QTest::addColumn<QString>("reason");
-        const QByteArray tune = SoundScratch::Contents("Tune.mid");
-        const QByteArray tone = SoundScratch::Contents("tone440.mp3");
-        const QByteArray text = "These words are not a sound.\n";
-        QTest::newRow("missing file") << "Exit.mp3" << QByteArray() << "no such file";
-        QTest::newRow("unknown kind of sound")
-            << "Tone.wav" << QByteArray("RIFF") << "only .mid and .mp3 sounds can be played";
-        QTest::newRow("empty file") << "Empty.mp3" << QByteArray("") << "the file is empty";
-        QTest::newRow("text named .mp3") << "Text.mp3" << text << "not an MP3 sound";
-        QTest::newRow("text named .mid") << "Text.mid" << text << "not a MIDI sound";
-        QTest::newRow("MIDI named .mp3") << "Tune.mp3" << tune << "not an MP3 sound";
-        QTest::newRow("MP3 named .mid") << "Tone.mid" << tone << "not a MIDI sound";
-        QTest::newRow("MP3 tag with no audio")
-            << "Tag.mp3" << QByteArray("ID3\x03\0\0\0\0\0\0", 10) << "not an MP3 sound";
-        QTest::newRow("MP3 tag claiming more than the file")
-            << "BigTag.mp3" << QByteArray("ID3\x03\0\0\x7F\x7F\x7F\x7F", 10) + tone.left(1000)
-            << "not an MP3 sound";
-        QTest::newRow("MP3 of three bytes")
-            << "Tiny.mp3" << QByteArray("\xFF\xFB\x90") << "not an MP3 sound";
-        QTest::newRow("MIDI cut short")
-            << "Cut.mid" << tune.left(tune.size() / 2) << "the MIDI sound is incomplete";
+        for (const fixtures::BadSoundFile& bad : fixtures::BadSoundFiles()) {
+            QTest::newRow(bad.row) << bad.fileName << bad.contents << bad.reason;
+        }
     }
     void badFileGivesErrorNamingFileAndReason() {
         QFETCH(QString, fileName);
-        QFETCH(QByteArray, contents);
+        QFETCH(std::optional<QByteArray>, contents);
         QFETCH(QString, reason);
-        if (!contents.isNull()) {
+        if (contents) {
             QFile file(fileName);
             QVERIFY(file.open(QIODevice::WriteOnly));
-            QCOMPARE(file.write(contents), contents.size());
+            QCOMPARE(file.write(*contents), contents->size());
         }
         QCOMPARE(OpenFailure(fileName),
                  QStringLiteral("Cannot open \"%1\": %2").arg(fileName, reason));

@@ -35,7 +35,8 @@ class TestAboutBox : public QObject {
         QVERIFY(!(about_->windowFlags() & Qt::WindowMinMaxButtonsHint));
         QCOMPARE(about_->minimumSize(), about_->maximumSize());
         QCOMPARE(about_->findChild<QLabel*>("ProductName")->text(), "Велітра");
-        QCOMPARE(about_->findChild<QLabel*>("Version")->text(), "Version 3.0");
+        // The project's version, which a release sets in one place.
+        QCOMPARE(about_->findChild<QLabel*>("Version")->text(), "Version " VELITRA_VERSION);
         auto* ok = about_->findChild<QPushButton*>("OkButton");
         QCOMPARE(ok->geometry(), QRect(111, 180, 75, 25));
         QCOMPARE(ok->toolTip(), "Вихід");
@@ -51,7 +52,8 @@ class TestAboutBox : public QObject {
             QAccessible::queryAccessibleInterface(about_->findChild<QWidget*>("Panel1"));
         QCOMPARE(panel->role(), QAccessible::StaticText);
         QCOMPARE(panel->text(QAccessible::Name),
-                 "Велітра. Version 3.0. Команда проєкту Велітра. урок фізики. ліцензія GNU GPL. "
+                 "Велітра. Version " VELITRA_VERSION ". Команда проєкту Велітра. урок фізики. "
+                 "ліцензія GNU GPL. "
                  "Фізика, 7 клас: рівномірний рух. Швидкість, час і пройдений шлях. "
                  "Розроблено в грудні 2026 р.");
         QCOMPARE(panel->childCount(), 0);
