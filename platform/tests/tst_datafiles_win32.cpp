@@ -94,10 +94,54 @@ class TestDataFilesOnWindows : public QObject {
         QTest::addColumn<QString>("fileName");
         QTest::newRow("the null device") << "NUL";
         QTest::newRow("the console") << "CON";
+        QTest::newRow("a device with an extension") << "nul.mp3";
+        QTest::newRow("a device in a folder") << ".\\COM1.bmp";
     }
     void deviceNameIsRefused() {
         QFETCH(QString, fileName);
         QCOMPARE(Refusal(fileName), "Cannot open \"" + fileName + "\": it is not an ordinary file");
+    }
+
+    // A teacher's picture may be a link to one kept elsewhere: it is read
+    // through the link, as on Linux.
+    void symbolicLinkIsFollowed() {
+        QFile picture("Кіт.bmp");
+        QVERIFY(picture.open(QIODevice::WriteOnly));
+        QVERIFY(picture.write("BM picture") == 10);
+        picture.close();
+        const bool made = CreateSymbolicLinkW(L"Голуб.bmp", L"Кіт.bmp",
+                                              SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) != 0 &&
+                          GetFileAttributesW(L"Голуб.bmp") != INVALID_FILE_ATTRIBUTES;
+        if (!made) {
+            QFile::remove("Кіт.bmp");
+            QSKIP(
+                "this system made no symbolic link (Wine does not; Windows needs developer mode)");
+        }
+        const std::vector<unsigned char> bytes = ReadDataFile("Голуб.bmp", kLimit);
+        QFile::remove("Кіт.bmp");
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                            static_cast<qsizetype>(bytes.size())),
+                 QByteArray("BM picture"));
+    }
+
+    // A school's network folder may lie deep: a path of over 260 characters
+    // is read whole.
+    void longPathIsRead() {
+        QString folder;
+        for (char letter = 'a'; folder.size() < 300; ++letter) {
+            folder += QString(50, QLatin1Char(letter)) + QLatin1Char('/');
+        }
+        QVERIFY(QDir().mkpath(folder));
+        QFile picture(folder + "Голуб.bmp");
+        QVERIFY(picture.open(QIODevice::WriteOnly));
+        QVERIFY(picture.write("BM deep") == 7);
+        picture.close();
+        const QString fileName =
+            QDir::toNativeSeparators(QDir().absoluteFilePath(picture.fileName()));
+        QVERIFY(fileName.size() > 300);
+        const std::vector<unsigned char> bytes = ReadDataFile(fileName.toStdString(), kLimit);
+        QCOMPARE(bytes.size(), std::size_t(7));
+        QVERIFY(QDir(folder.section(QLatin1Char('/'), 0, 0)).removeRecursively());
     }
 };
 
