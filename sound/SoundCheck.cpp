@@ -55,8 +55,9 @@ Frame FrameAt(const std::vector<unsigned char>& bytes, std::size_t offset) {
     const bool mpeg1 = version == 3;
     const std::size_t table = mpeg1 ? layer - 1 : (layer == 1 ? 3 : 4);
     const std::uint32_t bitRate = kBitRates[table][bitRateIndex] * 1000U;
-    const std::uint32_t sampleRate =
-        kMpeg1SampleRates[sampleRateIndex] >> (mpeg1 ? 0 : 4 - version);
+    // MPEG-2 halves MPEG-1's rates, MPEG-2.5 quarters them.
+    const unsigned rateShift = mpeg1 ? 0 : (version == 2 ? 1 : 2);
+    const std::uint32_t sampleRate = kMpeg1SampleRates[sampleRateIndex] >> rateShift;
     if (layer == 1) {
         return {(12U * bitRate / sampleRate + padding) * 4U, 384, sampleRate};
     }
