@@ -15,6 +15,7 @@ screen reader to read out at once (a notification that appears, which Orca
 speaks whatever has the focus). Each step leaves a screenshot.
 
 Usage: keyboard_test.py --program build/bin/velitra --artifacts build/artifacts/keyboard
+                        --version 3.0
 """
 
 import os
@@ -50,11 +51,13 @@ CONTROLS = [
     (ABOUT, "push button", "OK", None),
 ]
 
-# What is not a control but must read as one phrase.
-PHRASES = [
-    (CALCULATOR, "image", "Велітра 3.0. Фізика, 7 клас. Рівномірний рух: s = v · t"),
-    (CALCULATOR, "label", "s = v · t"),
-]
+
+def phrases(version):
+    """What is not a control but must read as one phrase."""
+    return [
+        (CALCULATOR, "image", f"Велітра {version}. Фізика, 7 клас. Рівномірний рух: s = v · t"),
+        (CALCULATOR, "label", "s = v · t"),
+    ]
 
 # How each window is announced when it comes up.
 WINDOW_ROLES = {LAUNCHER: "frame", CALCULATOR: "frame", ABOUT: "dialog"}
@@ -150,8 +153,8 @@ class KeyboardLesson(Lesson):
             check((role, name) in found, f"no {role} {name!r} in {window_name!r}")
         print(f"  {window_name!r}: {len(found)} controls named as in the table")
 
-    def check_phrases(self):
-        for window_name, role, name in PHRASES:
+    def check_phrases(self, version):
+        for window_name, role, name in phrases(version):
             node = self.windows.find(self.windows.window(window_name), role, name)
             check(node is not None, f"no {role} reading {name!r}")
 
@@ -162,7 +165,7 @@ class KeyboardLesson(Lesson):
                  == expected, timeout=3)
 
 
-def keyboard_lesson(desktop, lesson, announcements, velitra):
+def keyboard_lesson(desktop, lesson, announcements, velitra, version):
     windows = lesson.windows
     print("launch from the keyboard")
     lesson.wait_focus(LAUNCHER, "push button", "Вихід", timeout=15)
@@ -175,7 +178,7 @@ def keyboard_lesson(desktop, lesson, announcements, velitra):
     print("the calculator comes up with the focus in the animal box")
     lesson.wait_focus(CALCULATOR, "combo box", "Виберіть тваринку", timeout=30)
     lesson.check_names(CALCULATOR)
-    lesson.check_phrases()
+    lesson.check_phrases(version)
     lesson.screenshot("calculator")
 
     print("choose Голуб with the arrow keys")
@@ -267,7 +270,7 @@ def keyboard_lesson(desktop, lesson, announcements, velitra):
     check(ended_after >= EXIT_DELAY - 0.2, f"ended {ended_after:.2f} s after exit")
 
 
-def run_lesson(program, artifacts):
+def run_lesson(program, artifacts, version):
     shutil.rmtree(artifacts, ignore_errors=True)
     with Desktop(program, accessibility=True, window_manager=True) as desktop:
         windows = Windows()
@@ -276,11 +279,12 @@ def run_lesson(program, artifacts):
         lesson = KeyboardLesson(desktop, artifacts, announcements)
         try:
             with screenshot_on_failure(lambda: lesson.screenshot("failure")):
-                keyboard_lesson(desktop, lesson, announcements, velitra)
+                keyboard_lesson(desktop, lesson, announcements, velitra, version)
         finally:
             end_process_group(velitra)
 
 
 if __name__ == "__main__":
     sys.exit(run_main(__doc__.splitlines()[0],
-                      lambda arguments: run_lesson(arguments.program, arguments.artifacts)))
+                      lambda arguments: run_lesson(arguments.program, arguments.artifacts,
+                                                   arguments.version), "--version"))
