@@ -311,8 +311,8 @@ double LongestEvent(std::chrono::milliseconds duration) {
 
 // Long sounds, in a folder of their own: the about sound repeated to an
 // hour (a teacher's song in its place), and a MIDI tune of short notes just
-// under the 16 MiB a MIDI file may have (hours long); the about sound itself
-// for comparison.
+// under the 1 MB a MIDI file may have (22 minutes long); the about sound
+// itself for comparison.
 fs::path MakeLongSounds(const fs::path& folder) {
     const fs::path longFolder = fs::temp_directory_path() / "velitra-sound-bench-long";
     fs::create_directories(longFolder);
@@ -329,7 +329,7 @@ fs::path MakeLongSounds(const fs::path& folder) {
     hour.close();
     std::vector<int> notes;
     const std::size_t noteBytes = 8; // a note on and a note off, each with its delta time
-    for (std::size_t i = 0; (i + 1) * noteBytes < (16u << 20) - 64; ++i) {
+    for (std::size_t i = 0; (i + 1) * noteBytes < (1u << 20) - 64; ++i) {
         notes.push_back(60 + static_cast<int>(i % 12));
     }
     velitra::sound::fixtures::WriteFile((longFolder / "Large.mid").string(),

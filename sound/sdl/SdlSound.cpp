@@ -4,15 +4,17 @@
 
 // The sound module: the players on SDL2_mixer's device. An MP3 sound is
 // decoded by libmpg123 while it plays, on SDL's audio thread, and each plays
-// on its player's own mixer channel; MIDI tunes go through the one
-// FluidSynth synthesizer, which renders into the mixer's music stream, so a
-// later tune takes over from an earlier one. Every function here runs on
-// the user-interface thread, except the two the audio thread calls back
-// (StreamMp3 here, RenderTune for the synthesizer).
+// on its player's own mixer channel; a MIDI tune is read whole at Open and
+// played by FluidSynth's own MIDI file player on the one synthesizer, which
+// renders into the mixer's music stream, so a later tune takes over from an
+// earlier one. Every function here runs on the user-interface thread,
+// except the two the audio thread calls back (StreamMp3 here, RenderTune
+// for the synthesizer).
 
 #include "DeviceFormat.h"
 #include "MidiSynth.h"
 #include "Mp3Decoder.h"
+#include "SoundCheck.h"
 #include "SoundModule.h"
 
 #include <SDL2/SDL.h>
@@ -44,6 +46,28 @@ Mix_Chunk silentChunk{0, silence, sizeof(silence), MIX_MAX_VOLUME};
 void SDLCALL StreamMp3(int, void* piece, int bytes, void* stream) {
     static_cast<Mp3Stream*>(stream)->Fill(static_cast<std::int16_t*>(piece),
                                           static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
+}
+
+// The whole of a MIDI file, whose size the shared check has kept to 1 MB,
+// judged on the opened file itself. A file that shrank since is read up to
+// its end and judged as it is; `failure` says why reading failed.
+std::vector<unsigned char> ReadWhole(file_system::ReadOnlyFile& file, std::string& failure) {
+    const file_system::Status status = file.Look();
+    if (!status.failure.empty()) {
+        failure = status.failure;
+        return {};
+    }
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(status.bytes));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const std::size_t got = file.Read(bytes.data() + done, bytes.size() - done, failure);
+        if (got == 0) {
+            break;
+        }
+        done += got;
+    }
+    bytes.resize(done);
+    return bytes;
 }
 
 class SdlPlayer;
@@ -116,7 +140,7 @@ class SdlSoundSystem final : public SoundSystem {
     }
     // Plays the tune in place of any other; silently nothing when the
     // synthesizer cannot be made again after it was let go.
-    void PlayTune(const SdlPlayer* owner, MidiTune& tune) {
+    void PlayTune(const SdlPlayer* owner, const std::vector<unsigned char>& tune) {
         if (StartMidi().empty()) {
             midi_->Play(tune);
             musicOwner_ = owner;
@@ -177,15 +201,22 @@ class SdlPlayer final : public ModulePlayer {
     SdlPlayer(const SdlPlayer&) = delete;
     SdlPlayer& operator=(const SdlPlayer&) = delete;
 
+    // A tune is read whole here, so the audio thread reads no MIDI file,
+    // and judged as FluidSynth's player will read it: a file it would play
+    // as silence is told now.
     std::string Open(SoundFile sound) override {
-        file_ = std::move(sound.file);
         if (sound.kind == SoundKind::Midi) {
-            tune_ = std::make_unique<MidiTune>();
-            if (std::string failure = tune_->Open(file_.Descriptor()); !failure.empty()) {
-                return failure;
+            std::string failure;
+            tune_ = ReadWhole(*sound.file.File(), failure);
+            if (failure.empty()) {
+                failure = WhyNotMidi(tune_);
             }
-            return system_.StartMidi();
+            if (failure.empty()) {
+                failure = MidiSynth::WhyNotPlayable(tune_);
+            }
+            return failure.empty() ? system_.StartMidi() : failure;
         }
+        file_ = std::move(sound.file);
         mp3_ = std::make_unique<Mp3Stream>();
         return mp3_->Open(file_.Descriptor());
     }
@@ -203,7 +234,7 @@ class SdlPlayer final : public ModulePlayer {
             Mix_RegisterEffect(channel_, &StreamMp3, nullptr, mp3_.get());
             Mix_PlayChannel(channel_, &silentChunk, -1);
         } else {
-            system_.PlayTune(this, *tune_);
+            system_.PlayTune(this, tune_);
         }
     }
 
@@ -224,9 +255,9 @@ class SdlPlayer final : public ModulePlayer {
   private:
     SdlSoundSystem& system_;
     const int channel_;
-    DataFileHandle file_;            // the sound's file, read while it plays
-    std::unique_ptr<Mp3Stream> mp3_; // an MP3 sound, decoded while it plays
-    std::unique_ptr<MidiTune> tune_; // or a tune, started afresh by each Play
+    DataFileHandle file_;             // an MP3 sound's file, read while it plays
+    std::unique_ptr<Mp3Stream> mp3_;  // an MP3 sound, decoded while it plays
+    std::vector<unsigned char> tune_; // or a whole MIDI file, played afresh by each Play
 };
 
 std::unique_ptr<ModulePlayer> SdlSoundSystem::MakePlayer() {
