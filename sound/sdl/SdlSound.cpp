@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -80,12 +81,7 @@ class SdlSoundSystem final : public SoundSystem {
         // program must still end on them.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     }
-    ~SdlSoundSystem() override {
-        CloseDevice();
-        if (SDL_WasInit(SDL_INIT_AUDIO) != 0) {
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        }
-    }
+    ~SdlSoundSystem() override { CloseDevice(); }
 
     void PrepareMidi() override { StartMidi(); }
     std::unique_ptr<ModulePlayer> MakePlayer() override;
@@ -93,17 +89,28 @@ class SdlSoundSystem final : public SoundSystem {
 
     // Opens the device if it is not open. When the default device cannot be
     // opened (no sound card, no sound server) SDL's silent "dummy" driver
-    // takes its place, so sounds still "play" and the program works without
-    // sound. False only when not even that works.
+    // takes its place for this opening only, so sounds still "play" and the
+    // program works without sound; once the device is let go, the next
+    // sound tries the real one again, and a sound server started since is
+    // heard. SDL's reason is told once on the error output. False only when
+    // not even the silent driver works.
     bool OpenDevice() {
         if (deviceOpen_) {
             return true;
         }
         if (!OpenMixer()) {
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            const std::string reason = SDL_GetError();
+            QuitAudio();
             SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-            if (!OpenMixer()) {
+            const bool silent = OpenMixer();
+            SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+            if (!silent) {
+                QuitAudio();
                 return false;
+            }
+            if (!toldNoDevice_) {
+                std::fprintf(stderr, "no sound device (%s): playing silently\n", reason.c_str());
+                toldNoDevice_ = true;
             }
         }
         Mix_AllocateChannels(static_cast<int>(players_.size()));
@@ -169,6 +176,14 @@ class SdlSoundSystem final : public SoundSystem {
             Mix_CloseAudio();
             deviceOpen_ = false;
         }
+        // The driver is chosen afresh at the next opening.
+        QuitAudio();
+    }
+
+    static void QuitAudio() {
+        if (SDL_WasInit(SDL_INIT_AUDIO) != 0) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
     }
 
     // SDL_AUDIODRIVER from the environment is honoured, which lets tests
@@ -184,6 +199,7 @@ class SdlSoundSystem final : public SoundSystem {
     }
 
     bool deviceOpen_ = false;
+    bool toldNoDevice_ = false;
     std::vector<SdlPlayer*> players_;       // by channel; null where the channel is free
     std::unique_ptr<MidiSynth> midi_;       // made by the first tune or PrepareMidi
     const SdlPlayer* musicOwner_ = nullptr; // whose tune the synthesizer plays
