@@ -117,7 +117,6 @@ class SdlSoundSystem final : public SoundSystem {
         deviceOpen_ = true;
         return true;
     }
-    bool DeviceOpen() const { return deviceOpen_; }
 
     // A mixer channel of the player's own, for as long as it lives.
     int TakeChannel(SdlPlayer* player) {
@@ -239,38 +238,54 @@ class SdlPlayer final : public ModulePlayer {
 
     // The stream is the audio thread's from the effect's registration to
     // the channel's halt, both made under the mixer's lock; outside that
-    // span it is this thread's alone.
+    // span it is this thread's alone. Halting a channel that does not play
+    // leaves its effects in place, so an effect whose channel did not start
+    // is taken back at once: none may outlive its stream.
     void Play() override {
         if (!system_.OpenDevice()) {
             return;
         }
-        if (mp3_) {
-            Mix_HaltChannel(channel_);
-            mp3_->Rewind();
-            Mix_RegisterEffect(channel_, &StreamMp3, nullptr, mp3_.get());
-            Mix_PlayChannel(channel_, &silentChunk, -1);
-        } else {
+        if (!mp3_) {
             system_.PlayTune(this, tune_);
+            return;
         }
+        HaltChannel();
+        mp3_->Rewind();
+        if (Mix_RegisterEffect(channel_, &StreamMp3, nullptr, mp3_.get()) == 0) {
+            return;
+        }
+        if (Mix_PlayChannel(channel_, &silentChunk, -1) == -1) {
+            Mix_UnregisterEffect(channel_, &StreamMp3);
+            return;
+        }
+        channelPlaying_ = true;
     }
 
-    // True while the player's sound is heard.
+    // True while the player's sound is heard. Asks no mixer call, so the
+    // audio thread, which holds the mixer's lock while it reads an MP3
+    // file, never holds this thread up here.
     bool Playing() const {
-        return mp3_ ? system_.DeviceOpen() && Mix_Playing(channel_) != 0 && !mp3_->Ended()
-                    : system_.TunePlaying(this);
+        return mp3_ ? channelPlaying_ && !mp3_->Ended() : system_.TunePlaying(this);
     }
 
-    // Stops the sound; the audio thread no longer touches the stream.
+    // Stops the sound; the audio thread no longer touches the stream. Takes
+    // the mixer's lock only when there is something to stop.
     void Stop() {
-        if (system_.DeviceOpen()) {
-            Mix_HaltChannel(channel_);
-        }
+        HaltChannel();
         system_.StopTune(this);
     }
 
   private:
+    void HaltChannel() {
+        if (channelPlaying_) {
+            Mix_HaltChannel(channel_);
+            channelPlaying_ = false;
+        }
+    }
+
     SdlSoundSystem& system_;
     const int channel_;
+    bool channelPlaying_ = false;     // the channel started and not yet halted
     DataFileHandle file_;             // an MP3 sound's file, read while it plays
     std::unique_ptr<Mp3Stream> mp3_;  // an MP3 sound, decoded while it plays
     std::vector<unsigned char> tune_; // or a whole MIDI file, played afresh by each Play
