@@ -316,7 +316,10 @@ double LongestEvent(std::chrono::milliseconds duration) {
 // under the 1 MB a MIDI file may have (22 minutes long); the about sound
 // itself for comparison.
 fs::path MakeLongSounds(const fs::path& folder) {
-    const fs::path longFolder = fs::temp_directory_path() / "velitra-sound-bench-long";
+    // The process's own: benchmarks of other builds may run beside it,
+    // each writing its own long sounds.
+    const fs::path longFolder =
+        fs::temp_directory_path() / ("velitra-sound-bench-long-" + std::to_string(getpid()));
     fs::create_directories(longFolder);
     fs::copy_file(folder / kAbout, longFolder / kAbout, fs::copy_options::overwrite_existing);
     std::ifstream aboutFile(folder / kAbout, std::ios::binary);
