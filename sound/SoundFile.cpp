@@ -13,9 +13,11 @@
 namespace velitra::sound {
 namespace {
 
-// A MIDI tune is read while it plays, so its length costs no memory; a
-// file larger than this is no tune a lesson would play.
-constexpr std::uintmax_t kMaxMidiBytes = 16 * 1024 * 1024;
+// A MIDI tune is read whole, and on Linux FluidSynth's player turns each
+// byte into about 12 bytes of events while it plays: a 1 MB file (over an
+// hour of a tune like the loading music) costs about 12 MB. A larger file is
+// no tune a lesson would play.
+constexpr std::uintmax_t kMaxMidiBytes = 1024 * 1024;
 
 std::optional<SoundKind> KindFromName(const std::string& fileName) {
     const std::size_t dot = fileName.rfind('.');

@@ -15,7 +15,8 @@ namespace velitra::sound {
 enum class SoundKind { Midi, Mp3 };
 
 // A sound file after the checks that give a precise reason when it cannot
-// be used, open: the sound is read while it plays.
+// be used, open for the module, which reads an MP3 sound while it plays and
+// a MIDI tune (at most 1 MB) whole when it takes it.
 struct SoundFile {
     SoundKind kind;
     DataFileHandle file;

@@ -9,11 +9,13 @@
 // a long MP3 and the largest MIDI file taken cost, and how much processor
 // time the layer takes once nothing plays.
 //
-//   velitra_sound_bench [--quick] [FOLDER]
+//   velitra_sound_bench [--quick] [--long] [FOLDER]
 //
 // FOLDER holds 500030.mid, Exit.mp3 and Karlson.mp3 (default: the current
 // directory). When one is missing, stand-ins are used instead: a 20-second
-// piano tune and the 4-second test tones. --quick runs a few rounds only.
+// piano tune and the 4-second test tones. --quick runs a few rounds only;
+// --long measures the long sounds alone (to run it on a slowed file system,
+// preload libvelitra_slow_reads.so, see SlowReads.cpp).
 // The benchmark starts itself again with --first-press to time a first
 // press in a fresh process.
 #include "MediaPlayer.h"
@@ -311,10 +313,13 @@ double LongestEvent(std::chrono::milliseconds duration) {
 
 // Long sounds, in a folder of their own: the about sound repeated to an
 // hour (a teacher's song in its place), and a MIDI tune of short notes just
-// under the 16 MiB a MIDI file may have (hours long); the about sound itself
-// for comparison.
+// under the 1 MB a MIDI file may have (22 minutes long); the about sound
+// itself for comparison.
 fs::path MakeLongSounds(const fs::path& folder) {
-    const fs::path longFolder = fs::temp_directory_path() / "velitra-sound-bench-long";
+    // The process's own: benchmarks of other builds may run beside it,
+    // each writing its own long sounds.
+    const fs::path longFolder =
+        fs::temp_directory_path() / ("velitra-sound-bench-long-" + std::to_string(getpid()));
     fs::create_directories(longFolder);
     fs::copy_file(folder / kAbout, longFolder / kAbout, fs::copy_options::overwrite_existing);
     std::ifstream aboutFile(folder / kAbout, std::ios::binary);
@@ -329,7 +334,7 @@ fs::path MakeLongSounds(const fs::path& folder) {
     hour.close();
     std::vector<int> notes;
     const std::size_t noteBytes = 8; // a note on and a note off, each with its delta time
-    for (std::size_t i = 0; (i + 1) * noteBytes < (16u << 20) - 64; ++i) {
+    for (std::size_t i = 0; (i + 1) * noteBytes < (1u << 20) - 64; ++i) {
         notes.push_back(60 + static_cast<int>(i % 12));
     }
     velitra::sound::fixtures::WriteFile((longFolder / "Large.mid").string(),
@@ -346,6 +351,12 @@ void PrintLongSounds(const fs::path& folder, bool quick) {
                 static_cast<long long>(playing.count()));
     RunEventLoopFor(3s); // the device let go after the sounds before
     std::printf("  no sound: longest event %5.2f ms\n", LongestEvent(playing));
+    // Beside it, a player holding a sound that does not play, as the
+    // calculator's holds its about sound once it has ended: the layer's idle
+    // check looks at it too while the long sound plays.
+    TMediaPlayer ended;
+    ended.SetFileName(previous / kExit);
+    ended.Open();
     for (const char* name : {kAbout, "Hour.mp3", "Large.mid"}) {
         TMediaPlayer player;
         RunEventLoopFor(3s); // the device let go after the sound before
@@ -378,12 +389,18 @@ void PrintLongSounds(const fs::path& folder, bool quick) {
     fs::remove_all(longFolder);
 }
 
-int Benchmark(fs::path folder, bool quick) {
+int Benchmark(fs::path folder, bool quick, bool longOnly) {
     const bool real = HasRealSounds(folder);
     if (!real) {
         folder = MakeStandIns();
     }
     fs::current_path(folder);
+    if (longOnly) {
+        TMediaPlayer::PrepareSound(); // loads the module, and with it the mixer
+        WatchMixer();
+        PrintLongSounds(folder, quick);
+        return 0;
+    }
     std::printf("sounds: %s in %s\n",
                 real ? "the program's own files" : "stand-ins (20 s MIDI tune, 4 s MP3 tones)",
                 folder.c_str());
@@ -461,12 +478,15 @@ int Benchmark(fs::path folder, bool quick) {
 int main(int argc, char** argv) {
     TimingApplication application(argc, argv);
     bool quick = false;
+    bool longOnly = false;
     const char* firstPress = nullptr;
     fs::path folder = fs::current_path();
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--quick") {
             quick = true;
+        } else if (argument == "--long") {
+            longOnly = true;
         } else if (argument == "--first-press" && i + 1 < argc) {
             firstPress = argv[++i];
         } else {
@@ -478,7 +498,7 @@ int main(int argc, char** argv) {
             fs::current_path(folder);
             return FirstPress(std::string(firstPress) == "prepared");
         }
-        return Benchmark(folder, quick);
+        return Benchmark(folder, quick, longOnly);
     } catch (const velitra::DataFileError& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;

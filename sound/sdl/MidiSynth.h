@@ -4,16 +4,17 @@
 
 #pragma once
 
-#include "MidiTune.h"
-
 #include <SDL2/SDL.h>
+#include <cstdint>
 #include <fluidsynth.h>
 #include <string>
+#include <vector>
 
 namespace velitra::sound {
 
 // The MIDI synthesizer: FluidSynth with a General MIDI soundfont, playing
-// one tune at a time into the mixer's music stream.
+// one tune at a time into the mixer's music stream through FluidSynth's own
+// MIDI file player.
 class MidiSynth {
   public:
     MidiSynth() = default;
@@ -22,13 +23,19 @@ class MidiSynth {
     MidiSynth& operator=(const MidiSynth&) = delete;
 
     // Makes the synthesizer and reads the soundfont; once only. Gives an
-    // empty text, or why MIDI cannot be played.
+    // empty text, or why MIDI cannot be played, with FluidSynth's reason.
     std::string Start();
 
-    // Plays the tune from its beginning, in place of any tune playing, until
-    // Stop; the tune must stay until then. Needs a successful Start() and
+    // Whether FluidSynth's player takes the whole standard MIDI file in
+    // `tune`: an empty text, or why not, with FluidSynth's reason where it
+    // gives one. Reads the tune as Play will, on a small synthesizer of its
+    // own, so it may be asked while a tune plays.
+    static std::string WhyNotPlayable(const std::vector<unsigned char>& tune);
+
+    // Plays the tune (a whole MIDI file, copied) from its beginning, in
+    // place of any tune playing, until Stop. Needs a successful Start() and
     // the open device.
-    void Play(MidiTune& tune);
+    void Play(const std::vector<unsigned char>& tune);
     // Stops the tune at once; does nothing when none plays.
     void Stop();
     // True from Play until the tune has ended.
@@ -39,7 +46,9 @@ class MidiSynth {
 
     fluid_settings_t* settings_ = nullptr;
     fluid_synth_t* synth_ = nullptr;
-    MidiTune* tune_ = nullptr; // the tune playing
+    fluid_player_t* player_ = nullptr; // the tune playing
+    std::vector<std::int16_t> head_;   // the tune's first samples, rendered by Play
+    std::size_t headPlayed_ = 0;       // how many of them the hook has played
 };
 
 } // namespace velitra::sound

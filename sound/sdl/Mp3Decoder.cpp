@@ -30,7 +30,7 @@ std::string Mp3Stream::Open(int descriptor) {
     mpg123_param(decoder_, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_SKIP_ID3V2, 0);
     mpg123_format_none(decoder_);
     mpg123_format(decoder_, kSampleRate, MPG123_STEREO, MPG123_ENC_SIGNED_16);
-    Rewind();
+    Start();
     if (pendingCount_ == 0) {
         return "not an MP3 sound";
     }
@@ -38,6 +38,16 @@ std::string Mp3Stream::Open(int descriptor) {
 }
 
 void Mp3Stream::Rewind() {
+    // Nothing played since the first frame was decoded: the stream is at
+    // its beginning already, and the file need not be read again.
+    if (!played_) {
+        return;
+    }
+    Start();
+}
+
+void Mp3Stream::Start() {
+    played_ = false;
     mpg123_close(decoder_);
     pending_ = nullptr;
     pendingCount_ = 0;
@@ -69,6 +79,7 @@ bool Mp3Stream::DecodeNextFrame() {
 }
 
 void Mp3Stream::Fill(std::int16_t* out, std::size_t count) {
+    played_ = true;
     while (count > 0 && (pendingCount_ > 0 || DecodeNextFrame())) {
         const std::size_t taken = std::min(count, pendingCount_);
         std::copy_n(pending_, taken, out);

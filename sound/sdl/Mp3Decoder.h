@@ -34,7 +34,8 @@ class Mp3Stream {
     // cannot be played ("not an MP3 sound").
     std::string Open(int descriptor);
 
-    // Back to the beginning, with the first frame decoded again. Needs a
+    // Back to the beginning, with the first frame decoded; reads nothing
+    // when nothing has played since Open or the last Rewind. Needs a
     // successful Open.
     void Rewind();
 
@@ -46,6 +47,8 @@ class Mp3Stream {
     bool Ended() const { return ended_.load(std::memory_order_acquire); }
 
   private:
+    // Opens the file afresh and decodes its first frame.
+    void Start();
     // Decodes the next frame into `pending_`; false at the end of what can
     // be decoded.
     bool DecodeNextFrame();
@@ -54,6 +57,7 @@ class Mp3Stream {
     int descriptor_ = -1;
     const std::int16_t* pending_ = nullptr; // the decoded frame's samples not yet played
     std::size_t pendingCount_ = 0;
+    bool played_ = false;            // Fill has run since the first frame was decoded
     bool atEnd_ = false;             // nothing more can be decoded
     std::atomic<bool> ended_{false}; // ... and what was decoded has been played
 };

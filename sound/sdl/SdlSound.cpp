@@ -4,15 +4,17 @@
 
 // The sound module: the players on SDL2_mixer's device. An MP3 sound is
 // decoded by libmpg123 while it plays, on SDL's audio thread, and each plays
-// on its player's own mixer channel; MIDI tunes go through the one
-// FluidSynth synthesizer, which renders into the mixer's music stream, so a
-// later tune takes over from an earlier one. Every function here runs on
-// the user-interface thread, except the two the audio thread calls back
-// (StreamMp3 here, RenderTune for the synthesizer).
+// on its player's own mixer channel; a MIDI tune is read whole at Open and
+// played by FluidSynth's own MIDI file player on the one synthesizer, which
+// renders into the mixer's music stream, so a later tune takes over from an
+// earlier one. Every function here runs on the user-interface thread,
+// except the two the audio thread calls back (StreamMp3 here, RenderTune
+// for the synthesizer).
 
 #include "DeviceFormat.h"
 #include "MidiSynth.h"
 #include "Mp3Decoder.h"
+#include "SoundCheck.h"
 #include "SoundModule.h"
 
 #include <SDL2/SDL.h>
@@ -20,6 +22,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -46,6 +49,28 @@ void SDLCALL StreamMp3(int, void* piece, int bytes, void* stream) {
                                           static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
 }
 
+// The whole of a MIDI file, whose size the shared check has kept to 1 MB,
+// judged on the opened file itself. A file that shrank since is read up to
+// its end and judged as it is; `failure` says why reading failed.
+std::vector<unsigned char> ReadWhole(file_system::ReadOnlyFile& file, std::string& failure) {
+    const file_system::Status status = file.Look();
+    if (!status.failure.empty()) {
+        failure = status.failure;
+        return {};
+    }
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(status.bytes));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const std::size_t got = file.Read(bytes.data() + done, bytes.size() - done, failure);
+        if (got == 0) {
+            break;
+        }
+        done += got;
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
 class SdlPlayer;
 
 class SdlSoundSystem final : public SoundSystem {
@@ -56,12 +81,7 @@ class SdlSoundSystem final : public SoundSystem {
         // program must still end on them.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     }
-    ~SdlSoundSystem() override {
-        CloseDevice();
-        if (SDL_WasInit(SDL_INIT_AUDIO) != 0) {
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        }
-    }
+    ~SdlSoundSystem() override { CloseDevice(); }
 
     void PrepareMidi() override { StartMidi(); }
     std::unique_ptr<ModulePlayer> MakePlayer() override;
@@ -69,24 +89,34 @@ class SdlSoundSystem final : public SoundSystem {
 
     // Opens the device if it is not open. When the default device cannot be
     // opened (no sound card, no sound server) SDL's silent "dummy" driver
-    // takes its place, so sounds still "play" and the program works without
-    // sound. False only when not even that works.
+    // takes its place for this opening only, so sounds still "play" and the
+    // program works without sound; once the device is let go, the next
+    // sound tries the real one again, and a sound server started since is
+    // heard. SDL's reason is told once on the error output. False only when
+    // not even the silent driver works.
     bool OpenDevice() {
         if (deviceOpen_) {
             return true;
         }
         if (!OpenMixer()) {
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            const std::string reason = SDL_GetError();
+            QuitAudio();
             SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-            if (!OpenMixer()) {
+            const bool silent = OpenMixer();
+            SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+            if (!silent) {
+                QuitAudio();
                 return false;
+            }
+            if (!toldNoDevice_) {
+                std::fprintf(stderr, "no sound device (%s): playing silently\n", reason.c_str());
+                toldNoDevice_ = true;
             }
         }
         Mix_AllocateChannels(static_cast<int>(players_.size()));
         deviceOpen_ = true;
         return true;
     }
-    bool DeviceOpen() const { return deviceOpen_; }
 
     // A mixer channel of the player's own, for as long as it lives.
     int TakeChannel(SdlPlayer* player) {
@@ -116,7 +146,7 @@ class SdlSoundSystem final : public SoundSystem {
     }
     // Plays the tune in place of any other; silently nothing when the
     // synthesizer cannot be made again after it was let go.
-    void PlayTune(const SdlPlayer* owner, MidiTune& tune) {
+    void PlayTune(const SdlPlayer* owner, const std::vector<unsigned char>& tune) {
         if (StartMidi().empty()) {
             midi_->Play(tune);
             musicOwner_ = owner;
@@ -145,6 +175,14 @@ class SdlSoundSystem final : public SoundSystem {
             Mix_CloseAudio();
             deviceOpen_ = false;
         }
+        // The driver is chosen afresh at the next opening.
+        QuitAudio();
+    }
+
+    static void QuitAudio() {
+        if (SDL_WasInit(SDL_INIT_AUDIO) != 0) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
     }
 
     // SDL_AUDIODRIVER from the environment is honoured, which lets tests
@@ -160,6 +198,7 @@ class SdlSoundSystem final : public SoundSystem {
     }
 
     bool deviceOpen_ = false;
+    bool toldNoDevice_ = false;
     std::vector<SdlPlayer*> players_;       // by channel; null where the channel is free
     std::unique_ptr<MidiSynth> midi_;       // made by the first tune or PrepareMidi
     const SdlPlayer* musicOwner_ = nullptr; // whose tune the synthesizer plays
@@ -177,56 +216,79 @@ class SdlPlayer final : public ModulePlayer {
     SdlPlayer(const SdlPlayer&) = delete;
     SdlPlayer& operator=(const SdlPlayer&) = delete;
 
+    // A tune is read whole here, so the audio thread reads no MIDI file,
+    // and judged as FluidSynth's player will read it: a file it would play
+    // as silence is told now.
     std::string Open(SoundFile sound) override {
-        file_ = std::move(sound.file);
         if (sound.kind == SoundKind::Midi) {
-            tune_ = std::make_unique<MidiTune>();
-            if (std::string failure = tune_->Open(file_.Descriptor()); !failure.empty()) {
-                return failure;
+            std::string failure;
+            tune_ = ReadWhole(*sound.file.File(), failure);
+            if (failure.empty()) {
+                failure = WhyNotMidi(tune_);
             }
-            return system_.StartMidi();
+            if (failure.empty()) {
+                failure = MidiSynth::WhyNotPlayable(tune_);
+            }
+            return failure.empty() ? system_.StartMidi() : failure;
         }
+        file_ = std::move(sound.file);
         mp3_ = std::make_unique<Mp3Stream>();
         return mp3_->Open(file_.Descriptor());
     }
 
     // The stream is the audio thread's from the effect's registration to
     // the channel's halt, both made under the mixer's lock; outside that
-    // span it is this thread's alone.
+    // span it is this thread's alone. Halting a channel that does not play
+    // leaves its effects in place, so an effect whose channel did not start
+    // is taken back at once: none may outlive its stream.
     void Play() override {
         if (!system_.OpenDevice()) {
             return;
         }
-        if (mp3_) {
-            Mix_HaltChannel(channel_);
-            mp3_->Rewind();
-            Mix_RegisterEffect(channel_, &StreamMp3, nullptr, mp3_.get());
-            Mix_PlayChannel(channel_, &silentChunk, -1);
-        } else {
-            system_.PlayTune(this, *tune_);
+        if (!mp3_) {
+            system_.PlayTune(this, tune_);
+            return;
         }
+        HaltChannel();
+        mp3_->Rewind();
+        if (Mix_RegisterEffect(channel_, &StreamMp3, nullptr, mp3_.get()) == 0) {
+            return;
+        }
+        if (Mix_PlayChannel(channel_, &silentChunk, -1) == -1) {
+            Mix_UnregisterEffect(channel_, &StreamMp3);
+            return;
+        }
+        channelPlaying_ = true;
     }
 
-    // True while the player's sound is heard.
+    // True while the player's sound is heard. Asks no mixer call, so the
+    // audio thread, which holds the mixer's lock while it reads an MP3
+    // file, never holds this thread up here.
     bool Playing() const {
-        return mp3_ ? system_.DeviceOpen() && Mix_Playing(channel_) != 0 && !mp3_->Ended()
-                    : system_.TunePlaying(this);
+        return mp3_ ? channelPlaying_ && !mp3_->Ended() : system_.TunePlaying(this);
     }
 
-    // Stops the sound; the audio thread no longer touches the stream.
+    // Stops the sound; the audio thread no longer touches the stream. Takes
+    // the mixer's lock only when there is something to stop.
     void Stop() {
-        if (system_.DeviceOpen()) {
-            Mix_HaltChannel(channel_);
-        }
+        HaltChannel();
         system_.StopTune(this);
     }
 
   private:
+    void HaltChannel() {
+        if (channelPlaying_) {
+            Mix_HaltChannel(channel_);
+            channelPlaying_ = false;
+        }
+    }
+
     SdlSoundSystem& system_;
     const int channel_;
-    DataFileHandle file_;            // the sound's file, read while it plays
-    std::unique_ptr<Mp3Stream> mp3_; // an MP3 sound, decoded while it plays
-    std::unique_ptr<MidiTune> tune_; // or a tune, started afresh by each Play
+    bool channelPlaying_ = false;     // the channel started and not yet halted
+    DataFileHandle file_;             // an MP3 sound's file, read while it plays
+    std::unique_ptr<Mp3Stream> mp3_;  // an MP3 sound, decoded while it plays
+    std::vector<unsigned char> tune_; // or a whole MIDI file, played afresh by each Play
 };
 
 std::unique_ptr<ModulePlayer> SdlSoundSystem::MakePlayer() {

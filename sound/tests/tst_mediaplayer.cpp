@@ -237,7 +237,7 @@ void TestMediaPlayer::initTestCase() {
         "Long.mp3",
         (SoundScratch::Contents("tone440.mp3").repeated(3) + SoundScratch::Contents("tone1000.mp3"))
             .toStdString());
-    // Far larger than a tune read whole could be: 40000 short notes.
+    // A large tune, near a third of the most a tune may have: 40000 short notes.
     std::vector<int> notes;
     for (int i = 0; i < 40000; ++i) {
         notes.push_back(60 + i % 12);
@@ -335,14 +335,15 @@ void TestMediaPlayer::tuneStartsFromItsBeginningOnEveryPlay() {
 }
 
 void TestMediaPlayer::tuneKeepsTheTempoItSets() {
-    // Twice the default speed: the three A4s last 0.75 s, not 1.5 s.
+    // Twice the default speed: the three A4s last 0.75 s, not 1.5 s. Heard
+    // within the first, 0.25 s long: the next starts in a phase of its own.
     velitra::sound::fixtures::WriteFile(
         "Fast.mid",
         velitra::sound::fixtures::MidiMelody(73, {69, 69, 69, 72, 76, 79, 84, 88}, 500, 250000));
     TMediaPlayer player;
     OpenAndPlay(player, "Fast.mid");
     const qint64 played = output_->Mark();
-    QCOMPARE_GT(output_->Hear(played, 0ms, 400ms).ToneShare(440), 0.5);
+    QCOMPARE_GT(output_->Hear(played, 0ms, 150ms).ToneShare(440), 0.5);
     QCOMPARE_LT(output_->Hear(played, 1000ms, 250ms).ToneShare(440), 0.05);
 }
 
@@ -404,7 +405,7 @@ void TestMediaPlayer::badFileGivesErrorNamingFileAndReason_data() {
                QString::fromStdString(std::generic_category().message(ELOOP)) + ")";
     QTest::newRow("MIDI file far too large")
         << "Huge.mid" << BadFile::Sparse << SoundScratch::Contents("Tune.mid")
-        << "the file is too large (over 16 MB)";
+        << "the file is too large (over 1 MB)";
     QTest::newRow("unreadable file")
         << "Locked.mp3" << BadFile::Unreadable << SoundScratch::Contents("tone440.mp3")
         << "the file cannot be read (no permission)";

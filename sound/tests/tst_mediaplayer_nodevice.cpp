@@ -6,8 +6,10 @@
 // does not exist or gives ALSA no device, as if there were no sound card and
 // no sound server.
 #include "MediaPlayer.h"
+#include "SoundOutput.h"
 #include "SoundScratch.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 #include <SDL2/SDL.h>
 #include <optional>
@@ -19,7 +21,10 @@ class TestMediaPlayerWithoutDevice : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() { scratch_.emplace(); }
+    void initTestCase() {
+        errorOutput_.emplace();
+        scratch_.emplace();
+    }
     void cleanupTestCase() { scratch_.reset(); }
 
     void soundsOpenAndPlaySilently_data() {
@@ -58,7 +63,33 @@ class TestMediaPlayerWithoutDevice : public QObject {
         QCOMPARE(message, QStringLiteral("Cannot open \"Tune.mp3\": not an MP3 sound"));
     }
 
+    // Why the device did not open is SDL's to say, once on the error output
+    // however often the silent driver stands in: here again, for the first
+    // sound after the silent device was let go.
+    void noDeviceIsToldOnceWithSdlsReason() {
+        QTRY_VERIFY_WITH_TIMEOUT(AudioThreadRuns(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!AudioThreadRuns(), 20000);
+        TMediaPlayer player;
+        player.SetFileName("short440.mp3");
+        player.Open();
+        player.Play();
+        QCOMPARE(QString::fromUtf8(SDL_GetCurrentAudioDriver()), QStringLiteral("dummy"));
+
+        const QString written = QString::fromUtf8(errorOutput_->Written());
+        const QRegularExpression told(
+            QStringLiteral("^no sound device \\((.+)\\): playing silently$"),
+            QRegularExpression::MultilineOption);
+        QRegularExpressionMatchIterator lines = told.globalMatch(written);
+        QVERIFY2(lines.hasNext(), qPrintable(written));
+        const QString reason = lines.next().captured(1);
+        QVERIFY2(!lines.hasNext(), qPrintable(written));
+        if (qgetenv("SDL_AUDIODRIVER") == "no-such-driver") {
+            QCOMPARE(reason, QStringLiteral("Audio target 'no-such-driver' not available"));
+        }
+    }
+
   private:
+    std::optional<ErrorOutputCapture> errorOutput_; // from the test's start
     std::optional<SoundScratch> scratch_;
 };
 

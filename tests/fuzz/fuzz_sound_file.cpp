@@ -5,13 +5,15 @@
 // Any bytes lying where a sound should be, named as either kind of sound:
 // the checks accept them or give an error naming the file; an MP3 streams,
 // taken in pieces of any size as the audio device takes them, to its end or
-// to a reason, then silence; a MIDI tune is read as it plays, or refused
-// with a reason; and nothing crashes, hangs or leaks.
+// to a reason, then silence; a MIDI tune that the checks and FluidSynth's
+// check accept plays in FluidSynth's player, or is refused with a reason;
+// and nothing crashes, hangs or leaks.
 
 #include "DataFile.h"
 #include "FuzzSupport.h"
-#include "MidiTune.h"
+#include "MidiSynth.h"
 #include "Mp3Decoder.h"
+#include "SoundCheck.h"
 #include "SoundFile.h"
 
 #include <algorithm>
@@ -65,40 +67,51 @@ void StreamInPieces(const velitra::sound::SoundFile& sound, const std::uint8_t* 
     FUZZ_CHECK(!stream.Ended(), "a rewound stream has ended at once");
 }
 
-// A synthesizer with no soundfont: the notes sound as nothing, but every
-// event the tune sends goes through it. Made once for the whole run.
+// A synthesizer with no soundfont, its player timed by the samples it
+// renders as the module's is: the notes sound as nothing, but every event
+// the tune sends goes through it. Made once for the whole run, after the
+// module's check has routed FluidSynth's messages away from the terminal.
 fluid_synth_t* QuietSynth() {
     static fluid_synth_t* const synth = [] {
-        for (int level = 0; level < LAST_LOG_LEVEL; ++level) {
-            fluid_set_log_function(level, nullptr, nullptr);
-        }
         fluid_settings_t* settings = new_fluid_settings();
         fluid_settings_setnum(settings, "synth.sample-rate", 44100);
+        fluid_settings_setstr(settings, "player.timing-source", "sample");
         return new_fluid_synth(settings);
     }();
     return synth;
 }
 
-// Plays the first half second of the tune in pieces whose sizes the input
-// chooses, then from its beginning once more.
-void PlayTune(const velitra::sound::SoundFile& sound, const std::uint8_t* sizes,
+// Judges the tune as the module's Open does; one that is taken plays its
+// first half second in FluidSynth's player, in pieces whose sizes the input
+// chooses, as the mixer's music hook asks for them.
+void PlayTune(const std::vector<unsigned char>& tune, const std::uint8_t* sizes,
               std::size_t sizeCount) {
-    velitra::sound::MidiTune tune;
-    if (!tune.Open(sound.file.Descriptor()).empty()) {
+    if (!velitra::sound::WhyNotMidi(tune).empty()) {
         return;
     }
-    std::vector<std::int16_t> piece;
-    for (int round = 0; round < 2; ++round) {
-        tune.Rewind();
-        FUZZ_CHECK(!tune.Ended(), "a tune with tracks has ended before it began");
-        for (std::size_t i = 0, frames = 0; frames < 44100 / 2 && !tune.Ended(); ++i) {
-            const std::size_t size =
-                sizeCount == 0 ? 512 : 1 + (sizes[i % sizeCount] * 17u + i) % 2048;
-            piece.resize(size * 2);
-            tune.Render(QuietSynth(), static_cast<int>(size), piece.data());
-            frames += size;
-        }
+    const std::string refusal = velitra::sound::MidiSynth::WhyNotPlayable(tune);
+    if (!refusal.empty()) {
+        FUZZ_CHECK(refusal.starts_with("the MIDI sound cannot be played"),
+                   "an unexpected refusal: " + refusal);
+        return;
     }
+    fluid_player_t* player = new_fluid_player(QuietSynth());
+    FUZZ_CHECK(fluid_player_add_mem(player, tune.data(), tune.size()) == FLUID_OK &&
+                   fluid_player_play(player) == FLUID_OK,
+               "the player does not take a tune");
+    std::vector<std::int16_t> piece;
+    for (std::size_t i = 0, frames = 0; frames < 44100 / 2; ++i) {
+        const std::size_t size = sizeCount == 0 ? 512 : 1 + (sizes[i % sizeCount] * 17u + i) % 2048;
+        piece.resize(size * 2);
+        fluid_synth_write_s16(QuietSynth(), static_cast<int>(size), piece.data(), 0, 2,
+                              piece.data(), 1, 2);
+        // A tune the check took is read and playing once its first block
+        // is rendered; it would otherwise play as silence.
+        FUZZ_CHECK(i > 0 || fluid_player_get_status(player) == FLUID_PLAYER_PLAYING,
+                   "a tune the check took does not play");
+        frames += size;
+    }
+    delete_fluid_player(player);
     fluid_synth_system_reset(QuietSynth());
 }
 
@@ -119,10 +132,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         .write(reinterpret_cast<const char*>(file), static_cast<std::streamsize>(fileBytes));
     try {
         const velitra::sound::SoundFile sound = velitra::sound::OpenSoundFile(name);
+        const std::vector<unsigned char> bytes(file, file + fileBytes);
         if (sound.kind == velitra::sound::SoundKind::Mp3) {
+            // The check the Windows module makes before its device reads the file.
+            velitra::sound::WhyNotMp3(bytes);
             StreamInPieces(sound, sizes, sizeCount, fileBytes);
         } else {
-            PlayTune(sound, sizes, sizeCount);
+            PlayTune(bytes, sizes, sizeCount);
         }
     } catch (const velitra::DataFileError& error) {
         FUZZ_CHECK(std::string(error.what()).find(name) != std::string::npos,
