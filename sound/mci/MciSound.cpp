@@ -45,7 +45,7 @@ std::vector<unsigned char> ReadOn(file_system::ReadOnlyFile& file, std::size_t c
 }
 
 // What of the sound its check needs: a MIDI file whole (it is at most
-// 16 MB), an MP3's start up to a few of its frames.
+// 1 MB), an MP3's start up to a few of its frames.
 std::vector<unsigned char> BytesToCheck(const SoundFile& sound, std::string& failure) {
     file_system::ReadOnlyFile& file = *sound.file.File();
     if (sound.kind == SoundKind::Midi) {

@@ -7,6 +7,7 @@
 // for the speakers lands in a file that these tests read back.
 #include "BadSoundFiles.h"
 #include "MediaPlayer.h"
+#include "SoundOutput.h"
 #include "SoundScratch.h"
 
 #include <QtTest>
@@ -136,52 +137,6 @@ class RecordedOutput {
     }
 
     QString path_;
-};
-
-// True while SDL's audio thread runs, which it does while the device is open.
-bool AudioThreadRuns() {
-    const QDir tasks("/proc/self/task");
-    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile name(tasks.filePath(task + "/comm"));
-        if (name.open(QIODevice::ReadOnly) && name.readAll().startsWith("SDLAudio")) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// Takes what is written on the error output while it lives.
-class ErrorOutputCapture {
-  public:
-    ErrorOutputCapture() {
-        if (file_.open()) {
-            std::fflush(stderr);
-            saved_ = dup(STDERR_FILENO);
-            dup2(file_.handle(), STDERR_FILENO);
-        }
-    }
-    ~ErrorOutputCapture() { Restore(); }
-    ErrorOutputCapture(const ErrorOutputCapture&) = delete;
-    ErrorOutputCapture& operator=(const ErrorOutputCapture&) = delete;
-
-    QByteArray Written() {
-        Restore();
-        file_.seek(0);
-        return file_.readAll();
-    }
-
-  private:
-    void Restore() {
-        if (saved_ >= 0) {
-            std::fflush(stderr);
-            dup2(saved_, STDERR_FILENO);
-            close(saved_);
-            saved_ = -1;
-        }
-    }
-
-    QTemporaryFile file_;
-    int saved_ = -1;
 };
 
 void OpenAndPlay(TMediaPlayer& player, const std::string& fileName) {
