@@ -19,6 +19,14 @@
 // What the sound layer puts out, as the tests that hear it see it: SDL's
 // audio thread, SDL's disk driver's recording and the error output.
 
+// True when SDL's disk driver records the output to a file, as CTest runs
+// the tests that hear it (SDL_AUDIODRIVER=disk, SDL_DISKAUDIOFILE).
+inline bool RecordingToDisk() {
+    return qgetenv("SDL_AUDIODRIVER") == "disk" && qEnvironmentVariableIsSet("SDL_DISKAUDIOFILE");
+}
+inline constexpr const char* kRecordingToDiskNeeded =
+    "run through ctest, which records the output with SDL_AUDIODRIVER=disk";
+
 // True while SDL's audio thread runs, which it does while the device is open.
 inline bool AudioThreadRuns() {
     const QDir tasks("/proc/self/task");

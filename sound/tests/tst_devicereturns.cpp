@@ -30,9 +30,7 @@ class TestDeviceReturns : public QObject {
 
   private slots:
     void initTestCase() {
-        QVERIFY2(qgetenv("SDL_AUDIODRIVER") == "disk" &&
-                     qEnvironmentVariableIsSet("SDL_DISKAUDIOFILE"),
-                 "run through ctest, which records the output with SDL_AUDIODRIVER=disk");
+        QVERIFY2(RecordingToDisk(), kRecordingToDiskNeeded);
         recordingPath_ = qEnvironmentVariable("SDL_DISKAUDIOFILE");
         QVERIFY(QDir(QFileInfo(recordingPath_).absolutePath()).removeRecursively());
         scratch_.emplace();

@@ -182,8 +182,7 @@ class TestMediaPlayer : public QObject {
 };
 
 void TestMediaPlayer::initTestCase() {
-    QVERIFY2(qgetenv("SDL_AUDIODRIVER") == "disk" && qEnvironmentVariableIsSet("SDL_DISKAUDIOFILE"),
-             "run through ctest, which records the output with SDL_AUDIODRIVER=disk");
+    QVERIFY2(RecordingToDisk(), kRecordingToDiskNeeded);
     output_.emplace(qEnvironmentVariable("SDL_DISKAUDIOFILE"));
     scratch_.emplace();
     // MP3 frames follow each other with nothing between them, so tones put

@@ -179,9 +179,7 @@ class TestMidiPlayer : public QObject {
 
   private slots:
     void initTestCase() {
-        QVERIFY2(qgetenv("SDL_AUDIODRIVER") == "disk" &&
-                     qEnvironmentVariableIsSet("SDL_DISKAUDIOFILE"),
-                 "run through ctest, which records the output with SDL_AUDIODRIVER=disk");
+        QVERIFY2(RecordingToDisk(), kRecordingToDiskNeeded);
         QVERIFY(!SoundFontPath().isEmpty());
         recording_.emplace(qEnvironmentVariable("SDL_DISKAUDIOFILE"));
         scratch_.emplace();
