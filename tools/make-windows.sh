@@ -43,17 +43,18 @@ write_source_entries() {
   local into=$1 source_list source_parts file
   mkdir -p "$into/sources.list.d"
   eval "$(apt-config shell source_list Dir::Etc::SourceList/f source_parts Dir::Etc::SourceParts/d)"
+  # A one-line list's "deb" and "deb-src" lines, each as "deb-src", once.
+  list_as_sources() { sed -n -E 's/^[[:space:]]*deb(-src)?([[:space:]])/deb-src\2/p' "$1" | sort -u; }
   : >"$into/sources.list"
   if [ -f "$source_list" ]; then
-    sed -n -E 's/^[[:space:]]*deb(-src)?([[:space:]])/deb-src\2/p' "$source_list" | sort -u >"$into/sources.list"
+    list_as_sources "$source_list" >"$into/sources.list"
   fi
   rm -f "$into"/sources.list.d/*
   for file in "$source_parts"/*.list "$source_parts"/*.sources; do
     [ -f "$file" ] || continue
     case $file in
       *.list)
-        sed -n -E 's/^[[:space:]]*deb(-src)?([[:space:]])/deb-src\2/p' "$file" | sort -u \
-          >"$into/sources.list.d/$(basename "$file")"
+        list_as_sources "$file" >"$into/sources.list.d/$(basename "$file")"
         ;;
       *.sources)
         sed -E 's/^(Types:).*$/\1 deb-src/I' "$file" >"$into/sources.list.d/$(basename "$file")"
