@@ -71,18 +71,14 @@ std::vector<unsigned char> ReadDataFile(const std::string& fileName, std::uintma
     file_system::ReadOnlyFile& file = *handle.File();
     const file_system::Status status = file.Look();
     CheckStatus(fileName, status, maxBytes);
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(status.bytes));
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        std::string failure;
-        const std::size_t got = file.Read(bytes.data() + done, bytes.size() - done, failure);
-        if (!failure.empty()) {
-            CannotOpen(fileName, failure);
-        }
-        if (got == 0) {
-            CannotOpen(fileName, "the file changed while it was read");
-        }
-        done += got;
+    std::string failure;
+    std::vector<unsigned char> bytes =
+        file_system::ReadUpTo(file, static_cast<std::size_t>(status.bytes), failure);
+    if (!failure.empty()) {
+        CannotOpen(fileName, failure);
+    }
+    if (bytes.size() < status.bytes) {
+        CannotOpen(fileName, "the file changed while it was read");
     }
     return bytes;
 }

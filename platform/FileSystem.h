@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The little the data file check needs from the operating system, one source
 // file per system (FileSystemPosix.cpp, FileSystemWindows.cpp). File names
@@ -53,5 +54,22 @@ class ReadOnlyFile {
     std::intptr_t handle_; // the system's handle or descriptor for the open file
     std::string openFailure_;
 };
+
+// Up to `count` bytes from where the file was read up to; fewer at its end
+// or when reading fails, which sets `failure`.
+inline std::vector<unsigned char> ReadUpTo(ReadOnlyFile& file, std::size_t count,
+                                           std::string& failure) {
+    std::vector<unsigned char> bytes(count);
+    std::size_t done = 0;
+    while (done < count) {
+        const std::size_t got = file.Read(bytes.data() + done, count - done, failure);
+        if (got == 0) {
+            break;
+        }
+        done += got;
+    }
+    bytes.resize(done);
+    return bytes;
+}
 
 } // namespace velitra::file_system

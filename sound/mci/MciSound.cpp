@@ -28,37 +28,21 @@ using win32::Wide;
 
 constexpr std::size_t kAnswerLength = 128; // characters; MCI answers are words or numbers
 
-// Up to `count` bytes from where the file was read up to; fewer at its end.
-std::vector<unsigned char> ReadOn(file_system::ReadOnlyFile& file, std::size_t count,
-                                  std::string& failure) {
-    std::vector<unsigned char> bytes(count);
-    std::size_t done = 0;
-    while (done < count) {
-        const std::size_t got = file.Read(bytes.data() + done, count - done, failure);
-        if (got == 0) {
-            break;
-        }
-        done += got;
-    }
-    bytes.resize(done);
-    return bytes;
-}
-
 // What of the sound its check needs: a MIDI file whole (it is at most
 // 1 MB), an MP3's start up to a few of its frames.
 std::vector<unsigned char> BytesToCheck(const SoundFile& sound, std::string& failure) {
     file_system::ReadOnlyFile& file = *sound.file.File();
     if (sound.kind == SoundKind::Midi) {
-        return ReadOn(file, static_cast<std::size_t>(file.Look().bytes), failure);
+        return file_system::ReadUpTo(file, static_cast<std::size_t>(file.Look().bytes), failure);
     }
     constexpr std::size_t kFramesBytes = 64 * 1024; // a few frames at any bit rate
-    std::vector<unsigned char> bytes = ReadOn(file, kMp3HeadBytes, failure);
+    std::vector<unsigned char> bytes = file_system::ReadUpTo(file, kMp3HeadBytes, failure);
     // A tag may claim more than the file holds: no more than the file is read.
     const std::size_t fileBytes = static_cast<std::size_t>(file.Look().bytes);
     const std::size_t wanted =
         std::min(std::max(Mp3AudioStart(bytes), bytes.size()) + kFramesBytes, fileBytes);
     const std::vector<unsigned char> more =
-        ReadOn(file, wanted - std::min(wanted, bytes.size()), failure);
+        file_system::ReadUpTo(file, wanted - std::min(wanted, bytes.size()), failure);
     bytes.insert(bytes.end(), more.begin(), more.end());
     return bytes;
 }

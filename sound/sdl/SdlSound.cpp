@@ -58,17 +58,7 @@ std::vector<unsigned char> ReadWhole(file_system::ReadOnlyFile& file, std::strin
         failure = status.failure;
         return {};
     }
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(status.bytes));
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const std::size_t got = file.Read(bytes.data() + done, bytes.size() - done, failure);
-        if (got == 0) {
-            break;
-        }
-        done += got;
-    }
-    bytes.resize(done);
-    return bytes;
+    return file_system::ReadUpTo(file, static_cast<std::size_t>(status.bytes), failure);
 }
 
 class SdlPlayer;
