@@ -128,9 +128,13 @@ void TMediaPlayer::Open() {
 }
 
 void TMediaPlayer::Play() {
-    if (player_) {
-        player_->Play();
-        SoundLayer::Get().Played();
+    if (!player_) {
+        return;
+    }
+    const std::string failure = player_->Play();
+    SoundLayer::Get().Played();
+    if (!failure.empty()) {
+        throw SoundDeviceError("Cannot play \"" + fileName_ + "\": " + failure);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "DataFile.h"
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace velitra {
@@ -14,6 +15,14 @@ namespace velitra {
 namespace sound {
 class ModulePlayer;
 }
+
+// A sound the device would not play; what() names the file and the
+// device's own reason, in the words the error box shows: Cannot play
+// "Exit.mp3": the MPEG audio device refused it (...).
+class SoundDeviceError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
 
 // A sound-only media player: each window that plays sounds owns one, and
 // players play independently of each other (their sounds may overlap).
@@ -41,7 +50,9 @@ class TMediaPlayer {
     void Open();
 
     // Starts the opened file from its beginning and returns at once; does
-    // nothing when nothing is open.
+    // nothing when nothing is open. Throws SoundDeviceError when the sound
+    // device would not play it; with no sound device at all the sound
+    // plays silently.
     void Play();
 
     // Stops playback and releases the file; does nothing when nothing is open.

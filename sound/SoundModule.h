@@ -31,7 +31,9 @@ class ModulePlayer {
     // empty text, or why the sound cannot be played ("not an MP3 sound").
     virtual std::string Open(SoundFile sound) = 0;
     // Starts the sound from its beginning; opens the device if needed.
-    virtual void Play() = 0;
+    // Gives an empty text, or why the device would not play it. No sound
+    // device at all is no failure: the sound then plays silently.
+    virtual std::string Play() = 0;
 };
 
 // The one sound device and the players on it.

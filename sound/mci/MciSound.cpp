@@ -24,6 +24,7 @@
 namespace velitra::sound {
 namespace {
 
+using win32::Utf8;
 using win32::Wide;
 
 constexpr std::size_t kAnswerLength = 128; // characters; MCI answers are words or numbers
@@ -48,13 +49,24 @@ std::vector<unsigned char> BytesToCheck(const SoundFile& sound, std::string& fai
 }
 
 // Sends one MCI command; gives MCI's answer, empty when the command failed.
-std::wstring Send(const std::wstring& command, bool* failed = nullptr) {
+std::wstring Ask(const std::wstring& command) {
     wchar_t answer[kAnswerLength] = {};
     const MCIERROR error = mciSendStringW(command.c_str(), answer, kAnswerLength, nullptr);
-    if (failed != nullptr) {
-        *failed = error != 0;
-    }
     return error == 0 ? std::wstring(answer) : std::wstring();
+}
+
+// Sends one MCI command whose answer is not needed; gives an empty text, or
+// why the device refused it, in the system's own words.
+std::string Command(const std::wstring& command, const char* device) {
+    const MCIERROR error = mciSendStringW(command.c_str(), nullptr, 0, nullptr);
+    if (error == 0) {
+        return {};
+    }
+    wchar_t text[MAXERRORLENGTH] = {};
+    const std::string reason = mciGetErrorStringW(error, text, MAXERRORLENGTH)
+                                   ? Utf8(text)
+                                   : "MCI error " + std::to_string(error);
+    return std::string("the ") + device + " refused it (" + reason + ")";
 }
 
 class MciPlayer;
@@ -127,56 +139,65 @@ class MciPlayer final : public ModulePlayer {
         const DWORD length = GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
         path_.assign(length, L'\0');
         path_.resize(GetFullPathNameW(name.c_str(), length, path_.data(), nullptr));
-        type_ = midi ? L"sequencer" : L"mpegvideo";
+        midi_ = midi;
         return {};
     }
 
-    // Without a sound device (or its driver), the device does not open and
-    // the sound plays silently: nothing happens, as with no sound card on
-    // Linux.
-    void Play() override {
+    // A device that refuses the sound says why, in the system's words; but
+    // without any sound output (no sound card, or no driver for it) the
+    // sound plays silently, as with no sound card on Linux.
+    std::string Play() override {
         if (path_.empty()) {
-            return;
+            return {};
         }
-        if (type_ == L"sequencer") {
+        if (midi_) {
             system_.TakeSynthesizer(this);
         }
         system_.NotePlay();
-        if (!OpenDevice()) {
-            return;
-        }
+        std::string failure = OpenDevice();
         // "play from 0" does not restart a sound that has played to its
         // end on every MCI device (Wine's MPEG device stays stopped); a seek
         // to the start does.
-        Send(L"seek " + alias_ + L" to start");
-        Send(L"play " + alias_);
+        for (const std::wstring& command : {L"seek " + alias_ + L" to start", L"play " + alias_}) {
+            if (failure.empty()) {
+                failure = Command(command, DeviceName());
+            }
+        }
+        return failure.empty() || NoSoundOutput() ? std::string() : failure;
     }
 
     bool IsPlaying() const {
-        return deviceOpen_ && Send(L"status " + alias_ + L" mode") == L"playing";
+        return deviceOpen_ && Ask(L"status " + alias_ + L" mode") == L"playing";
     }
     bool IsDeviceOpen() const { return deviceOpen_; }
     void CloseDevice() {
         if (deviceOpen_) {
-            Send(L"close " + alias_);
+            Ask(L"close " + alias_);
             deviceOpen_ = false;
         }
     }
 
   private:
-    bool OpenDevice() {
-        if (!deviceOpen_) {
-            bool failed = false;
-            Send(L"open \"" + path_ + L"\" type " + type_ + L" alias " + alias_, &failed);
-            deviceOpen_ = !failed;
+    std::string OpenDevice() {
+        if (deviceOpen_) {
+            return {};
         }
-        return deviceOpen_;
+        const std::wstring type = midi_ ? L"sequencer" : L"mpegvideo";
+        std::string failure =
+            Command(L"open \"" + path_ + L"\" type " + type + L" alias " + alias_, DeviceName());
+        deviceOpen_ = failure.empty();
+        return failure;
     }
+
+    const char* DeviceName() const { return midi_ ? "MIDI sequencer" : "MPEG audio device"; }
+
+    // The system has no output the sound could reach.
+    bool NoSoundOutput() const { return (midi_ ? midiOutGetNumDevs() : waveOutGetNumDevs()) == 0; }
 
     MciSoundSystem& system_;
     const std::wstring alias_;
     std::wstring path_; // the opened sound's file; empty when none is open
-    std::wstring type_; // its MCI device type
+    bool midi_ = false; // a tune for the sequencer, else an MP3 for the MPEG device
     bool deviceOpen_ = false;
 };
 

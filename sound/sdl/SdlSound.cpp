@@ -49,6 +49,11 @@ void SDLCALL StreamMp3(int, void* piece, int bytes, void* stream) {
                                           static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
 }
 
+// Why the mixer refused what it was just asked, in SDL's words.
+std::string MixerFailure() {
+    return std::string("the sound mixer refused it (") + Mix_GetError() + ")";
+}
+
 // The whole of a MIDI file, whose size the shared check has kept to 1 MB,
 // judged on the opened file itself. A file that shrank since is read up to
 // its end and judged as it is; `failure` says why reading failed.
@@ -82,11 +87,11 @@ class SdlSoundSystem final : public SoundSystem {
     // takes its place for this opening only, so sounds still "play" and the
     // program works without sound; once the device is let go, the next
     // sound tries the real one again, and a sound server started since is
-    // heard. SDL's reason is told once on the error output. False only when
-    // not even the silent driver works.
-    bool OpenDevice() {
+    // heard. SDL's reason is told once on the error output. Gives why not
+    // only when not even the silent driver works.
+    std::string OpenDevice() {
         if (deviceOpen_) {
-            return true;
+            return {};
         }
         if (!OpenMixer()) {
             const std::string reason = SDL_GetError();
@@ -95,8 +100,9 @@ class SdlSoundSystem final : public SoundSystem {
             const bool silent = OpenMixer();
             SDL_ResetHint(SDL_HINT_AUDIODRIVER);
             if (!silent) {
+                std::string failure = MixerFailure();
                 QuitAudio();
-                return false;
+                return "no sound device, not even a silent one (" + reason + "; " + failure + ")";
             }
             if (!toldNoDevice_) {
                 std::fprintf(stderr, "no sound device (%s): playing silently\n", reason.c_str());
@@ -105,7 +111,7 @@ class SdlSoundSystem final : public SoundSystem {
         }
         Mix_AllocateChannels(static_cast<int>(players_.size()));
         deviceOpen_ = true;
-        return true;
+        return {};
     }
 
     // A mixer channel of the player's own, for as long as it lives.
@@ -134,13 +140,15 @@ class SdlSoundSystem final : public SoundSystem {
         }
         return failure;
     }
-    // Plays the tune in place of any other; silently nothing when the
+    // Plays the tune in place of any other. Gives why not when the
     // synthesizer cannot be made again after it was let go.
-    void PlayTune(const SdlPlayer* owner, const std::vector<unsigned char>& tune) {
-        if (StartMidi().empty()) {
+    std::string PlayTune(const SdlPlayer* owner, const std::vector<unsigned char>& tune) {
+        std::string failure = StartMidi();
+        if (failure.empty()) {
             midi_->Play(tune);
             musicOwner_ = owner;
         }
+        return failure;
     }
     bool TunePlaying(const SdlPlayer* owner) const {
         return musicOwner_ == owner && midi_->IsPlaying();
@@ -231,24 +239,25 @@ class SdlPlayer final : public ModulePlayer {
     // span it is this thread's alone. Halting a channel that does not play
     // leaves its effects in place, so an effect whose channel did not start
     // is taken back at once: none may outlive its stream.
-    void Play() override {
-        if (!system_.OpenDevice()) {
-            return;
+    std::string Play() override {
+        if (std::string failure = system_.OpenDevice(); !failure.empty()) {
+            return failure;
         }
         if (!mp3_) {
-            system_.PlayTune(this, tune_);
-            return;
+            return system_.PlayTune(this, tune_);
         }
         HaltChannel();
         mp3_->Rewind();
         if (Mix_RegisterEffect(channel_, &StreamMp3, nullptr, mp3_.get()) == 0) {
-            return;
+            return MixerFailure();
         }
         if (Mix_PlayChannel(channel_, &silentChunk, -1) == -1) {
+            std::string failure = MixerFailure();
             Mix_UnregisterEffect(channel_, &StreamMp3);
-            return;
+            return failure;
         }
         channelPlaying_ = true;
+        return {};
     }
 
     // True while the player's sound is heard. Asks no mixer call, so the

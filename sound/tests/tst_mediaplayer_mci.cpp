@@ -44,6 +44,47 @@ QString Mci(const QString& command) {
     return error == 0 ? QString::fromWCharArray(answer) : QString();
 }
 
+// While it lives, MCI knows of no MPEG audio device, as on a Windows
+// edition without the media features: its entries in the lists of MCI
+// drivers (the registry's, and system.ini's, which Wine reads too) are taken
+// out, and put back after.
+class WithoutMpegDevice {
+  public:
+    WithoutMpegDevice() {
+        DWORD bytes = sizeof(registryDriver_);
+        inRegistry_ = RegGetValueW(HKEY_LOCAL_MACHINE, kDrivers, kMpeg, RRF_RT_REG_SZ, nullptr,
+                                   registryDriver_, &bytes) == ERROR_SUCCESS &&
+                      RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, kDrivers, kMpeg) == ERROR_SUCCESS;
+        inIni_ =
+            GetPrivateProfileStringW(kIniSection, kMpeg, L"", iniDriver_, MAX_PATH, kIniFile) > 0 &&
+            WritePrivateProfileStringW(kIniSection, kMpeg, nullptr, kIniFile);
+    }
+    ~WithoutMpegDevice() {
+        if (inRegistry_) {
+            RegSetKeyValueW(HKEY_LOCAL_MACHINE, kDrivers, kMpeg, REG_SZ, registryDriver_,
+                            static_cast<DWORD>((wcslen(registryDriver_) + 1) * sizeof(wchar_t)));
+        }
+        if (inIni_) {
+            WritePrivateProfileStringW(kIniSection, kMpeg, iniDriver_, kIniFile);
+        }
+    }
+    WithoutMpegDevice(const WithoutMpegDevice&) = delete;
+    WithoutMpegDevice& operator=(const WithoutMpegDevice&) = delete;
+
+    bool Removed() const { return inRegistry_ || inIni_; }
+
+  private:
+    static constexpr const wchar_t* kDrivers =
+        L"Software\\Microsoft\\Windows NT\\CurrentVersion\\MCI32";
+    static constexpr const wchar_t* kIniFile = L"system.ini";
+    static constexpr const wchar_t* kIniSection = L"mci";
+    static constexpr const wchar_t* kMpeg = L"MPEGVideo";
+    wchar_t registryDriver_[MAX_PATH] = {};
+    wchar_t iniDriver_[MAX_PATH] = {};
+    bool inRegistry_ = false;
+    bool inIni_ = false;
+};
+
 // A sound device as MCI itself tells of it.
 struct MciDevice {
     QString mode;     // "playing", "stopped", ...
@@ -174,11 +215,11 @@ class TestMediaPlayerMci : public QObject {
         std::unique_ptr<ModulePlayer> player = system_->MakePlayer();
         QCOMPARE(player->Open(OpenSoundFile(fileName.toStdString())), std::string());
         QVERIFY(!system_->ReleaseIdle(kNoGrace));
-        player->Play();
+        QCOMPARE(player->Play(), std::string());
         QVERIFY(system_->ReleaseIdle(kNoGrace));
         if (endsOnItsOwn) {
             QTRY_VERIFY_WITH_TIMEOUT(!system_->ReleaseIdle(kNoGrace), kSoundEndsWithinMs);
-            player->Play();
+            QCOMPARE(player->Play(), std::string());
             QVERIFY(system_->ReleaseIdle(kNoGrace));
         }
         player.reset();
@@ -192,8 +233,8 @@ class TestMediaPlayerMci : public QObject {
         std::unique_ptr<ModulePlayer> second = system_->MakePlayer();
         QCOMPARE(first->Open(OpenSoundFile("Tune.mid")), std::string());
         QCOMPARE(second->Open(OpenSoundFile("Short.mid")), std::string());
-        first->Play();
-        second->Play();
+        QCOMPARE(first->Play(), std::string());
+        QCOMPARE(second->Play(), std::string());
         QVERIFY(system_->ReleaseIdle(kLongGrace));
         second.reset();
         QVERIFY(!system_->ReleaseIdle(kLongGrace));
@@ -232,6 +273,34 @@ class TestMediaPlayerMci : public QObject {
         QCOMPARE(OpenFailure(fileName),
                  QStringLiteral("Cannot open \"%1\": %2").arg(fileName, reason));
         QFile::remove(fileName);
+    }
+
+    // Without the MPEG audio device an MP3 passes its checks at Open, but
+    // Play cannot open the device: the device's own reason is told, with
+    // the file's name, and nothing is left open. The device back, the same
+    // player plays.
+    void missingMpegDeviceIsToldAtPlay() {
+        TMediaPlayer player;
+        player.SetFileName("tone440.mp3");
+        player.Open();
+        QString message;
+        {
+            const WithoutMpegDevice withoutDevice;
+            QVERIFY(withoutDevice.Removed());
+            try {
+                player.Play();
+            } catch (const velitra::SoundDeviceError& error) {
+                message = QString::fromUtf8(error.what());
+            }
+        }
+        const QString told =
+            QStringLiteral("Cannot play \"tone440.mp3\": the MPEG audio device refused it (");
+        QVERIFY2(message.startsWith(told) && message.endsWith(')') &&
+                     message.size() > told.size() + 1,
+                 qPrintable(message));
+        QCOMPARE(OpenMciDevices().size(), 0);
+        player.Play();
+        QVERIFY(PlaysOneSoundOf(4000));
     }
 
   private:
