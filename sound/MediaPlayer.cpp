@@ -32,6 +32,9 @@ constexpr auto kIdleCheckPeriod = 100ms;
 // program runs no audio thread. Long enough to spare a close and reopen
 // between sounds that follow each other.
 constexpr auto kIdleGrace = 2s;
+// At most this many MP3 sounds of the data folder are got ready ahead; the
+// program's own folder holds two.
+constexpr int kMostOpenedAhead = 4;
 
 // The sound module, loaded once for the whole run at the first need and
 // kept: the application object owns it, and the players, which are gone
@@ -143,8 +146,18 @@ void TMediaPlayer::Close() {
 }
 
 void TMediaPlayer::PrepareSound() {
-    if (sound::SoundSystem* system = SoundLayer::Get().System()) {
-        system->PrepareMidi();
+    sound::SoundSystem* system = SoundLayer::Get().System();
+    if (system == nullptr) {
+        return;
+    }
+    system->PrepareMidi();
+    const QStringList sounds = QDir::current().entryList({"*.mp3"}, QDir::Files, QDir::Name);
+    for (const QString& name : sounds.mid(0, kMostOpenedAhead)) {
+        try {
+            system->OpenAhead(sound::OpenSoundFile(name.toStdString()));
+        } catch (const DataFileError&) {
+            // Told by the Open of that sound, should the program play it.
+        }
     }
 }
 

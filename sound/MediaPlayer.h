@@ -60,8 +60,9 @@ class TMediaPlayer {
 
     bool IsOpen() const { return player_ != nullptr; }
 
-    // Loads the sound layer and the MIDI synthesizer with its soundfont
-    // ahead of the first sound, which then starts at once; the time this
+    // Loads the sound layer and the MIDI synthesizer with its soundfont,
+    // and on Windows opens the MPEG audio devices of the current folder's
+    // MP3 sounds, ahead of the first sound, which then starts at once; the time this
     // takes on the calling thread is spent once, in a quiet moment. Without
     // it the first Open does the same. A problem found here is told by the Open it concerns.
     static void PrepareSound();

@@ -44,6 +44,10 @@ class SoundSystem {
     // Starts the MIDI synthesizer and reads its soundfont, so that the first
     // tune needs neither. The device itself is opened only by a Play.
     virtual void PrepareMidi() = 0;
+    // Gets ready ahead what the first sound of this file would otherwise
+    // wait for: Windows' MPEG audio device takes a moment to open. Tells
+    // nothing: the sound's own Open and Play tell any failure.
+    virtual void OpenAhead(SoundFile sound) = 0;
     virtual std::unique_ptr<ModulePlayer> MakePlayer() = 0;
     // Lets go of what no sound needs: the MIDI synthesizer and its
     // soundfont, most of the layer's memory, as soon as no tune plays, and

@@ -8,7 +8,10 @@
 // themselves, by the name it was checked under. Windows has one MIDI
 // synthesizer, so a later tune takes over from an earlier one. Every
 // function here runs on the user-interface thread; MCI commands sent without
-// "wait" return at once.
+// "wait" return at once, but opening an MPEG audio device builds its
+// DirectShow graph first (a quarter of a second under Wine, see
+// BENCHMARK.md): so an MP3's device, once open, is kept for the next sound
+// of that file, and the devices of the folder's MP3s are opened ahead.
 
 #include "SoundCheck.h"
 #include "SoundModule.h"
@@ -16,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -69,18 +73,49 @@ std::string Command(const std::wstring& command, const char* device) {
     return std::string("the ") + device + " refused it (" + reason + ")";
 }
 
+// The whole path of a file named relative to the current folder: MCI
+// resolves a file name against its own idea of the folder.
+std::wstring FullPath(const std::string& fileName) {
+    const std::wstring name = Wide(fileName);
+    const DWORD length = GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
+    std::wstring path(length, L'\0');
+    path.resize(GetFullPathNameW(name.c_str(), length, path.data(), nullptr));
+    return path;
+}
+
+// Why the sound cannot be played, judged on its contents; empty when it can.
+std::string WhyNotPlayable(const SoundFile& sound) {
+    std::string failure;
+    const std::vector<unsigned char> bytes = BytesToCheck(sound, failure);
+    if (failure.empty()) {
+        failure = sound.kind == SoundKind::Midi ? WhyNotMidi(bytes) : WhyNotMp3(bytes);
+    }
+    return failure;
+}
+
 class MciPlayer;
 
 class MciSoundSystem final : public SoundSystem {
   public:
-    ~MciSoundSystem() override { ReleaseDevices(); }
+    ~MciSoundSystem() override;
 
     // The system's synthesizer needs no preparing.
     void PrepareMidi() override {}
+    // An MP3's device is opened and kept, once its contents pass the
+    // checks, so that its first sound does not wait for it.
+    void OpenAhead(SoundFile sound) override;
     std::unique_ptr<ModulePlayer> MakePlayer() override;
     // The synthesizer is the system's, not ours to let go; the players'
-    // devices are closed once nothing has played for `grace`.
+    // devices are let go once nothing has played for `grace`: a tune's
+    // closed, an MP3's stopped and kept for the next sound of its file.
     bool ReleaseIdle(std::chrono::milliseconds grace) override;
+
+    // The alias of a kept MPEG audio device open on the file, which the
+    // caller now owns; empty when none is kept.
+    std::wstring TakeKeptDevice(const std::wstring& path);
+    // Keeps the stopped device for the next sound of its file, or closes
+    // it when one is kept already.
+    void KeepDevice(const std::wstring& path, const std::wstring& alias);
 
     // A player started its sound now.
     void NotePlay() { lastPlay_ = std::chrono::steady_clock::now(); }
@@ -95,8 +130,12 @@ class MciSoundSystem final : public SoundSystem {
     // The player whose tune now has the synthesizer; it stops any other's.
     void TakeSynthesizer(MciPlayer* player);
 
-    // Each player's device has an alias of its own.
-    std::wstring NewAlias() { return L"velitra" + std::to_wstring(++aliases_); }
+    // Each device has an alias of its own: MCI's aliases are the
+    // process's, whichever system opened the device.
+    static std::wstring NewAlias() {
+        static unsigned aliases = 0;
+        return L"velitra" + std::to_wstring(++aliases);
+    }
 
   private:
     bool AnyPlaying() const;
@@ -108,14 +147,12 @@ class MciSoundSystem final : public SoundSystem {
     // When a sound last played: the start of the last Play, or the last
     // moment a sound was seen playing.
     std::chrono::steady_clock::time_point lastPlay_;
-    unsigned aliases_ = 0;
+    std::map<std::wstring, std::wstring> keptDevices_; // MP3's whole path → its device's alias
 };
 
 class MciPlayer final : public ModulePlayer {
   public:
-    explicit MciPlayer(MciSoundSystem& system) : system_(system), alias_(system.NewAlias()) {
-        system_.Add(this);
-    }
+    explicit MciPlayer(MciSoundSystem& system) : system_(system) { system_.Add(this); }
     ~MciPlayer() override {
         CloseDevice();
         system_.Remove(this);
@@ -124,22 +161,11 @@ class MciPlayer final : public ModulePlayer {
     MciPlayer& operator=(const MciPlayer&) = delete;
 
     std::string Open(SoundFile sound) override {
-        std::string failure;
-        const std::vector<unsigned char> bytes = BytesToCheck(sound, failure);
-        if (!failure.empty()) {
+        if (std::string failure = WhyNotPlayable(sound); !failure.empty()) {
             return failure;
         }
-        const bool midi = sound.kind == SoundKind::Midi;
-        if (failure = midi ? WhyNotMidi(bytes) : WhyNotMp3(bytes); !failure.empty()) {
-            return failure;
-        }
-        // MCI resolves a file name against its own idea of the folder:
-        // give it the whole path.
-        const std::wstring name = Wide(sound.fileName);
-        const DWORD length = GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
-        path_.assign(length, L'\0');
-        path_.resize(GetFullPathNameW(name.c_str(), length, path_.data(), nullptr));
-        midi_ = midi;
+        path_ = FullPath(sound.fileName);
+        midi_ = sound.kind == SoundKind::Midi;
         return {};
     }
 
@@ -170,10 +196,17 @@ class MciPlayer final : public ModulePlayer {
         return deviceOpen_ && Ask(L"status " + alias_ + L" mode") == L"playing";
     }
     bool IsDeviceOpen() const { return deviceOpen_; }
+    // A tune's device is closed; an MP3's is stopped and kept.
     void CloseDevice() {
-        if (deviceOpen_) {
+        if (!deviceOpen_) {
+            return;
+        }
+        deviceOpen_ = false;
+        if (midi_) {
             Ask(L"close " + alias_);
-            deviceOpen_ = false;
+        } else {
+            Ask(L"stop " + alias_);
+            system_.KeepDevice(path_, alias_);
         }
     }
 
@@ -182,22 +215,36 @@ class MciPlayer final : public ModulePlayer {
         if (deviceOpen_) {
             return {};
         }
-        const std::wstring type = midi_ ? L"sequencer" : L"mpegvideo";
-        std::string failure =
-            Command(L"open \"" + path_ + L"\" type " + type + L" alias " + alias_, DeviceName());
+        if (!midi_) {
+            alias_ = system_.TakeKeptDevice(path_);
+            deviceOpen_ = !alias_.empty();
+            if (deviceOpen_) {
+                return {};
+            }
+        }
+        alias_ = system_.NewAlias();
+        std::string failure = Command(OpenCommand(path_, midi_, alias_), DeviceName());
         deviceOpen_ = failure.empty();
         return failure;
     }
 
+  public:
+    static std::wstring OpenCommand(const std::wstring& path, bool midi,
+                                    const std::wstring& alias) {
+        return L"open \"" + path + L"\" type " + (midi ? L"sequencer" : L"mpegvideo") + L" alias " +
+               alias;
+    }
+
+  private:
     const char* DeviceName() const { return midi_ ? "MIDI sequencer" : "MPEG audio device"; }
 
     // The system has no output the sound could reach.
     bool NoSoundOutput() const { return (midi_ ? midiOutGetNumDevs() : waveOutGetNumDevs()) == 0; }
 
     MciSoundSystem& system_;
-    const std::wstring alias_;
-    std::wstring path_; // the opened sound's file; empty when none is open
-    bool midi_ = false; // a tune for the sequencer, else an MP3 for the MPEG device
+    std::wstring alias_; // the open device's
+    std::wstring path_;  // the opened sound's file; empty when none is open
+    bool midi_ = false;  // a tune for the sequencer, else an MP3 for the MPEG device
     bool deviceOpen_ = false;
 };
 
@@ -228,6 +275,43 @@ void MciSoundSystem::ReleaseDevices() {
         player->CloseDevice();
     }
     tunePlayer_ = nullptr;
+}
+
+MciSoundSystem::~MciSoundSystem() {
+    ReleaseDevices();
+    for (const auto& [path, alias] : keptDevices_) {
+        Ask(L"close " + alias);
+    }
+}
+
+void MciSoundSystem::OpenAhead(SoundFile sound) {
+    const std::wstring path = FullPath(sound.fileName);
+    if (sound.kind != SoundKind::Mp3 || keptDevices_.contains(path) ||
+        !WhyNotPlayable(sound).empty()) {
+        return;
+    }
+    // A device that does not open now is tried again, and its failure told,
+    // by the Play of its sound.
+    const std::wstring alias = NewAlias();
+    if (Command(MciPlayer::OpenCommand(path, false, alias), "MPEG audio device").empty()) {
+        keptDevices_.emplace(path, alias);
+    }
+}
+
+std::wstring MciSoundSystem::TakeKeptDevice(const std::wstring& path) {
+    const auto kept = keptDevices_.find(path);
+    if (kept == keptDevices_.end()) {
+        return {};
+    }
+    std::wstring alias = kept->second;
+    keptDevices_.erase(kept);
+    return alias;
+}
+
+void MciSoundSystem::KeepDevice(const std::wstring& path, const std::wstring& alias) {
+    if (!keptDevices_.emplace(path, alias).second) {
+        Ask(L"close " + alias);
+    }
 }
 
 bool MciSoundSystem::ReleaseIdle(std::chrono::milliseconds grace) {

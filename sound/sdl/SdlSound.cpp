@@ -79,6 +79,9 @@ class SdlSoundSystem final : public SoundSystem {
     ~SdlSoundSystem() override { CloseDevice(); }
 
     void PrepareMidi() override { StartMidi(); }
+    // SDL's device and an MP3's decoder open in a few milliseconds, when
+    // the sound's own Open and Play need them.
+    void OpenAhead(SoundFile) override {}
     std::unique_ptr<ModulePlayer> MakePlayer() override;
     bool ReleaseIdle(std::chrono::milliseconds grace) override;
 

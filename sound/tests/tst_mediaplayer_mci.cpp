@@ -104,12 +104,21 @@ QList<MciDevice> OpenMciDevices() {
     return devices;
 }
 
-// The one device open, playing a sound of about this length (its encoder
-// adds a few frames).
+// The devices playing now; an MP3's device stays open, stopped, after its
+// sound.
+QList<MciDevice> PlayingMciDevices() {
+    QList<MciDevice> playing = OpenMciDevices();
+    playing.removeIf([](const MciDevice& device) { return device.mode != "playing"; });
+    return playing;
+}
+
+// One device playing, a sound of about this length (its encoder adds a few
+// frames).
 bool PlaysOneSoundOf(int lengthMs) {
     const QList<MciDevice> devices = OpenMciDevices();
-    const bool right = devices.size() == 1 && devices[0].mode == "playing" &&
-                       std::abs(devices[0].lengthMs - lengthMs) <= lengthMs / 10;
+    const QList<MciDevice> playing = PlayingMciDevices();
+    const bool right =
+        playing.size() == 1 && std::abs(playing[0].lengthMs - lengthMs) <= lengthMs / 10;
     if (!right) {
         for (const MciDevice& device : devices) {
             qWarning("open device: %s, %d ms", qPrintable(device.mode), device.lengthMs);
@@ -138,12 +147,15 @@ class TestMediaPlayerMci : public QObject {
     }
     void cleanupTestCase() {
         system_.reset();
+        // The program's own players keep their MP3s' devices, and with them
+        // the files, open until the program ends.
+        Mci("close all");
         scratch_.reset();
     }
 
     // Open, Play and Close of each kind through the program's own player,
-    // as MCI sees them: opening takes no device, Play opens one for the
-    // sound and plays it, Close closes it.
+    // as MCI sees them: opening plays nothing, Play plays the sound, Close
+    // stops it.
     void playerOpensPlaysAndCloses_data() {
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<int>("lengthMs");
@@ -160,18 +172,17 @@ class TestMediaPlayerMci : public QObject {
         player.SetFileName(fileName.toStdString());
         player.Open();
         QVERIFY(player.IsOpen());
-        QCOMPARE(OpenMciDevices().size(), 0);
+        QCOMPARE(PlayingMciDevices().size(), 0);
         player.Play();
         QVERIFY(PlaysOneSoundOf(lengthMs));
         player.Close();
         QVERIFY(!player.IsOpen());
-        QCOMPARE(OpenMciDevices().size(), 0);
+        QCOMPARE(PlayingMciDevices().size(), 0);
         player.Play(); // nothing open: nothing happens
-        QCOMPARE(OpenMciDevices().size(), 0);
+        QCOMPARE(PlayingMciDevices().size(), 0);
     }
 
-    // A second Open closes the first sound's device; Play then plays the
-    // second sound.
+    // A second Open stops the first sound; Play then plays the second.
     void secondOpenReplacesTheFirstSound_data() {
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
@@ -191,10 +202,10 @@ class TestMediaPlayerMci : public QObject {
         player.SetFileName(first.toStdString());
         player.Open();
         player.Play();
-        QCOMPARE(OpenMciDevices().size(), 1);
+        QCOMPARE(PlayingMciDevices().size(), 1);
         player.SetFileName(second.toStdString());
         player.Open();
-        QCOMPARE(OpenMciDevices().size(), 0);
+        QCOMPARE(PlayingMciDevices().size(), 0);
         player.Play();
         QVERIFY(PlaysOneSoundOf(secondLengthMs));
     }
@@ -275,13 +286,41 @@ class TestMediaPlayerMci : public QObject {
         QFile::remove(fileName);
     }
 
+    // An MP3's device, opened ahead or by an earlier sound of the file, is
+    // kept open and stopped, and taken by the next sound of that file; a
+    // file that fails its checks is not opened ahead.
+    void mp3DeviceIsOpenedAheadAndKept() {
+        QVERIFY(QFile::copy("short440.mp3", "Ahead.mp3"));
+        QFile text("Text.mp3");
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        QVERIFY(text.write("no sound here\n") > 0);
+        text.close();
+        const qsizetype before = OpenMciDevices().size();
+        system_->OpenAhead(OpenSoundFile("Ahead.mp3"));
+        system_->OpenAhead(OpenSoundFile("Text.mp3"));
+        system_->OpenAhead(OpenSoundFile("Ahead.mp3"));
+        QCOMPARE(OpenMciDevices().size(), before + 1);
+        for (int sound = 0; sound < 2; ++sound) {
+            std::unique_ptr<ModulePlayer> player = system_->MakePlayer();
+            QCOMPARE(player->Open(OpenSoundFile("Ahead.mp3")), std::string());
+            QCOMPARE(player->Play(), std::string());
+            QVERIFY(PlaysOneSoundOf(600));
+            QCOMPARE(OpenMciDevices().size(), before + 1);
+            player.reset();
+            QCOMPARE(PlayingMciDevices().size(), 0);
+            QCOMPARE(OpenMciDevices().size(), before + 1);
+        }
+    }
+
     // Without the MPEG audio device an MP3 passes its checks at Open, but
     // Play cannot open the device: the device's own reason is told, with
-    // the file's name, and nothing is left open. The device back, the same
-    // player plays.
+    // the file's name, and nothing plays. The device back, the same player
+    // plays.
     void missingMpegDeviceIsToldAtPlay() {
+        // A file no sound has played yet, whose device is not kept open.
+        QVERIFY(QFile::copy("tone440.mp3", "Unheard.mp3"));
         TMediaPlayer player;
-        player.SetFileName("tone440.mp3");
+        player.SetFileName("Unheard.mp3");
         player.Open();
         QString message;
         {
@@ -294,11 +333,11 @@ class TestMediaPlayerMci : public QObject {
             }
         }
         const QString told =
-            QStringLiteral("Cannot play \"tone440.mp3\": the MPEG audio device refused it (");
+            QStringLiteral("Cannot play \"Unheard.mp3\": the MPEG audio device refused it (");
         QVERIFY2(message.startsWith(told) && message.endsWith(')') &&
                      message.size() > told.size() + 1,
                  qPrintable(message));
-        QCOMPARE(OpenMciDevices().size(), 0);
+        QCOMPARE(PlayingMciDevices().size(), 0);
         player.Play();
         QVERIFY(PlaysOneSoundOf(4000));
     }
