@@ -48,7 +48,8 @@ THelpSection Calculator() {
 
 THelpSection About() {
     return {"Про програму",
-            {"Назва, версія програми й автори. Його закривають кнопка «OK», Enter або Esc."}};
+            {"Вікно з назвою, версією програми й авторами. Його закривають кнопка «OK», Enter "
+             "або Esc."}};
 }
 
 THelpSection Race() {
