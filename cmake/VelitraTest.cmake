@@ -3,12 +3,14 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 
 # velitra_add_test(NAME name SOURCES ... [LIBRARIES ...] [ENVIRONMENT ...] [LABELS ...]
-#                  [ARGUMENTS ...])
+#                  [ARGUMENTS ...] [RUNNER ...])
 # Builds a Qt Test executable and registers it with CTest. On Linux, window
 # tests run on the offscreen platform unless ENVIRONMENT says otherwise; under
 # Wine, on the windows platform that ARGUMENTS names (see windows/tests).
+# RUNNER is a command the test is run by, given the test and its arguments
+# (tests/support/on-desktop.sh).
 function(velitra_add_test)
-  cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBRARIES;ENVIRONMENT;LABELS;ARGUMENTS" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBRARIES;ENVIRONMENT;LABELS;ARGUMENTS;RUNNER" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   set_target_properties(${ARG_NAME} PROPERTIES AUTOMOC ON)
   target_link_libraries(${ARG_NAME} PRIVATE Qt6::Test ${ARG_LIBRARIES})
@@ -20,7 +22,13 @@ function(velitra_add_test)
   if(WIN32)
     set(output -o ${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}.txt,txt)
   endif()
-  add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME} ${ARG_ARGUMENTS} ${output})
+  # A target's name as the command, so that CTest runs it through the
+  # cross-compiling emulator (Wine) where there is one.
+  set(command ${ARG_NAME})
+  if(ARG_RUNNER)
+    set(command ${ARG_RUNNER} $<TARGET_FILE:${ARG_NAME}>)
+  endif()
+  add_test(NAME ${ARG_NAME} COMMAND ${command} ${ARG_ARGUMENTS} ${output})
   set_tests_properties(${ARG_NAME} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENVIRONMENT}"
     LABELS "${ARG_LABELS}"

@@ -8,7 +8,8 @@
 #  1. built twice by tools/make-package.sh, from two copies of the source at
 #     different paths, and the two packages compared byte for byte;
 #  2. lintian --pedantic finds no error and no warning;
-#  3. it holds what the program needs, in the places the desktop looks;
+#  3. it holds what the program needs, in the places the desktop looks, and
+#     its desktop entry offers the race among its actions;
 #  4. installed with apt-get, the program starts through its desktop entry
 #     and ends 3 s after "Вихід", and typed as `velitra` in an empty folder
 #     it runs in its data folder;
@@ -39,6 +40,8 @@ runtime_dependencies=(qt6-qpa-plugins qt6-translations-l10n timgm6mb-soundfont
 hicolor_index=/usr/share/icons/hicolor/index.theme
 data_dir=/usr/share/velitra
 launcher_title="Велітра"
+race_action_name="Animal race"
+race_action_name_uk="Перегони тварин"
 launcher_size=(453 137)
 exit_button=(258 96 127 33) # left, top, width, height inside the launcher
 exit_delay_limit=6          # seconds; the program ends 3 s after "Вихід"
@@ -46,6 +49,11 @@ build_limit=1200            # seconds for one build of the package
 
 failures=0
 step() { echo "== $*"; }
+group_value() { # file group key: the key's value in that group of a desktop entry
+  awk -v group="[$2]" -v key="$3" '
+    /^\[/ { in_group = ($0 == group); next }
+    in_group && index($0, key "=") == 1 { print substr($0, length(key) + 2); exit }' "$1"
+}
 fail() {
   echo "FAIL: $*" >&2
   failures=$((failures + 1))
@@ -191,6 +199,17 @@ desktop_entry=/usr/share/applications/$app_id.desktop
 expect_file "$desktop_entry" -rw-r--r--
 if [ -f "$unpacked$desktop_entry" ]; then
   desktop-file-validate "$unpacked$desktop_entry" || fail "desktop-file-validate rejects $desktop_entry"
+  # The race, offered among the entry's actions, runs the entry's program
+  # with --race.
+  race_value() { group_value "$unpacked$desktop_entry" "Desktop Action race" "$1"; }
+  [ "$(group_value "$unpacked$desktop_entry" "Desktop Entry" Actions)" = "race;" ] ||
+    fail "the desktop entry's Actions are not race;"
+  [ "$(race_value Name)" = "$race_action_name" ] ||
+    fail "the race action is called \"$(race_value Name)\", expected \"$race_action_name\""
+  [ "$(race_value 'Name[uk]')" = "$race_action_name_uk" ] ||
+    fail "the race action's Ukrainian name is \"$(race_value 'Name[uk]')\""
+  [ "$(race_value Exec)" = "$(group_value "$unpacked$desktop_entry" "Desktop Entry" Exec) --race" ] ||
+    fail "the race action runs \"$(race_value Exec)\", not the entry's program with --race"
 fi
 metainfo=/usr/share/metainfo/$app_id.metainfo.xml
 expect_file "$metainfo" -rw-r--r--
@@ -263,12 +282,7 @@ else
   root=$unpacked
 fi
 
-entry_value() { # key: its value in the [Desktop Entry] group
-  awk -v key="$1" '
-    /^\[/ { group = $0; next }
-    group == "[Desktop Entry]" && index($0, key "=") == 1 {
-      print substr($0, length(key) + 2); exit }' "$root$desktop_entry"
-}
+entry_value() { group_value "$root$desktop_entry" "Desktop Entry" "$1"; }
 exec_line=$(entry_value Exec)
 working_dir=$(entry_value Path)
 window_class=$(entry_value StartupWMClass)

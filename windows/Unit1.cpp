@@ -6,6 +6,7 @@
 
 #include "Application.h"
 #include "Controls.h"
+#include "DataFiles.h"
 #include "Design.h"
 #include "Gauge.h"
 #include "ScreenFit.h"
@@ -126,7 +127,7 @@ void TForm1::ConnectHandlers() {
 
 void TForm1::Button3Click() {
     SwitchOn(*Timer1);
-    MediaPlayer1.SetFileName("500030.mid");
+    MediaPlayer1.SetFileName(std::string(LoadingMusicFile));
     Label3->show();
     MediaPlayer1.Open();
     MediaPlayer1.Play();
@@ -155,7 +156,7 @@ void TForm1::Timer2Timer() {
 }
 
 void TForm1::Button2Click() {
-    MediaPlayer1.SetFileName("Exit.mp3");
+    MediaPlayer1.SetFileName(std::string(ExitSoundFile));
     MediaPlayer1.Open();
     MediaPlayer1.Play();
     Timer1->stop();

@@ -8,14 +8,19 @@
 #include "AnimalTable.h"
 #include "Application.h"
 #include "Controls.h"
+#include "DataFiles.h"
 #include "Design.h"
 #include "Pictures.h"
 #include "ScreenFit.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QShortcut>
 #include <algorithm>
 
 namespace velitra {
@@ -50,6 +55,7 @@ TFormAnimal::TFormAnimal(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Fra
     setFixedSize(785, 561);
     SetBackground(this, clMoneyGreen);
     CreateControls();
+    CreateWindowMenu();
     ConnectHandlers();
     FitToScreen(this);
     CentreOnScreen(this);
@@ -167,6 +173,30 @@ void TFormAnimal::CreateControls() {
     Announcer = new TAnnouncer(this);
 }
 
+void TFormAnimal::CreateWindowMenu() {
+    PopupMenuWindow = new QMenu(this);
+    PopupMenuWindow->setObjectName("PopupMenuWindow");
+    PopupMenuWindow->setAccessibleName("Меню калькулятора");
+    // The text after the tab is the key the menu shows beside the item.
+    MenuItemRace = PopupMenuWindow->addAction("Перегони тварин\tF2");
+    MenuItemRace->setObjectName("MenuItemRace");
+    MenuItemRace->setShortcut(Qt::Key_F2);
+    MenuItemHelp = PopupMenuWindow->addAction("Довідка\tF1");
+    MenuItemHelp->setObjectName("MenuItemHelp");
+    MenuItemHelp->setShortcut(Qt::Key_F1);
+    // The items' keys work wherever the focus is in the window, also in a
+    // time field or the animal box.
+    for (QAction* item : {MenuItemRace, MenuItemHelp}) {
+        item->setShortcutContext(Qt::WindowShortcut);
+        addAction(item);
+    }
+    // The menu key reaches the window as a context menu event; Shift+F10,
+    // its stand-in on keyboards without one, does so only on Windows.
+    ShortcutMenu = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
+    ShortcutMenu->setObjectName("ShortcutMenu");
+    ShortcutMenu->setContext(Qt::WindowShortcut);
+}
+
 void TFormAnimal::ConnectHandlers() {
     connect(ComboBoxAnimalName, &QComboBox::currentTextChanged, this,
             Guarded(this, &TFormAnimal::ComboBoxAnimalNameChange));
@@ -184,6 +214,12 @@ void TFormAnimal::ConnectHandlers() {
             Guarded(this, &TFormAnimal::ButtonVimirWayClick));
     connect(Image4, &TClickArea::clicked, this, Guarded(this, &TFormAnimal::Image4Click));
     connect(Image5, &TClickArea::clicked, this, Guarded(this, &TFormAnimal::Image5Click));
+    connect(MenuItemRace, &QAction::triggered, this,
+            Guarded(this, &TFormAnimal::MenuItemRaceClick));
+    connect(MenuItemHelp, &QAction::triggered, this,
+            Guarded(this, &TFormAnimal::MenuItemHelpClick));
+    connect(ShortcutMenu, &QShortcut::activated, this,
+            Guarded(this, &TFormAnimal::ShortcutMenuActivated));
 }
 
 void TFormAnimal::FormCreate() {
@@ -212,6 +248,27 @@ void TFormAnimal::showEvent(QShowEvent* event) {
     if (!firstShown_) {
         firstShown_ = true;
         ComboBoxAnimalName->setFocus();
+    }
+}
+
+void TFormAnimal::contextMenuEvent(QContextMenuEvent* event) {
+    PopUpWindowMenu(event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
+                                                                : KeyboardMenuPlace());
+}
+
+QPoint TFormAnimal::KeyboardMenuPlace() const {
+    const QWidget* control = focusWidget();
+    if (control == nullptr || !control->isVisible()) {
+        return mapToGlobal(rect().center());
+    }
+    return control->mapToGlobal(QPoint(0, control->height()));
+}
+
+void TFormAnimal::PopUpWindowMenu(const QPoint& globalPlace) {
+    // Where the system also tells the window of Shift+F10 (Windows), the
+    // menu is open already when that news comes.
+    if (!PopupMenuWindow->isVisible()) {
+        PopupMenuWindow->popup(globalPlace);
     }
 }
 
@@ -389,9 +446,21 @@ void TFormAnimal::Image4Click() {
 
 void TFormAnimal::Image5Click() {
     emit AboutWindowAsked();
-    MediaPlayer1.SetFileName("Karlson.mp3");
+    MediaPlayer1.SetFileName(std::string(AboutSoundFile));
     MediaPlayer1.Open();
     MediaPlayer1.Play();
+}
+
+void TFormAnimal::MenuItemRaceClick() {
+    emit RaceWindowAsked(state_.CurrentAnimal());
+}
+
+void TFormAnimal::MenuItemHelpClick() {
+    emit HelpWindowAsked();
+}
+
+void TFormAnimal::ShortcutMenuActivated() {
+    PopUpWindowMenu(KeyboardMenuPlace());
 }
 
 } // namespace velitra

@@ -12,10 +12,14 @@
 #include <QWidget>
 #include <array>
 
+class QAction;
 class QComboBox;
+class QContextMenuEvent;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
+class QShortcut;
 
 namespace velitra {
 
@@ -44,18 +48,35 @@ class TFormAnimal : public QWidget {
     void ButtonVimirWayClick();
     void Image4Click();
     void Image5Click();
+    void MenuItemRaceClick();
+    void MenuItemHelpClick();
+    void ShortcutMenuActivated();
 
   signals:
     // The banner's about area was pressed: the about window is to be shown,
     // or brought to the front again.
     void AboutWindowAsked();
+    // "Перегони тварин" (F2 or the window's menu): the race window is to be
+    // shown, with the animal chosen here (1..AnimalCount; 0 when none is).
+    void RaceWindowAsked(int animal);
+    // "Довідка" (F1 or the window's menu): the help is to be shown.
+    void HelpWindowAsked();
 
   protected:
     void showEvent(QShowEvent* event) override;
+    // A right click on the window where no control has a menu of its own,
+    // or the menu key, opens the window's menu.
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
     void CreateControls();
+    void CreateWindowMenu();
     void ConnectHandlers();
+    // Opens the window's menu at a place on the screen, unless it is open.
+    void PopUpWindowMenu(const QPoint& globalPlace);
+    // Where the window's menu opens when asked from the keyboard: below the
+    // control that has the focus.
+    QPoint KeyboardMenuPlace() const;
     void ShowSpeed();
     void ShowRezult();
     // The result as read out, with its unit: "s = 2.2500 км".
@@ -124,6 +145,13 @@ class TFormAnimal : public QWidget {
     QLabel* StaticTextRezult;
     QPushButton* ButtonVimirWay;
     TAnnouncer* Announcer; // reads out each new speed and result
+    // The window's menu, for the windows beyond the lesson's; its two
+    // items' keys work anywhere in the window.
+    QMenu* PopupMenuWindow;
+    QAction* MenuItemRace;
+    QAction* MenuItemHelp;
+    // Shift+F10 opens the menu, as the menu key does.
+    QShortcut* ShortcutMenu;
     // The speed units in the order of their buttons.
     std::array<SpeedUnitControls, 3> SpeedUnits;
 };

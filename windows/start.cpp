@@ -2,19 +2,25 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-// Program start: the application object, then the three windows, the
-// launcher first as the main window, then the event loop until the launcher
-// closes.
+// Program start: the application object, the command line, then the
+// windows, the launcher first as the main window, then the event loop until
+// the launcher closes.
 
 #include "Application.h"
+#include "CommandLine.h"
+#include "HelpWindow.h"
 #include "MediaPlayer.h"
 #include "Pictures.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "main.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QTimer>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -48,10 +54,42 @@ void WaitForFirstPaint(QWidget& window) {
     window.removeEventFilter(&watch);
 }
 
+// The program's own arguments, those Qt has left of the command line.
+velitra::TCommandLine ReadArguments() {
+    std::vector<std::string> arguments;
+    for (const QString& argument : QCoreApplication::arguments().mid(1)) {
+        arguments.push_back(argument.toStdString());
+    }
+    return velitra::ReadCommandLine(arguments);
+}
+
+void Say(std::FILE* stream, const std::string& text) {
+    std::fputs(text.c_str(), stream);
+    std::fflush(stream);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     velitra::TApplication Application(argc, argv);
+    // What the arguments ask for, answered before any window is made.
+    const velitra::TCommandLine line = ReadArguments();
+    switch (line.Mode) {
+    case velitra::TStartMode::Help:
+        Say(stdout, velitra::UsageText());
+        return 0;
+    case velitra::TStartMode::Version:
+        Say(stdout, velitra::VersionText(VELITRA_VERSION));
+        return 0;
+    case velitra::TStartMode::Refused:
+        Say(stderr, velitra::RefusedText(line));
+        return velitra::RefusedExitCode;
+    case velitra::TStartMode::Launcher:
+    case velitra::TStartMode::Race:
+        // --race is to open the race window at once, with no launcher show;
+        // until the program has that window, it starts with the launcher.
+        break;
+    }
 
     velitra::TForm1 Form1;
     // The launcher is on screen before the two hidden windows are made, and
@@ -65,11 +103,15 @@ int main(int argc, char** argv) {
 
     velitra::TFormAnimal FormAnimal;
     velitra::TAboutBox AboutBox;
+    // The help names the folder the pictures and sounds are read from: the
+    // working directory, which the application object has settled.
+    velitra::TFormHelp FormHelp(QDir::toNativeSeparators(QDir::currentPath()));
     // The launcher asks for the calculator only once its loading show,
     // started by a click, reaches it, so the ticks of its watcher while the
     // start waited for the first paint asked for nothing.
     velitra::BringForwardWhen(&Form1, &velitra::TForm1::CalculatorWindowDue, &FormAnimal);
     velitra::BringForwardWhen(&FormAnimal, &velitra::TFormAnimal::AboutWindowAsked, &AboutBox);
+    velitra::BringForwardWhen(&FormAnimal, &velitra::TFormAnimal::HelpWindowAsked, &FormHelp);
 
     // While the pupil finds the launch button, the sound layer gets ready,
     // so the music starts as soon as it is pressed.

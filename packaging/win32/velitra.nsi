@@ -23,6 +23,8 @@ RequestExecutionLevel admin
 ManifestDPIAware true
 
 !define PRODUCT "Велітра"
+; The second Start-menu entry, which opens the race straight away.
+!define RACE_ENTRY "Велітра — перегони"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\ua.velitra.Velitra"
 
 Name "${PRODUCT}"
@@ -85,6 +87,8 @@ Section "Install"
   ; The working folder of the entry is the install folder (SetOutPath
   ; above), which holds the pictures and sounds.
   CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\velitra.exe" "" "$INSTDIR\velitra.exe" 0
+  CreateShortcut "$SMPROGRAMS\${RACE_ENTRY}.lnk" "$INSTDIR\velitra.exe" "--race" \
+    "$INSTDIR\velitra.exe" 0
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "Velitra contributors"
@@ -100,6 +104,7 @@ SectionEnd
 ; are empty: whatever a teacher added stays.
 Section "Uninstall"
   Delete "$SMPROGRAMS\${PRODUCT}.lnk"
+  Delete "$SMPROGRAMS\${RACE_ENTRY}.lnk"
   !include "${REMOVE_FILES}"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR\platforms"

@@ -58,7 +58,12 @@ EXIT_DELAY = 3.0  # seconds after "Вихід"
 LATE = 4.0
 WAIT = 60
 INSTALL_DIR = rf"C:\Program Files\{PRODUCT}"
-START_MENU_ENTRY = rf"C:\ProgramData\Microsoft\Windows\Start Menu\Programs\{PRODUCT}.lnk"
+START_MENU = r"C:\ProgramData\Microsoft\Windows\Start Menu\Programs"
+START_MENU_ENTRY = rf"{START_MENU}\{PRODUCT}.lnk"
+# The second entry, which opens the race straight away.
+RACE_MENU_ENTRY = rf"{START_MENU}\{PRODUCT} — перегони.lnk"  # an em dash, U+2014
+# Each Start-menu entry with the arguments it starts the program with.
+START_MENU_ENTRIES = {START_MENU_ENTRY: "", RACE_MENU_ENTRY: "--race"}
 UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\ua.velitra.Velitra"
 
 
@@ -161,7 +166,8 @@ def check_installed(wine):
                  "fonts/LiberationSans-Regular.ttf", "translations/qtbase_uk.qm",
                  "NOTICE.txt", "uninstall.exe"):
         check(os.path.isfile(os.path.join(folder, name)), f"{name} is not installed")
-    check(os.path.isfile(wine.unix_path(START_MENU_ENTRY)), "no Start-menu entry")
+    for entry in START_MENU_ENTRIES:
+        check(os.path.isfile(wine.unix_path(entry)), f"no Start-menu entry {entry}")
     check(wine.has_key(UNINSTALL_KEY), "no Apps & features entry")
     return folder
 
@@ -173,13 +179,15 @@ def uninstall_leaves_nothing(wine, folder):
     check(removed.returncode == 0, f"the uninstaller ended with {removed.returncode}")
     left = [os.path.join(top, name) for top, _, names in os.walk(folder) for name in names]
     check(not os.path.exists(folder), f"the install folder stays, holding {left}")
-    check(not os.path.exists(wine.unix_path(START_MENU_ENTRY)), "the Start-menu entry stays")
+    for entry in START_MENU_ENTRIES:
+        check(not os.path.exists(wine.unix_path(entry)), f"the Start-menu entry {entry} stays")
     check(not wine.has_key(UNINSTALL_KEY), "the Apps & features entry stays")
 
 
 def shortcut_strings(path):
-    """The target's name and the working folder of a Windows shortcut (.lnk):
-    the strings that follow its header and the parts its flags announce."""
+    """The target's name, the working folder and the arguments of a Windows
+    shortcut (.lnk): the strings that follow its header and the parts its
+    flags announce."""
     with open(path, "rb") as shortcut:
         data = shortcut.read()
     check(data[:4] == b"\x4c\0\0\0", f"{path} is no shortcut")
@@ -194,7 +202,7 @@ def shortcut_strings(path):
         at += size
     strings = []
     unicode = flags & 0x80
-    for bit in (0x04, 0x08, 0x10):  # name, relative path, working folder
+    for bit in (0x04, 0x08, 0x10, 0x20):  # name, relative path, working folder, arguments
         if flags & bit:
             count = int.from_bytes(data[at:at + 2], "little")
             length = count * (2 if unicode else 1)
@@ -203,16 +211,20 @@ def shortcut_strings(path):
             at += 2 + length
         else:
             strings.append(None)
-    return target, strings[2]
+    return target, strings[2], strings[3]
 
 
 def check_start_menu_entry(wine):
-    """The Start-menu entry starts the installed program in its folder."""
-    target, working_folder = shortcut_strings(wine.unix_path(START_MENU_ENTRY))
-    check(b"velitra.exe" in target or "velitra.exe".encode("utf-16-le") in target,
-          "the Start-menu entry does not start velitra.exe")
-    check(working_folder == INSTALL_DIR,
-          f"the Start-menu entry starts in {working_folder!r}, not {INSTALL_DIR!r}")
+    """Each Start-menu entry starts the installed program in its folder, with
+    its own arguments: none, or --race."""
+    for entry, arguments in START_MENU_ENTRIES.items():
+        target, working_folder, given = shortcut_strings(wine.unix_path(entry))
+        check(b"velitra.exe" in target or "velitra.exe".encode("utf-16-le") in target,
+              f"the Start-menu entry {entry} does not start velitra.exe")
+        check(working_folder == INSTALL_DIR,
+              f"the Start-menu entry {entry} starts in {working_folder!r}, not {INSTALL_DIR!r}")
+        check((given or "") == arguments,
+              f"the Start-menu entry {entry} gives the arguments {given!r}, not {arguments!r}")
 
 
 def work_lesson(wine, lesson):

@@ -2,16 +2,19 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-// Saves a picture of each state of the calculator and about windows that
-// matters, for looking at by eye: velitra_screenshots OUTPUT_FOLDER, run in
+// Saves a picture of each state of the calculator, about and help windows
+// that matters, for looking at by eye: velitra_screenshots OUTPUT_FOLDER, run in
 // a folder holding the animal pictures.
 #include "Application.h"
+#include "HelpWindow.h"
 #include "Unit2.h"
 #include "main.h"
 
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -65,5 +68,21 @@ int main(int argc, char** argv) {
 
     about.show();
     Save(&about, folder, "about");
+
+    // The calculator's window menu, as the menu key opens it on the compute
+    // button, and the help window it leads to.
+    form.activateWindow();
+    QWidget* compute = form.findChild<QWidget*>("SpeedButton1");
+    compute->setFocus();
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(),
+                              compute->mapToGlobal(QPoint()));
+    QApplication::sendEvent(compute, &menuKey);
+    auto* menu = form.findChild<QMenu*>("PopupMenuWindow");
+    Save(menu, folder, "calculator-window-menu");
+    menu->close();
+
+    TFormHelp help(QDir::toNativeSeparators(QDir::currentPath()));
+    help.show();
+    Save(&help, folder, "help");
     return 0;
 }

@@ -6,6 +6,7 @@
 // Ukrainian, the folder the program reads its files from, and a clear word
 // when there is no desktop to show the windows on.
 
+#include "CommandLine.h"
 #include "DataFolder.h"
 #include "WindowTesting.h"
 #include "main.h"
@@ -73,6 +74,41 @@ class TestApplication : public QObject {
         QCOMPARE(EnterDataFolderUnlessFilesAreHere(data), changesToData);
         QCOMPARE(QDir::current().canonicalPath(),
                  QDir(changesToData ? data : here).canonicalPath());
+    }
+
+    // Asked for its usage or version, the program writes it to standard
+    // output and ends before any window; an argument it does not understand
+    // is named on standard error, with exit code 2.
+    void commandLine_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QByteArray>("output");
+        QTest::addColumn<QString>("error"); // what standard error says, among Qt's warnings
+        const QByteArray usage = QByteArray::fromStdString(UsageText());
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << usage << "";
+        QTest::newRow("-h after Qt's own")
+            << QStringList{"-style", "fusion", "-h"} << 0 << usage << "";
+        QTest::newRow("--version")
+            << QStringList{"--version"} << 0 << QByteArray("velitra " VELITRA_VERSION "\n") << "";
+        QTest::newRow("unknown option")
+            << QStringList{"--racing"} << 2 << QByteArray()
+            << "velitra: невідомий параметр «--racing»\nПерелік параметрів: velitra --help\n";
+        QTest::newRow("a file") << QStringList{"урок.txt"} << 2 << QByteArray()
+                                << "velitra: зайвий аргумент «урок.txt»\n";
+    }
+    void commandLine() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QByteArray, output);
+        QFETCH(QString, error);
+        QProcess program;
+        program.start(VELITRA_PROGRAM, arguments);
+        QVERIFY(program.waitForFinished(60'000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), exitCode);
+        QCOMPARE(program.readAllStandardOutput(), output);
+        const QString said = QString::fromUtf8(program.readAllStandardError());
+        QVERIFY2(said.contains(error), qPrintable(said));
     }
 
     // Started where no display can be opened, the program says so in one line

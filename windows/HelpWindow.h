@@ -1,0 +1,40 @@
+// SPDX-FileCopyrightText: 2026 Velitra contributors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+// HelpWindow: the help, FormHelp, in Ukrainian: what each window is for,
+// every key, where the pictures and sounds are read from and how a teacher
+// replaces them.
+
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QPushButton;
+class QShortcut;
+class QTextBrowser;
+
+namespace velitra {
+
+// The help window. Its text is the model's (HelpSections); it keeps nothing
+// else. Esc, the close button and the title bar's close box hide it; the
+// calculator's F1 brings it forward again where it was left.
+class TFormHelp : public QWidget {
+    Q_OBJECT
+
+  public:
+    // `dataFolder` is the folder the program reads its pictures and sounds
+    // from, named in the help as the system writes it.
+    explicit TFormHelp(const QString& dataFolder, QWidget* parent = nullptr);
+
+    void ButtonCloseClick();
+    void ShortcutEscapeActivated();
+
+  private:
+    QTextBrowser* TextHelp;
+    QPushButton* ButtonClose;
+    QShortcut* ShortcutEscape;
+};
+
+} // namespace velitra
