@@ -18,7 +18,9 @@
 #include <QDir>
 #include <QEvent>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,12 +70,10 @@ void Say(std::FILE* stream, const std::string& text) {
     std::fflush(stream);
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    velitra::TApplication Application(argc, argv);
-    // What the arguments ask for, answered before any window is made.
-    const velitra::TCommandLine line = ReadArguments();
+// Answers what the arguments ask for that needs no window: the usage, the
+// version, or why an argument is refused. Gives the exit code then, or
+// nothing when the program is to start.
+std::optional<int> Answer(const velitra::TCommandLine& line) {
     switch (line.Mode) {
     case velitra::TStartMode::Help:
         Say(stdout, velitra::UsageText());
@@ -86,9 +86,28 @@ int main(int argc, char** argv) {
         return velitra::RefusedExitCode;
     case velitra::TStartMode::Launcher:
     case velitra::TStartMode::Race:
-        // --race is to open the race window at once, with no launcher show;
-        // until the program has that window, it starts with the launcher.
         break;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // The usage and the version are given even where there is no desktop,
+    // which the application object needs: read from the whole command
+    // line first. Qt's own options among them are read once Qt has taken
+    // them.
+    if (const velitra::TCommandLine whole = velitra::ReadCommandLine(
+            std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
+        whole.Mode == velitra::TStartMode::Help || whole.Mode == velitra::TStartMode::Version) {
+        return *Answer(whole);
+    }
+    velitra::TApplication Application(argc, argv);
+    // What the arguments ask for, answered before any window is made.
+    const velitra::TCommandLine line = ReadArguments();
+    if (const std::optional<int> exitCode = Answer(line)) {
+        return *exitCode;
     }
 
     velitra::TForm1 Form1;

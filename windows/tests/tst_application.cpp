@@ -152,6 +152,30 @@ class TestApplication : public QObject {
         QVERIFY2(said.contains("графічний робочий стіл"), qPrintable(said));
         QVERIFY2(said.contains("graphical desktop"), qPrintable(said));
     }
+
+    // The usage and the version need no desktop: they are given on a
+    // terminal with no display, as in a server's shell.
+    void usageWithoutDesktop_data() {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QByteArray>("output");
+        QTest::newRow("--help") << "--help" << QByteArray::fromStdString(UsageText());
+        QTest::newRow("--version") << "--version" << QByteArray("velitra " VELITRA_VERSION "\n");
+    }
+    void usageWithoutDesktop() {
+        QFETCH(QString, argument);
+        QFETCH(QByteArray, output);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+            environment.remove(name);
+        }
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(VELITRA_PROGRAM, {argument});
+        QVERIFY(program.waitForFinished(60'000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        QCOMPARE(program.readAllStandardOutput(), output);
+    }
 };
 
 VELITRA_TEST_MAIN(TestApplication)
