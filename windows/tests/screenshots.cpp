@@ -6,6 +6,7 @@
 // matters, for looking at by eye: velitra_screenshots OUTPUT_FOLDER, run in
 // a folder holding the animal pictures.
 #include "Application.h"
+#include "RaceWindow.h"
 #include "Unit2.h"
 #include "main.h"
 
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <cstdio>
 
@@ -65,5 +67,22 @@ int main(int argc, char** argv) {
 
     about.show();
     Save(&about, folder, "about");
+
+    // The catch-up race, stepped a minute at a time past its meeting at
+    // 2 min, the cursor on it.
+    TFormRace race;
+    race.show();
+    Save(&race, folder, "race-first-shown");
+    race.findChild<QRadioButton*>("RadioSpeed60")->setChecked(true);
+    for (int step = 0; step < 3; ++step) {
+        race.ButtonStepClick();
+    }
+    race.ChartCursorAsked(120.0);
+    race.ChartCursorSettled();
+    Save(&race, folder, "race-catch-up");
+    race.findChild<QRadioButton*>("RadioChartV")->setChecked(true);
+    Save(&race, folder, "race-velocity");
+    race.findChild<QLineEdit*>("EditStart8")->setText("28o");
+    Save(&race, folder, "race-bad-start");
     return 0;
 }
