@@ -38,11 +38,13 @@ void ShowMessageBox(QMessageBox::Icon icon, const QString& title, const QString&
                     const char* objectName, QWidget* parent = nullptr);
 
 // Wraps a window's handler for connect(): an error thrown by the handler is
-// reported by the application and never unwinds through Qt's own code.
-template <class Window> auto Guarded(Window* window, void (Window::*handler)()) {
-    return [window, handler]() {
+// reported by the application and never unwinds through Qt's own code. The
+// signal's arguments, if the handler takes any, are passed on.
+template <class Window, class... Arguments>
+auto Guarded(Window* window, void (Window::*handler)(Arguments...)) {
+    return [window, handler](Arguments... arguments) {
         try {
-            (window->*handler)();
+            (window->*handler)(arguments...);
         } catch (const std::exception& error) {
             TApplication::ShowException(error);
         }

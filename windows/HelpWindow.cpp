@@ -52,7 +52,6 @@ QString HelpHtml(const QString& dataFolder) {
 TFormHelp::TFormHelp(const QString& dataFolder, QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName("FormHelp");
     setWindowTitle("Довідка — Велітра");
-    setAccessibleName("Довідка");
 
     TextHelp = new QTextBrowser(this);
     TextHelp->setObjectName("TextHelp");

@@ -4,13 +4,14 @@
 
 // Program start: the application object, the command line, then the
 // windows, the launcher first as the main window, then the event loop until
-// the launcher closes.
+// the launcher closes; or, with --race, the race window alone.
 
 #include "Application.h"
 #include "CommandLine.h"
 #include "HelpWindow.h"
 #include "MediaPlayer.h"
 #include "Pictures.h"
+#include "RaceWindow.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "main.h"
@@ -91,6 +92,25 @@ std::optional<int> Answer(const velitra::TCommandLine& line) {
     return std::nullopt;
 }
 
+// The help names the folder the pictures and sounds are read from: the
+// working directory, which the application object has settled.
+QString DataFolderShown() {
+    return QDir::toNativeSeparators(QDir::currentPath());
+}
+
+// Started with --race: the race window alone is the program, with its help,
+// and closing it ends the program, even with the help still open.
+int RunRaceAlone(velitra::TApplication& application) {
+    velitra::TFormRace FormRace;
+    velitra::TFormHelp FormHelp(DataFolderShown());
+    FormHelp.setAttribute(Qt::WA_QuitOnClose, false);
+    application.setQuitOnLastWindowClosed(true);
+    velitra::BringForwardWhen(&FormRace, &velitra::TFormRace::HelpWindowAsked, &FormHelp);
+    application.setWindowIcon(velitra::ProgramIcon());
+    FormRace.show();
+    return application.exec();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -109,6 +129,9 @@ int main(int argc, char** argv) {
     if (const std::optional<int> exitCode = Answer(line)) {
         return *exitCode;
     }
+    if (line.Mode == velitra::TStartMode::Race) {
+        return RunRaceAlone(Application);
+    }
 
     velitra::TForm1 Form1;
     // The launcher is on screen before the two hidden windows are made, and
@@ -122,15 +145,21 @@ int main(int argc, char** argv) {
 
     velitra::TFormAnimal FormAnimal;
     velitra::TAboutBox AboutBox;
-    // The help names the folder the pictures and sounds are read from: the
-    // working directory, which the application object has settled.
-    velitra::TFormHelp FormHelp(QDir::toNativeSeparators(QDir::currentPath()));
+    velitra::TFormRace FormRace;
+    velitra::TFormHelp FormHelp(DataFolderShown());
     // The launcher asks for the calculator only once its loading show,
     // started by a click, reaches it, so the ticks of its watcher while the
     // start waited for the first paint asked for nothing.
     velitra::BringForwardWhen(&Form1, &velitra::TForm1::CalculatorWindowDue, &FormAnimal);
     velitra::BringForwardWhen(&FormAnimal, &velitra::TFormAnimal::AboutWindowAsked, &AboutBox);
     velitra::BringForwardWhen(&FormAnimal, &velitra::TFormAnimal::HelpWindowAsked, &FormHelp);
+    velitra::BringForwardWhen(&FormRace, &velitra::TFormRace::HelpWindowAsked, &FormHelp);
+    // F2 in the calculator: its animal joins the race, whose window comes
+    // forward; closing the race window goes back to the calculator.
+    QObject::connect(&FormAnimal, &velitra::TFormAnimal::RaceWindowAsked, &FormRace,
+                     velitra::Guarded(&FormRace, &velitra::TFormRace::TakeAnimal));
+    QObject::connect(&FormAnimal, &velitra::TFormAnimal::RaceWindowAsked, &FormRace,
+                     [&FormRace] { velitra::BringForward(&FormRace); });
 
     // While the pupil finds the launch button, the sound layer gets ready,
     // so the music starts as soon as it is pressed.

@@ -30,6 +30,8 @@ from desktop import (Desktop, check, end_process_group, run_main,  # noqa: E402
 from lesson_test import CALCULATOR, EXIT_DELAY, LAUNCHER, Lesson, Windows  # noqa: E402
 
 ABOUT = "Про програму"
+RACE = "Велітра — перегони тварин"
+HELP = "Довідка — Велітра"
 
 # Every control a pupil can reach, with the name a screen reader gives it and
 # the name of the visible label it is read with (labelled-by), if any: the
@@ -60,7 +62,8 @@ def phrases(version):
     ]
 
 # How each window is announced when it comes up.
-WINDOW_ROLES = {LAUNCHER: "frame", CALCULATOR: "frame", ABOUT: "dialog"}
+WINDOW_ROLES = {LAUNCHER: "frame", CALCULATOR: "frame", ABOUT: "dialog", RACE: "frame",
+                HELP: "frame"}
 
 
 class Announcements:
@@ -248,6 +251,31 @@ def keyboard_lesson(desktop, lesson, announcements, velitra, version):
     lesson.press("Escape")
     wait_for("the about window to close", lambda: windows.window(ABOUT) is None,
              timeout=3)
+    lesson.wait_focus(CALCULATOR, "push button", "Про програму")
+
+    print("F2: the race, with the animal chosen in the calculator")
+    lesson.press("F2")
+    lesson.wait_focus(RACE, "push button", "Старт")
+    pigeon = lesson.control(RACE, "check box", "Голуб")
+    check(pigeon.getState().contains(windows.atspi.STATE_CHECKED),
+          "Голуб, chosen in the calculator, is not in the race")
+    lesson.screenshot("race")
+    print("Space starts and pauses the race")
+    since = lesson.press("space")
+    announcements.wait("Старт: 1 с показу = 1 с руху", since)
+    lesson.control(RACE, "push button", "Пауза", timeout=3)
+    lesson.press("space")
+    lesson.control(RACE, "push button", "Старт", timeout=3)
+    print("F1: the help, closed by Esc")
+    lesson.press("F1")
+    wait_for("the help window", lambda: windows.window(HELP) is not None, timeout=5)
+    lesson.screenshot("help")
+    lesson.press("Escape")
+    wait_for("the help window to close", lambda: windows.window(HELP) is None, timeout=3)
+    print("closing the race goes back to the calculator")
+    lesson.wait_focus(RACE, "push button", "Старт")
+    lesson.press("alt+F4")
+    wait_for("the race window to close", lambda: windows.window(RACE) is None, timeout=3)
     lesson.wait_focus(CALCULATOR, "push button", "Про програму")
 
     print("close the calculator")

@@ -7,6 +7,7 @@
 #include "Application.h"
 #include "WorkingFolder.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -66,6 +67,15 @@ class MessageBoxAnswerer {
     QList<SeenBox> seen_;
 };
 
+// Fails the test unless exactly `expected` boxes were seen, naming each
+// box beyond them.
+inline void CheckBoxesSeen(const QList<SeenBox>& seen, qsizetype expected) {
+    for (qsizetype i = expected; i < seen.size(); ++i) {
+        qWarning("unexpected message box: %s", qPrintable(seen[i].text));
+    }
+    QCOMPARE(seen.size(), expected);
+}
+
 // The application's style, but putting icons on dialog buttons as the
 // desktop styles of GNOME and KDE do; the offscreen platform's does not.
 class ButtonIconsStyle : public QProxyStyle {
@@ -89,6 +99,30 @@ template <class T = QWidget> T* FindControl(const QObject* window, const char* n
     }
     return control;
 }
+
+// Listens for what the window gives screen readers to read out at once:
+// each appearance of its notification line, by the name it then has. (Over
+// the accessibility bus, the end-to-end test hears the same.)
+class AnnouncementListener : public QObject {
+  public:
+    explicit AnnouncementListener(QWidget* window) : announcer_(FindControl(window, "Announcer")) {
+        announcer_->installEventFilter(this);
+    }
+    const QStringList& Heard() const { return heard_; }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        QAccessibleInterface* line = QAccessible::queryAccessibleInterface(announcer_);
+        if (event->type() == QEvent::Show && line->role() == QAccessible::Notification) {
+            heard_.append(line->text(QAccessible::Name));
+        }
+        return false;
+    }
+
+  private:
+    QWidget* announcer_;
+    QStringList heard_;
+};
 
 // Types text key by key, Cyrillic letters too, as a pupil would.
 inline void TypeText(QWidget* widget, const QString& text) {

@@ -2,11 +2,12 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-// Saves a picture of each state of the calculator, about and help windows
+// Saves a picture of each state of the calculator, about, help and race windows
 // that matters, for looking at by eye: velitra_screenshots OUTPUT_FOLDER, run in
 // a folder holding the animal pictures.
 #include "Application.h"
 #include "HelpWindow.h"
+#include "RaceWindow.h"
 #include "Unit2.h"
 #include "main.h"
 
@@ -17,6 +18,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <cstdio>
 
@@ -84,5 +86,21 @@ int main(int argc, char** argv) {
     TFormHelp help(QDir::toNativeSeparators(QDir::currentPath()));
     help.show();
     Save(&help, folder, "help");
+    // The catch-up race, stepped a minute at a time past its meeting at
+    // 2 min, the cursor on it.
+    TFormRace race;
+    race.show();
+    Save(&race, folder, "race-first-shown");
+    race.findChild<QRadioButton*>("RadioSpeed60")->setChecked(true);
+    for (int step = 0; step < 3; ++step) {
+        race.ButtonStepClick();
+    }
+    race.ChartCursorAsked(120.0);
+    race.ChartCursorSettled();
+    Save(&race, folder, "race-catch-up");
+    race.findChild<QRadioButton*>("RadioChartV")->setChecked(true);
+    Save(&race, folder, "race-velocity");
+    race.findChild<QLineEdit*>("EditStart8")->setText("28o");
+    Save(&race, folder, "race-bad-start");
     return 0;
 }

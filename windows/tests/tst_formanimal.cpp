@@ -20,30 +20,6 @@ using namespace velitra::testing;
 
 namespace {
 
-// Listens for what the window gives screen readers to read out at once:
-// each appearance of its notification line, by the name it then has. (Over
-// the accessibility bus, the end-to-end test hears the same.)
-class AnnouncementListener : public QObject {
-  public:
-    explicit AnnouncementListener(QWidget* window) : announcer_(FindControl(window, "Announcer")) {
-        announcer_->installEventFilter(this);
-    }
-    const QStringList& Heard() const { return heard_; }
-
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        QAccessibleInterface* line = QAccessible::queryAccessibleInterface(announcer_);
-        if (event->type() == QEvent::Show && line->role() == QAccessible::Notification) {
-            heard_.append(line->text(QAccessible::Name));
-        }
-        return false;
-    }
-
-  private:
-    QWidget* announcer_;
-    QStringList heard_;
-};
-
 QString AccessibleText(QWidget* control, QAccessible::Text kind = QAccessible::Name) {
     return QAccessible::queryAccessibleInterface(control)->text(kind);
 }
@@ -105,10 +81,7 @@ class TestFormAnimal : public QObject {
     void cleanup() {
         const QList<SeenBox> seen = boxes_->Seen();
         boxes_.reset();
-        for (qsizetype i = expectedBoxes_; i < seen.size(); ++i) {
-            qWarning("unexpected message box: %s", qPrintable(seen[i].text));
-        }
-        QCOMPARE(seen.size(), expectedBoxes_);
+        CheckBoxesSeen(seen, expectedBoxes_);
         form_.reset();
         about_.reset();
         data_.reset();

@@ -49,8 +49,9 @@ class TestFormHelp : public QObject {
     void titleAndNames() {
         QCOMPARE(help_->objectName(), "FormHelp");
         QCOMPARE(help_->windowTitle(), "Довідка — Велітра");
+        // A screen reader names the window by its title, as the desktop does.
         QCOMPARE(QAccessible::queryAccessibleInterface(help_.get())->text(QAccessible::Name),
-                 "Довідка");
+                 "Довідка — Велітра");
         QAccessibleInterface* text = QAccessible::queryAccessibleInterface(Text());
         QCOMPARE(text->text(QAccessible::Name), "Текст довідки");
         QVERIFY(text->state().readOnly);

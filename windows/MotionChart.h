@@ -1,0 +1,60 @@
+// SPDX-FileCopyrightText: 2026 Velitra contributors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#pragma once
+
+#include <QRect>
+#include <QWidget>
+
+namespace velitra {
+
+class TRaceRun;
+
+// The chart of the motion, drawn with QPainter: each runner's x(t) (or, when
+// switched, v(t)) from the start to the run's time, in its own colour, dash
+// and marker, against round axes in metres and seconds (kilometres and
+// minutes when large); the meetings the run has reached, marked with their
+// time and place; the time cursor with a dot on each line. A line of
+// uniform motion is one segment, so a frame costs the same an hour in as at
+// the start.
+//
+// A click or drag asks for the cursor at a time, the arrow keys ask for it a
+// row of the table on; the window sets it in the run.
+class TMotionChart : public QWidget {
+    Q_OBJECT
+
+  public:
+    TMotionChart(const TRaceRun& run, QWidget* parent);
+
+    // v(t) instead of x(t).
+    void SetVelocityShown(bool shown);
+
+  signals:
+    // The cursor is to be at `seconds` (a click, or the mouse dragging it).
+    void CursorAsked(double seconds);
+    // The mouse has let the cursor go where it was last asked.
+    void CursorSettled();
+    // The cursor is to move by `steps` rows of the table (← −1, → +1).
+    void CursorStepAsked(int steps);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void AskCursorAt(int x);
+
+    const TRaceRun& run_;
+    bool velocity_ = false;
+    // Where the lines are drawn and the time axis's ends in seconds, as last
+    // painted: where a click points.
+    QRect plot_;
+    double timeLow_ = 0.0;
+    double timeHigh_ = 1.0;
+};
+
+} // namespace velitra
