@@ -8,8 +8,9 @@ The installer installs silently (/S) into Program Files for every user, with
 its Start-menu entry and its Apps & features entry; the program is started
 from that entry as a pupil would, and one lesson is worked with the mouse
 and keys: launch, the calculator after the loading show (about 20 s),
-the about window, Голуб, km/h, 0 h 1 min 30 s, compute, close the
-calculator, and "Вихід", after which the program ends with code 0 about
+the about window, Голуб, km/h, 0 h 1 min 30 s, compute; F2 to the race,
+its catch-up setup stepped past the meeting and its table saved; close the
+race and the calculator, and "Вихід", after which the program ends with code 0 about
 3 s later. Then the uninstaller (/S) leaves nothing behind: no file, no
 Start-menu entry, no registry key.
 
@@ -36,6 +37,7 @@ from desktop import (Desktop, check, check_ends_after_exit, end_process_group,  
 
 PRODUCT = "Велітра"
 ABOUT = "Про програму"
+RACE = "Велітра — перегони тварин"
 # The windows' client sizes in the design, in pixels.
 LAUNCHER_SIZE = (453, 137)
 CALCULATOR_SIZE = (785, 561)
@@ -50,6 +52,15 @@ HOURS, MINUTES, SECONDS = (256, 228), (368, 228), (480, 228)
 COMPUTE = (420, 301)
 CLOSE_MARK = (768, 16)
 RESULT = (176, 464, 264, 48)  # x, y, width, height: "s = 2.2500", without its unit
+# The race window as it opens on a 1024 × 768 screen, and its controls.
+RACE_SIZE = (1000, 700)
+RACE_CATCH_UP = (202, 369)
+RACE_TIMES_60 = (229, 414)
+RACE_STEP = (398, 20)
+RACE_SAVE_TABLE = (926, 295)
+RACE_CLOSE_MARK = (990, -11)  # the window manager's close mark on its title bar
+# Where the table is saved: a plain name on drive C:, typed into the file dialog.
+RACE_TABLE = r"C:\race.csv"
 
 CALCULATOR_SHOWN = 20.1  # seconds after the launch press
 EXIT_DELAY = 3.0  # seconds after "Вихід"
@@ -106,7 +117,8 @@ class Wine:
 
 def shown_window(desktop, size):
     """The program's shown window of that client size: its place on screen."""
-    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{PRODUCT}$|^{ABOUT}$"],
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name",
+                            f"^{PRODUCT}$|^{ABOUT}$|^{RACE}$"],
                            env=desktop.environment(), capture_output=True, text=True).stdout
     for window in found.split():
         info = subprocess.run(["xwininfo", "-id", window], env=desktop.environment(),
@@ -227,6 +239,55 @@ def check_start_menu_entry(wine):
               f"the Start-menu entry {entry} gives the arguments {given!r}, not {arguments!r}")
 
 
+def read_race_table(path):
+    """The saved table as a Ukrainian spreadsheet reads it: UTF-8 with a byte
+    order mark, fields split at ";", numbers with a decimal comma."""
+    with open(path, "rb") as saved:
+        data = saved.read()
+    check(data.startswith(b"\xef\xbb\xbf"), "the saved table has no byte order mark")
+    rows = [line.split(";") for line in data[3:].decode("utf-8").split("\r\n") if line]
+    return rows[0], [[float(cell.replace(",", ".")) for cell in row] for row in rows[1:]]
+
+
+def work_race(wine, lesson):
+    print("F2: the race, with Голуб")
+    lesson.desktop.keys("F2")
+    race = lesson.window("the race window", RACE_SIZE)
+    time.sleep(1)
+    lesson.screenshot("race")
+
+    print("the catch-up, a minute a step, past the meeting at 2 min")
+    lesson.click(race, RACE_CATCH_UP)
+    lesson.click(race, RACE_TIMES_60)
+    for _ in range(3):
+        lesson.click(race, RACE_STEP)
+        time.sleep(0.5)
+    time.sleep(1)
+    lesson.screenshot("race-caught-up")
+
+    print("save the table")
+    table = wine.unix_path(RACE_TABLE)
+    if os.path.exists(table):
+        os.remove(table)
+    lesson.click(race, RACE_SAVE_TABLE)
+    time.sleep(3)  # the system's file dialog, with the focus on the file name
+    lesson.screenshot("race-save-dialog")
+    lesson.desktop.keys("Home", "shift+End")  # the name the program suggests, replaced
+    lesson.desktop.type_text(RACE_TABLE)
+    lesson.desktop.keys("Return")
+    wait_for("the table to be saved", lambda: os.path.exists(table), timeout=WAIT)
+    time.sleep(1)
+    header, rows = read_race_table(table)
+    print(f"  {header}")
+    check(header == ["t, с", "Зайчик, x, м", "Слон, x, м"], f"the table's columns are {header}")
+    check([120.0, 1000.0, 1000.0] in rows, "no row of the meeting at 120 s and 1000 m")
+    lesson.screenshot("race-saved")
+
+    print("close the race")
+    lesson.click(race, RACE_CLOSE_MARK)
+    lesson.gone("the race window to close", RACE_SIZE)
+
+
 def work_lesson(wine, lesson):
     print("start as the Start-menu entry does")
     check_start_menu_entry(wine)
@@ -285,6 +346,8 @@ def work_lesson(wine, lesson):
                      lambda: lesson.region_pixels(calculator, RESULT) != before, timeout=WAIT)
             time.sleep(1)
             lesson.screenshot("result")
+
+            work_race(wine, lesson)
 
             print("close the calculator")
             lesson.click(calculator, CLOSE_MARK)
