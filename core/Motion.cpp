@@ -5,6 +5,7 @@
 #include "Motion.h"
 
 #include "AnimalTable.h"
+#include "NumberText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -28,16 +29,6 @@ void CheckRunner(const TRunner& runner) {
     if (runner.Direction != TDirection::Right && runner.Direction != TDirection::Left) {
         throw std::invalid_argument("runner's direction is neither right nor left");
     }
-}
-
-// The UTF-8 spellings the start field accepts besides ASCII: spaces that
-// digit grouping brings along, and the typographic minus.
-constexpr std::string_view NoBreakSpace = "\u00A0";
-constexpr std::string_view NarrowNoBreakSpace = "\u202F";
-constexpr std::string_view MinusSign = "\u2212";
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
 }
 
 // Whether the decimal digits `whole`.`fraction` (no sign) name more than
@@ -107,53 +98,18 @@ void TRace::Remove(std::size_t slot) {
 }
 
 TStartReading ReadStartCoordinate(std::string_view text) {
-    bool negative = false;
-    bool signSeen = false;
-    bool separatorSeen = false;
-    bool anything = false; // anything but spaces
-    std::string whole;
-    std::string fraction;
-    std::size_t pos = 0;
-    const auto startsHere = [&](std::string_view spelling) {
-        if (text.substr(pos, spelling.size()) == spelling) {
-            pos += spelling.size();
-            return true;
-        }
-        return false;
-    };
-    while (pos < text.size()) {
-        if (startsHere(" ") || startsHere(NoBreakSpace) || startsHere(NarrowNoBreakSpace)) {
-            continue;
-        }
-        anything = true;
-        const bool minus = startsHere("-") || startsHere(MinusSign);
-        if (minus || startsHere("+")) {
-            // One sign, and only before the number.
-            if (signSeen || separatorSeen || !whole.empty()) {
-                return {TStartProblem::NotANumber};
-            }
-            signSeen = true;
-            negative = minus;
-            continue;
-        }
-        const char c = text[pos++];
-        if (c == ',' || c == '.') {
-            if (separatorSeen) {
-                return {TStartProblem::NotANumber};
-            }
-            separatorSeen = true;
-        } else if (IsDigit(c)) {
-            (separatorSeen ? fraction : whole) += c;
-        } else {
-            return {TStartProblem::NotANumber};
-        }
-    }
-    if (!anything) {
+    const TTypedNumber typed = ReadTypedNumber(text);
+    switch (typed.Problem) {
+    case TTypedNumberProblem::None:
+        break;
+    case TTypedNumberProblem::Empty:
         return {TStartProblem::Empty};
-    }
-    if (whole.empty() && fraction.empty()) {
+    case TTypedNumberProblem::NotANumber:
         return {TStartProblem::NotANumber};
     }
+    const std::string& whole = typed.Whole;
+    const std::string& fraction = typed.Fraction;
+    const bool negative = typed.Negative;
     if (BeyondMaxStart(whole, fraction)) {
         return {TStartProblem::TooFar};
     }

@@ -73,12 +73,10 @@ class TRace {
     std::vector<TRunner> runners_;
 };
 
-// Reading a start typed by the pupil, in metres: spaces anywhere (also the
-// no-break and narrow no-break spaces a copied "1 000" carries) are ignored;
-// then an optional sign "+", "-" or "−" (U+2212), and digits with at most one
-// decimal separator, a comma or a dot, and at least one digit ("5," and ",5"
-// are read). No exponent and no unit. The text is read digit by digit, never
-// through the C library, so it means the same under every locale.
+// Reading a start typed by the pupil, in metres, as ReadTypedNumber
+// (NumberText.h) reads a number: spaces anywhere, an optional sign "+", "-"
+// or "−", digits with at most one decimal comma or dot; no exponent and no
+// unit, and the same under every locale.
 enum class TStartProblem : std::uint8_t {
     None,       // read
     Empty,      // nothing but spaces

@@ -107,6 +107,12 @@ DecimalDigits EighteenDigitExpansion(double magnitude) {
     return result;
 }
 
+// The UTF-8 spellings a typed number may hold besides ASCII: spaces that
+// digit grouping brings along, and the typographic minus.
+constexpr std::string_view NoBreakSpace = "\u00A0";
+constexpr std::string_view NarrowNoBreakSpace = "\u202F";
+constexpr std::string_view MinusSign = "\u2212";
+
 } // namespace
 
 std::optional<std::int32_t> ReadWholeNumber(std::string_view text) {
@@ -181,6 +187,55 @@ std::string FormatFixed(double value, int width, int decimals) {
         text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
     }
     return text;
+}
+
+TTypedNumber ReadTypedNumber(std::string_view text) {
+    TTypedNumber number;
+    bool signSeen = false;
+    bool separatorSeen = false;
+    bool anything = false; // anything but spaces
+    std::size_t pos = 0;
+    const auto startsHere = [&](std::string_view spelling) {
+        if (text.substr(pos, spelling.size()) == spelling) {
+            pos += spelling.size();
+            return true;
+        }
+        return false;
+    };
+    while (pos < text.size()) {
+        if (startsHere(" ") || startsHere(NoBreakSpace) || startsHere(NarrowNoBreakSpace)) {
+            continue;
+        }
+        anything = true;
+        const bool minus = startsHere("-") || startsHere(MinusSign);
+        if (minus || startsHere("+")) {
+            // One sign, and only before the number.
+            if (signSeen || separatorSeen || !number.Whole.empty()) {
+                return {TTypedNumberProblem::NotANumber};
+            }
+            signSeen = true;
+            number.Negative = minus;
+            continue;
+        }
+        const char c = text[pos++];
+        if (c == ',' || c == '.') {
+            if (separatorSeen) {
+                return {TTypedNumberProblem::NotANumber};
+            }
+            separatorSeen = true;
+        } else if (IsDecimalDigit(c)) {
+            (separatorSeen ? number.Fraction : number.Whole) += c;
+        } else {
+            return {TTypedNumberProblem::NotANumber};
+        }
+    }
+    if (!anything) {
+        return {TTypedNumberProblem::Empty};
+    }
+    if (number.Whole.empty() && number.Fraction.empty()) {
+        return {TTypedNumberProblem::NotANumber};
+    }
+    return number;
 }
 
 } // namespace velitra

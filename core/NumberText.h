@@ -32,4 +32,26 @@ inline constexpr int MaxFixedWidth = 64;
 inline constexpr int MaxFixedDecimals = 20;
 std::string FormatFixed(double value, int width, int decimals);
 
+// A decimal number as a pupil types it into a field: spaces anywhere (also
+// the no-break and narrow no-break spaces a copied "1 000" carries) are
+// ignored; then an optional sign "+", "-" or "−" (U+2212), and digits with
+// at most one decimal separator, a comma or a dot, and at least one digit
+// ("5," and ",5" are read). No exponent and no unit. The text is read digit
+// by digit, never through the C library, so it means the same under every
+// locale; the digits are kept as typed, for the caller to judge.
+enum class TTypedNumberProblem : std::uint8_t {
+    None,
+    Empty,      // nothing but spaces
+    NotANumber, // any other character, or a sign or separator too many
+};
+
+struct TTypedNumber {
+    TTypedNumberProblem Problem = TTypedNumberProblem::None;
+    bool Negative = false;
+    std::string Whole = {};    // the digits before the separator, maybe none
+    std::string Fraction = {}; // the digits after it, maybe none
+};
+
+TTypedNumber ReadTypedNumber(std::string_view text);
+
 } // namespace velitra
