@@ -15,13 +15,14 @@
 #include "RaceLesson.h"
 #include "RaceText.h"
 #include "RaceTrack.h"
+#include "SavedFile.h"
 #include "ScreenFit.h"
 
 #include <QBoxLayout>
+#include <QBuffer>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -31,7 +32,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QShortcut>
 #include <QTableWidget>
@@ -593,20 +593,14 @@ void TFormRace::ButtonSaveChartClick() {
     }
 }
 
-bool TFormRace::SaveTableTo(const QString& path) {
+void TFormRace::SaveTableTo(const QString& path) {
     // The bytes as the core makes them: BOM, ";", decimal commas, CR LF.
     const std::string bytes = MotionTableCsv(run_.Table());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !file.commit()) {
-        ShowSaveError(path, file.errorString());
-        return false;
-    }
+    SaveWholeFile(path, QByteArrayView(bytes.data(), qsizetype(bytes.size())));
     Announcer->Announce("Таблицю збережено");
-    return true;
 }
 
-bool TFormRace::SaveChartTo(const QString& path) {
+void TFormRace::SaveChartTo(const QString& path) {
     // Drawn afresh at twice its size, for a sharp picture on a worksheet.
     constexpr qreal Enlarged = 2.0;
     QPixmap picture(Chart->size() * Enlarged);
@@ -614,20 +608,15 @@ bool TFormRace::SaveChartTo(const QString& path) {
     Chart->render(&picture);
     QImage image = picture.toImage();
     image.setDevicePixelRatio(1.0);
-    QImageWriter writer(path, "png");
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
     if (!writer.write(image)) {
-        ShowSaveError(path, writer.errorString());
-        return false;
+        CannotSave(path, writer.errorString());
     }
+    SaveWholeFile(path, png);
     Announcer->Announce("Графік збережено");
-    return true;
-}
-
-void TFormRace::ShowSaveError(const QString& path, const QString& reason) {
-    ShowMessageBox(
-        QMessageBox::Warning, ProgramTitle,
-        QString("Не вдалося зберегти файл \"%1\": %2").arg(QDir::toNativeSeparators(path), reason),
-        "SaveErrorBox", this);
 }
 
 void TFormRace::ShortcutHelpActivated() {

@@ -45,10 +45,10 @@ class TFormRace : public QWidget {
     void TakeAnimal(int animal);
 
     // Write the table as CSV, or the chart as PNG at twice its size on the
-    // screen, to `path`; a file that cannot be written is told in a box that
-    // names it and the reason, and the race carries on. True when written.
-    bool SaveTableTo(const QString& path);
-    bool SaveChartTo(const QString& path);
+    // screen, to `path`. Throw FileSaveError when the file cannot be
+    // written; the race carries on.
+    void SaveTableTo(const QString& path);
+    void SaveChartTo(const QString& path);
 
     void CheckAnimalToggled();
     void EditStartTextChanged();
@@ -98,7 +98,6 @@ class TFormRace : public QWidget {
     // `first` (what the event itself says).
     void ShowRunState(QString first = {});
     void ShowReading(bool announce);
-    void ShowSaveError(const QString& path, const QString& reason);
 
     TRaceRun run_;
     QElapsedTimer clock_;

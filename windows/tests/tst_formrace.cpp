@@ -219,7 +219,7 @@ class TestFormRace : public QObject {
     void savedTableReadsAsNumbers() {
         QTemporaryDir folder;
         const QString path = folder.filePath("Таблиця руху.csv");
-        QVERIFY(form_->SaveTableTo(path));
+        form_->SaveTableTo(path);
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const Sheet sheet = ReadSheet(file.readAll());
@@ -236,7 +236,7 @@ class TestFormRace : public QObject {
         AtTimes60();
         Click("ButtonStep");
         Click("ButtonStep");
-        QVERIFY(form_->SaveChartTo(path));
+        form_->SaveChartTo(path);
         const QImage saved(path);
         QCOMPARE(saved.size(), Control("MotionChart")->size() * 2);
         // Drawn afresh, not enlarged: the meeting's red is there.
@@ -260,7 +260,8 @@ class TestFormRace : public QObject {
         const QString path = folder.filePath(chart ? "Уроки/графік.png" : "Уроки/таблиця.csv");
         Click("ButtonStart");
         QVERIFY(Running());
-        QVERIFY(!(chart ? form_->SaveChartTo(path) : form_->SaveTableTo(path)));
+        // As the save buttons' handlers are run: an error reaches the error box.
+        Guarded(form_.get(), chart ? &TFormRace::SaveChartTo : &TFormRace::SaveTableTo)(path);
         expectedBoxes_ = 1;
         QCOMPARE(boxes_->Seen().size(), 1);
         const QString text = boxes_->Seen().first().text;
