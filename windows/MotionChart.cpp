@@ -13,6 +13,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
+#include <QScopedValueRollback>
 #include <algorithm>
 
 namespace velitra {
@@ -197,9 +199,19 @@ void TMotionChart::paintEvent(QPaintEvent*) {
     }
     painter.restore();
 
-    if (hasFocus()) {
+    if (hasFocus() && focusFrameDrawn_) {
         DrawFocusFrame(painter, rect());
     }
+}
+
+QImage TMotionChart::Picture(qreal enlarged) {
+    const QScopedValueRollback<bool> withoutFrame(focusFrameDrawn_, false);
+    QPixmap picture(size() * enlarged);
+    picture.setDevicePixelRatio(enlarged);
+    render(&picture);
+    QImage image = picture.toImage();
+    image.setDevicePixelRatio(1.0);
+    return image;
 }
 
 void TMotionChart::AskCursorAt(int x) {

@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include <QImage>
 #include <QRect>
 #include <QWidget>
 
@@ -29,6 +30,9 @@ class TMotionChart : public QWidget {
 
     // v(t) instead of x(t).
     void SetVelocityShown(bool shown);
+    // The chart drawn afresh `enlarged` times its size on the screen, as it
+    // is shown but without the keyboard's focus frame: for a saved picture.
+    QImage Picture(qreal enlarged);
 
   signals:
     // The cursor is to be at `seconds` (a click, or the mouse dragging it).
@@ -50,6 +54,7 @@ class TMotionChart : public QWidget {
 
     const TRaceRun& run_;
     bool velocity_ = false;
+    bool focusFrameDrawn_ = true; // false while drawing a picture to save
     // Where the lines are drawn and the time axis's ends in seconds, as last
     // painted: where a click points.
     QRect plot_;

@@ -603,11 +603,7 @@ void TFormRace::SaveTableTo(const QString& path) {
 void TFormRace::SaveChartTo(const QString& path) {
     // Drawn afresh at twice its size, for a sharp picture on a worksheet.
     constexpr qreal Enlarged = 2.0;
-    QPixmap picture(Chart->size() * Enlarged);
-    picture.setDevicePixelRatio(Enlarged);
-    Chart->render(&picture);
-    QImage image = picture.toImage();
-    image.setDevicePixelRatio(1.0);
+    const QImage image = Chart->Picture(Enlarged);
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);

@@ -241,6 +241,13 @@ class TestFormRace : public QObject {
         QCOMPARE(saved.size(), Control("MotionChart")->size() * 2);
         // Drawn afresh, not enlarged: the meeting's red is there.
         QVERIFY(Count(saved, Qt::red) > 4 * 50);
+        // The keyboard's focus frame on the chart is the screen's, not the
+        // picture's: saved while the chart has the focus, it is the same.
+        Control("MotionChart")->setFocus();
+        QVERIFY(Control("MotionChart")->hasFocus());
+        const QString focusedPath = folder.filePath("focused.png");
+        form_->SaveChartTo(focusedPath);
+        QCOMPARE(QImage(focusedPath), saved);
     }
 
     // A folder that cannot be written: a box names the file and the reason,
