@@ -207,15 +207,20 @@ void TFormTasks::CreateControls() {
     TextFeedback->setAccessibleName("Перевірка й розв’язання");
     TextFeedback->setFont(DesignFont(ReadingHeight));
     TextFeedback->setTabChangesFocus(true);
-    TextFeedback->setMinimumHeight(5 * QFontMetrics(TextFeedback->font()).height());
+    // Room for a verdict and a worked solution, or the end's ten lines.
+    const int lineHeight = QFontMetrics(TextFeedback->font()).lineSpacing();
+    TextFeedback->setMinimumHeight(5 * lineHeight);
+    TextFeedback->setMaximumHeight(12 * lineHeight);
 
     auto* task = new QVBoxLayout;
     task->addWidget(LabelProgress);
     task->addWidget(LabelTask);
-    task->addWidget(Chart, 3);
+    // The chart takes what room there is; without one, the room stays below.
+    task->addWidget(Chart, 10);
     task->addLayout(answer);
     task->addLayout(end);
-    task->addWidget(TextFeedback, 2);
+    task->addWidget(TextFeedback);
+    task->addStretch(1);
 
     auto* whole = new QHBoxLayout(this);
     whole->setContentsMargins(8, 8, 8, 8);
