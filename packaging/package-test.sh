@@ -9,7 +9,7 @@
 #     different paths, and the two packages compared byte for byte;
 #  2. lintian --pedantic finds no error and no warning;
 #  3. it holds what the program needs, in the places the desktop looks, and
-#     its desktop entry offers the race among its actions;
+#     its desktop entry offers the race and the tasks among its actions;
 #  4. installed with apt-get, the program starts through its desktop entry
 #     and ends 3 s after "Вихід", and typed as `velitra` in an empty folder
 #     it runs in its data folder;
@@ -42,6 +42,8 @@ data_dir=/usr/share/velitra
 launcher_title="Велітра"
 race_action_name="Animal race"
 race_action_name_uk="Перегони тварин"
+tasks_action_name="Tasks"
+tasks_action_name_uk="Задачі"
 launcher_size=(453 137)
 exit_button=(258 96 127 33) # left, top, width, height inside the launcher
 exit_delay_limit=6          # seconds; the program ends 3 s after "Вихід"
@@ -199,17 +201,22 @@ desktop_entry=/usr/share/applications/$app_id.desktop
 expect_file "$desktop_entry" -rw-r--r--
 if [ -f "$unpacked$desktop_entry" ]; then
   desktop-file-validate "$unpacked$desktop_entry" || fail "desktop-file-validate rejects $desktop_entry"
-  # The race, offered among the entry's actions, runs the entry's program
-  # with --race.
-  race_value() { group_value "$unpacked$desktop_entry" "Desktop Action race" "$1"; }
-  [ "$(group_value "$unpacked$desktop_entry" "Desktop Entry" Actions)" = "race;" ] ||
-    fail "the desktop entry's Actions are not race;"
-  [ "$(race_value Name)" = "$race_action_name" ] ||
-    fail "the race action is called \"$(race_value Name)\", expected \"$race_action_name\""
-  [ "$(race_value 'Name[uk]')" = "$race_action_name_uk" ] ||
-    fail "the race action's Ukrainian name is \"$(race_value 'Name[uk]')\""
-  [ "$(race_value Exec)" = "$(group_value "$unpacked$desktop_entry" "Desktop Entry" Exec) --race" ] ||
-    fail "the race action runs \"$(race_value Exec)\", not the entry's program with --race"
+  # The race and the tasks, offered among the entry's actions, run the
+  # entry's program with --race and --tasks.
+  [ "$(group_value "$unpacked$desktop_entry" "Desktop Entry" Actions)" = "race;tasks;" ] ||
+    fail "the desktop entry's Actions are not race;tasks;"
+  entry_program=$(group_value "$unpacked$desktop_entry" "Desktop Entry" Exec)
+  for action in "race:$race_action_name:$race_action_name_uk" \
+    "tasks:$tasks_action_name:$tasks_action_name_uk"; do
+    IFS=: read -r id name name_uk <<<"$action"
+    action_value() { group_value "$unpacked$desktop_entry" "Desktop Action $id" "$1"; }
+    [ "$(action_value Name)" = "$name" ] ||
+      fail "the $id action is called \"$(action_value Name)\", expected \"$name\""
+    [ "$(action_value 'Name[uk]')" = "$name_uk" ] ||
+      fail "the $id action's Ukrainian name is \"$(action_value 'Name[uk]')\""
+    [ "$(action_value Exec)" = "$entry_program --$id" ] ||
+      fail "the $id action runs \"$(action_value Exec)\", not the entry's program with --$id"
+  done
 fi
 metainfo=/usr/share/metainfo/$app_id.metainfo.xml
 expect_file "$metainfo" -rw-r--r--

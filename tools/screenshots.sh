@@ -4,9 +4,10 @@
 #
 # SPDX-License-Identifier: GPL-2.0-or-later
 
-# Saves pictures of the calculator, about and help windows in the states
-# that matter (first shown, "Select animal" box, result in km and in m, about
-# window, the calculator's window menu, the help) into build/artifacts/screenshots, for looking at by eye.
+# Saves pictures of the calculator, about, help, race and tasks windows in
+# the states that matter (first shown, "Select animal" box, result in km and
+# in m, about window, the calculator's window menu, the help, the race, a
+# task, its solution, the graph task, the score) into build/artifacts/screenshots, for looking at by eye.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build -DBUILD_TESTING=ON >/dev/null

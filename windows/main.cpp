@@ -184,9 +184,12 @@ void TFormAnimal::CreateWindowMenu() {
     MenuItemHelp = PopupMenuWindow->addAction("Довідка\tF1");
     MenuItemHelp->setObjectName("MenuItemHelp");
     MenuItemHelp->setShortcut(Qt::Key_F1);
+    MenuItemTasks = PopupMenuWindow->addAction("Задачі\tF3");
+    MenuItemTasks->setObjectName("MenuItemTasks");
+    MenuItemTasks->setShortcut(Qt::Key_F3);
     // The items' keys work wherever the focus is in the window, also in a
     // time field or the animal box.
-    for (QAction* item : {MenuItemRace, MenuItemHelp}) {
+    for (QAction* item : {MenuItemRace, MenuItemHelp, MenuItemTasks}) {
         item->setShortcutContext(Qt::WindowShortcut);
         addAction(item);
     }
@@ -218,6 +221,8 @@ void TFormAnimal::ConnectHandlers() {
             Guarded(this, &TFormAnimal::MenuItemRaceClick));
     connect(MenuItemHelp, &QAction::triggered, this,
             Guarded(this, &TFormAnimal::MenuItemHelpClick));
+    connect(MenuItemTasks, &QAction::triggered, this,
+            Guarded(this, &TFormAnimal::MenuItemTasksClick));
     connect(ShortcutMenu, &QShortcut::activated, this,
             Guarded(this, &TFormAnimal::ShortcutMenuActivated));
 }
@@ -457,6 +462,10 @@ void TFormAnimal::MenuItemRaceClick() {
 
 void TFormAnimal::MenuItemHelpClick() {
     emit HelpWindowAsked();
+}
+
+void TFormAnimal::MenuItemTasksClick() {
+    emit TasksWindowAsked();
 }
 
 void TFormAnimal::ShortcutMenuActivated() {

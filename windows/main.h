@@ -50,6 +50,7 @@ class TFormAnimal : public QWidget {
     void Image5Click();
     void MenuItemRaceClick();
     void MenuItemHelpClick();
+    void MenuItemTasksClick();
     void ShortcutMenuActivated();
 
   signals:
@@ -61,6 +62,8 @@ class TFormAnimal : public QWidget {
     void RaceWindowAsked(int animal);
     // "Довідка" (F1 or the window's menu): the help is to be shown.
     void HelpWindowAsked();
+    // "Задачі" (F3 or the window's menu): the tasks window is to be shown.
+    void TasksWindowAsked();
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -145,11 +148,12 @@ class TFormAnimal : public QWidget {
     QLabel* StaticTextRezult;
     QPushButton* ButtonVimirWay;
     TAnnouncer* Announcer; // reads out each new speed and result
-    // The window's menu, for the windows beyond the lesson's; its two
-    // items' keys work anywhere in the window.
+    // The window's menu, for the windows beyond the lesson's; its items'
+    // keys work anywhere in the window.
     QMenu* PopupMenuWindow;
     QAction* MenuItemRace;
     QAction* MenuItemHelp;
+    QAction* MenuItemTasks;
     // Shift+F10 opens the menu, as the menu key does.
     QShortcut* ShortcutMenu;
     // The speed units in the order of their buttons.

@@ -39,8 +39,8 @@ class TestHelpText : public QObject {
     void sectionPerWindow_data() {
         QTest::addColumn<QString>("title");
         for (const char* title :
-             {"Вікно запуску", "Калькулятор шляху", "Про програму", "Перегони тварин", "Довідка",
-              "Клавіші", "Малюнки та звуки", "Як замінити малюнки й звуки"}) {
+             {"Вікно запуску", "Калькулятор шляху", "Про програму", "Перегони тварин", "Задачі",
+              "Довідка", "Клавіші", "Малюнки та звуки", "Як замінити малюнки й звуки"}) {
             QTest::newRow(title) << QString::fromUtf8(title);
         }
     }
@@ -64,8 +64,8 @@ class TestHelpText : public QObject {
     void everyKeyNamed_data() {
         QTest::addColumn<QString>("key");
         for (const char* key :
-             {"F1", "F2", "F11", "Shift+F10", "Menu", "Tab", "Shift+Tab", "Enter", "Esc", "пробіл",
-              "Пробіл", "Стрілки вгору й униз", "Стрілки ліворуч і праворуч"}) {
+             {"F1", "F2", "F3", "F11", "Shift+F10", "Menu", "Tab", "Shift+Tab", "Enter", "Esc",
+              "пробіл", "Пробіл", "Стрілки вгору й униз", "Стрілки ліворуч і праворуч"}) {
             QTest::newRow(key) << QString::fromUtf8(key);
         }
     }
@@ -110,6 +110,22 @@ class TestHelpText : public QObject {
     void replacementRules() {
         QFETCH(QString, rule);
         QVERIFY2(WholeHelp("").contains(rule), qPrintable(rule));
+    }
+
+    // How a teacher uses the key: the code on the board, each pupil's code
+    // and number, the key listing each number's answers, and the command.
+    void teacherUsesTheKey_data() {
+        QTest::addColumn<QString>("phrase");
+        for (const char* phrase :
+             {"напишіть на дошці код класу", "свій номер у журналі", "«Ключ для вчителя…»",
+              "для кожного номера в журналі", "«Аркуш завдань…»", "не більше 40",
+              "velitra --answer-key КОД --pupils N --output ФАЙЛ", "«Задачі» (F3)"}) {
+            QTest::newRow(phrase) << QString::fromUtf8(phrase);
+        }
+    }
+    void teacherUsesTheKey() {
+        QFETCH(QString, phrase);
+        QVERIFY2(WholeHelp("").contains(phrase), qPrintable(phrase));
     }
 
     // The folder the files are read from now, when the window knows it.

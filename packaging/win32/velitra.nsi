@@ -25,6 +25,8 @@ ManifestDPIAware true
 !define PRODUCT "Велітра"
 ; The second Start-menu entry, which opens the race straight away.
 !define RACE_ENTRY "Велітра — перегони"
+; The third, which opens the tasks straight away.
+!define TASKS_ENTRY "Велітра — задачі"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\ua.velitra.Velitra"
 
 Name "${PRODUCT}"
@@ -89,6 +91,8 @@ Section "Install"
   CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\velitra.exe" "" "$INSTDIR\velitra.exe" 0
   CreateShortcut "$SMPROGRAMS\${RACE_ENTRY}.lnk" "$INSTDIR\velitra.exe" "--race" \
     "$INSTDIR\velitra.exe" 0
+  CreateShortcut "$SMPROGRAMS\${TASKS_ENTRY}.lnk" "$INSTDIR\velitra.exe" "--tasks" \
+    "$INSTDIR\velitra.exe" 0
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "Velitra contributors"
@@ -105,6 +109,7 @@ SectionEnd
 Section "Uninstall"
   Delete "$SMPROGRAMS\${PRODUCT}.lnk"
   Delete "$SMPROGRAMS\${RACE_ENTRY}.lnk"
+  Delete "$SMPROGRAMS\${TASKS_ENTRY}.lnk"
   !include "${REMOVE_FILES}"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR\platforms"

@@ -73,8 +73,11 @@ START_MENU = r"C:\ProgramData\Microsoft\Windows\Start Menu\Programs"
 START_MENU_ENTRY = rf"{START_MENU}\{PRODUCT}.lnk"
 # The second entry, which opens the race straight away.
 RACE_MENU_ENTRY = rf"{START_MENU}\{PRODUCT} — перегони.lnk"  # an em dash, U+2014
+# The third, which opens the tasks straight away.
+TASKS_MENU_ENTRY = rf"{START_MENU}\{PRODUCT} — задачі.lnk"  # an em dash, U+2014
 # Each Start-menu entry with the arguments it starts the program with.
-START_MENU_ENTRIES = {START_MENU_ENTRY: "", RACE_MENU_ENTRY: "--race"}
+START_MENU_ENTRIES = {START_MENU_ENTRY: "", RACE_MENU_ENTRY: "--race",
+                      TASKS_MENU_ENTRY: "--tasks"}
 UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\ua.velitra.Velitra"
 
 
@@ -228,7 +231,7 @@ def shortcut_strings(path):
 
 def check_start_menu_entry(wine):
     """Each Start-menu entry starts the installed program in its folder, with
-    its own arguments: none, or --race."""
+    its own arguments: none, --race or --tasks."""
     for entry, arguments in START_MENU_ENTRIES.items():
         target, working_folder, given = shortcut_strings(wine.unix_path(entry))
         check(b"velitra.exe" in target or "velitra.exe".encode("utf-16-le") in target,

@@ -47,7 +47,7 @@ class CalculatorMenuFixture : public QObject {
         return texts;
     }
     static const QStringList& WindowMenuItems() {
-        static const QStringList items{"Перегони тварин\tF2", "Довідка\tF1"};
+        static const QStringList items{"Перегони тварин\tF2", "Довідка\tF1", "Задачі\tF3"};
         return items;
     }
 

@@ -7,14 +7,19 @@
 #include "Application.h"
 #include "WorkingFolder.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
 #include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
@@ -123,6 +128,41 @@ class AnnouncementListener : public QObject {
     QWidget* announcer_;
     QStringList heard_;
 };
+
+// Fails the test unless the window fits the screen it is on, and every
+// one-line text on it (a label's, a button's) its control.
+inline void CheckFitsTheScreen(const QWidget* window) {
+    const QRect room = window->screen()->availableGeometry();
+    QVERIFY2(window->width() <= room.width() && window->height() <= room.height(),
+             qPrintable(QString("%1 × %2 on %3 × %4")
+                            .arg(window->width())
+                            .arg(window->height())
+                            .arg(room.width())
+                            .arg(room.height())));
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+        if (!control->isVisible()) {
+            continue;
+        }
+        const QFontMetrics metrics(control->font());
+        QString text;
+        int width = control->width();
+        if (auto* label = qobject_cast<QLabel*>(control); label && !label->wordWrap()) {
+            text = label->text();
+            if (label->buddy() != nullptr) { // "&Код" shows as "Код", underlined
+                text.replace("&&", "\x01").remove('&').replace('\x01', '&');
+            }
+        } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+            text = button->text();
+            width = control->width() - 6; // the frame and margins
+            if (qobject_cast<QCheckBox*>(control) || qobject_cast<QRadioButton*>(control)) {
+                width = control->width() -
+                        (control->sizeHint().width() - metrics.horizontalAdvance(text));
+            }
+        }
+        QVERIFY2(metrics.horizontalAdvance(text) <= width,
+                 qPrintable(control->objectName() + ": " + text));
+    }
+}
 
 // Types text key by key, Cyrillic letters too, as a pupil would.
 inline void TypeText(QWidget* widget, const QString& text) {

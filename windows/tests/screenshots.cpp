@@ -2,12 +2,13 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-// Saves a picture of each state of the calculator, about, help and race windows
-// that matters, for looking at by eye: velitra_screenshots OUTPUT_FOLDER, run in
+// Saves a picture of each state of the calculator, about, help, race and tasks
+// windows that matters, for looking at by eye: velitra_screenshots OUTPUT_FOLDER, run in
 // a folder holding the animal pictures.
 #include "Application.h"
 #include "HelpWindow.h"
 #include "RaceWindow.h"
+#include "TasksWindow.h"
 #include "Unit2.h"
 #include "main.h"
 
@@ -102,5 +103,48 @@ int main(int argc, char** argv) {
     Save(&race, folder, "race-velocity");
     race.findChild<QLineEdit*>("EditStart8")->setText("28o");
     Save(&race, folder, "race-bad-start");
+    race.close();
+
+    // Pupil 3 of class 7-Б: the first task, a wrong answer, the solution
+    // after a second, the graph task, the end. Nothing is saved from here.
+    TFormTasks tasks([](const TSheet&, const QString&) {});
+    tasks.show();
+    Save(&tasks, folder, "tasks-first-shown");
+    tasks.findChild<QLineEdit*>("EditClassCode")->setText("7-Б");
+    tasks.findChild<QLineEdit*>("EditPupil")->setText("3");
+    tasks.findChild<QLineEdit*>("EditKeyClassCode")->setText("7-Б");
+    tasks.findChild<QLineEdit*>("EditPupilCount")->setText("45");
+    tasks.ButtonStartClick();
+    tasks.SaveKeyTo({}); // refused: the count field says why
+    Save(&tasks, folder, "tasks-task");
+    tasks.findChild<QLineEdit*>("EditPupilCount")->setText("30");
+    tasks.SaveKeyTo({}); // mended: the problem goes
+    const std::vector<TTask> set = MakeTaskSet(ReadClassCode("7-Б").Code, 3);
+    auto* answer = tasks.findChild<QLineEdit*>("EditAnswer");
+    auto* unit = tasks.findChild<QComboBox*>("ComboUnit");
+    auto* option = tasks.findChild<QComboBox*>("ComboOption");
+    const auto give = [&](const TTask& task, bool right) {
+        answer->setText(QString::fromStdString(
+            DecimalText({task.Answer.Number.Hundredths + (right ? 0 : 100)})));
+        unit->setCurrentIndex(unit->findData(int(task.Answer.Unit)));
+        option->setCurrentIndex(task.RightOption);
+        tasks.ButtonCheckClick();
+    };
+    give(set[0], false);
+    Save(&tasks, folder, "tasks-wrong");
+    give(set[0], false);
+    Save(&tasks, folder, "tasks-solution");
+    tasks.ButtonNextClick();
+    for (std::size_t index = 1; index < set.size(); ++index) {
+        if (set[index].Chart) {
+            Save(&tasks, folder, "tasks-graph");
+        }
+        give(set[index], index % 3 != 0);
+        if (index % 3 == 0) {
+            give(set[index], false);
+            tasks.ButtonNextClick();
+        }
+    }
+    Save(&tasks, folder, "tasks-score");
     return 0;
 }

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-// The calculator's menu key, Shift+F10, F1 and F2 as a pupil's keyboard
+// The calculator's menu key, Shift+F10, F1, F2 and F3 as a pupil's keyboard
 // sends them: pressed with xdotool on an X server with a window manager
 // (tests/support/on-desktop.sh), the program on Qt's xcb platform. Qt makes
 // the menu key into a context menu event for the control with the focus;
@@ -39,7 +39,8 @@ class TestCalculatorKeys : public CalculatorMenuFixture {
     void realKeys_data() {
         QTest::addColumn<QByteArray>("control");
         QTest::addColumn<QString>("keys");
-        QTest::addColumn<QString>("expected"); // "window menu", "own menu", "race", "help"
+        // "window menu", "own menu", "race", "help", "tasks"
+        QTest::addColumn<QString>("expected");
         QTest::newRow("menu key on a button") << QByteArray("ButtonMS") << "Menu"
                                               << "window menu";
         QTest::newRow("menu key on the compute button") << QByteArray("SpeedButton1") << "Menu"
@@ -54,6 +55,8 @@ class TestCalculatorKeys : public CalculatorMenuFixture {
                                             << "race";
         QTest::newRow("F1 in the animal box") << QByteArray("ComboBoxAnimalName") << "F1"
                                               << "help";
+        QTest::newRow("F3 in a time field") << QByteArray("EditSec") << "F3"
+                                            << "tasks";
     }
     void realKeys() {
         QFETCH(QByteArray, control);
@@ -62,10 +65,12 @@ class TestCalculatorKeys : public CalculatorMenuFixture {
         Focus(control.constData());
         QSignalSpy race(form_.get(), &TFormAnimal::RaceWindowAsked);
         QSignalSpy help(form_.get(), &TFormAnimal::HelpWindowAsked);
+        QSignalSpy tasks(form_.get(), &TFormAnimal::TasksWindowAsked);
         PressOnX(keys);
-        if (expected == "race" || expected == "help") {
-            QTRY_COMPARE(race.size() + help.size(), 1);
+        if (expected == "race" || expected == "help" || expected == "tasks") {
+            QTRY_COMPARE(race.size() + help.size() + tasks.size(), 1);
             QCOMPARE(race.size(), expected == "race" ? 1 : 0);
+            QCOMPARE(tasks.size(), expected == "tasks" ? 1 : 0);
             QVERIFY(OpenMenu() == nullptr);
             return;
         }

@@ -3,8 +3,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 // The calculator's way to the windows beyond the lesson: its window menu
-// (right click, the menu key, Shift+F10) with "Перегони тварин" and
-// "Довідка", and their keys F2 and F1 from anywhere in the window.
+// (right click, the menu key, Shift+F10) with "Перегони тварин", "Довідка"
+// and "Задачі", and their keys F2, F1 and F3 from anywhere in the window.
 // The keys are sent as Qt Test sends them; tst_calculatorkeys presses them
 // on an X server's keyboard.
 
@@ -56,7 +56,7 @@ class TestCalculatorMenu : public CalculatorMenuFixture {
         QTRY_VERIFY(OpenMenu() != nullptr);
         QCOMPARE(OpenMenu() == WindowMenu(), windowMenu);
         if (windowMenu) {
-            // Exactly the two items, each with its key after a tab, where
+            // Exactly the three items, each with its key after a tab, where
             // the pointer is.
             QCOMPARE(ItemTexts(OpenMenu()), WindowMenuItems());
             // Its top at the pointer; moved left only as far as keeps it on
@@ -115,18 +115,22 @@ class TestCalculatorMenu : public CalculatorMenuFixture {
         QTest::addColumn<int>("listPosition");
         QTest::addColumn<int>("raceAnimal"); // -1: no race asked for
         QTest::addColumn<bool>("help");
-        QTest::newRow("race, no animal") << 0 << -1 << 0 << false;
-        QTest::newRow("race with Голуб") << 0 << PigeonPosition << Pigeon << false;
-        QTest::newRow("help") << 1 << PigeonPosition << -1 << true;
+        QTest::addColumn<bool>("tasks");
+        QTest::newRow("race, no animal") << 0 << -1 << 0 << false << false;
+        QTest::newRow("race with Голуб") << 0 << PigeonPosition << Pigeon << false << false;
+        QTest::newRow("help") << 1 << PigeonPosition << -1 << true << false;
+        QTest::newRow("tasks") << 2 << PigeonPosition << -1 << false << true;
     }
     void chooseItem() {
         QFETCH(int, item);
         QFETCH(int, listPosition);
         QFETCH(int, raceAnimal);
         QFETCH(bool, help);
+        QFETCH(bool, tasks);
         Control<QComboBox>("ComboBoxAnimalName")->setCurrentIndex(listPosition);
         QSignalSpy race(form_.get(), &TFormAnimal::RaceWindowAsked);
         QSignalSpy helpAsked(form_.get(), &TFormAnimal::HelpWindowAsked);
+        QSignalSpy tasksAsked(form_.get(), &TFormAnimal::TasksWindowAsked);
         QTest::mouseClick(form_->windowHandle(), Qt::RightButton, Qt::NoModifier, Background);
         QTRY_COMPARE(OpenMenu(), WindowMenu());
         const QRect itemBox = WindowMenu()->actionGeometry(WindowMenu()->actions().at(item));
@@ -137,9 +141,10 @@ class TestCalculatorMenu : public CalculatorMenuFixture {
             QCOMPARE(race.first().first().toInt(), raceAnimal);
         }
         QCOMPARE(helpAsked.size(), help ? 1 : 0);
+        QCOMPARE(tasksAsked.size(), tasks ? 1 : 0);
     }
 
-    // F2 and F1 work wherever the focus is: in a time field and the animal
+    // F2, F1 and F3 work wherever the focus is: in a time field and the animal
     // box, which take keys for themselves, and on buttons.
     void keysAnywhere_data() {
         QTest::addColumn<QByteArray>("control");
@@ -148,6 +153,7 @@ class TestCalculatorMenu : public CalculatorMenuFixture {
                                     "SpeedButton1", "ButtonVimirWay", "Image4"}) {
             QTest::addRow("F2 in %s", control) << QByteArray(control) << int(Qt::Key_F2);
             QTest::addRow("F1 in %s", control) << QByteArray(control) << int(Qt::Key_F1);
+            QTest::addRow("F3 in %s", control) << QByteArray(control) << int(Qt::Key_F3);
         }
     }
     void keysAnywhere() {
@@ -157,9 +163,11 @@ class TestCalculatorMenu : public CalculatorMenuFixture {
         Focus(control.constData());
         QSignalSpy race(form_.get(), &TFormAnimal::RaceWindowAsked);
         QSignalSpy help(form_.get(), &TFormAnimal::HelpWindowAsked);
+        QSignalSpy tasks(form_.get(), &TFormAnimal::TasksWindowAsked);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
         QCOMPARE(race.size(), key == Qt::Key_F2 ? 1 : 0);
         QCOMPARE(help.size(), key == Qt::Key_F1 ? 1 : 0);
+        QCOMPARE(tasks.size(), key == Qt::Key_F3 ? 1 : 0);
         if (key == Qt::Key_F2) {
             QCOMPARE(race.first().first().toInt(), Pigeon);
         }

@@ -388,35 +388,7 @@ class TestFormRace : public QObject {
     }
 
     // The window fits the screen it is on, and every text its control.
-    void fitsTheScreen() {
-        const QRect room = form_->screen()->availableGeometry();
-        QVERIFY2(form_->width() <= room.width() && form_->height() <= room.height(),
-                 qPrintable(QString("%1 × %2 on %3 × %4")
-                                .arg(form_->width())
-                                .arg(form_->height())
-                                .arg(room.width())
-                                .arg(room.height())));
-        for (QWidget* control : form_->findChildren<QWidget*>()) {
-            if (!control->isVisible()) {
-                continue;
-            }
-            const QFontMetrics metrics(control->font());
-            QString text;
-            int room = control->width();
-            if (auto* label = qobject_cast<QLabel*>(control); label && !label->wordWrap()) {
-                text = label->text();
-            } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
-                text = button->text();
-                room = control->width() - 6; // the frame and margins
-                if (qobject_cast<QCheckBox*>(control) || qobject_cast<QRadioButton*>(control)) {
-                    room = control->width() -
-                           (control->sizeHint().width() - metrics.horizontalAdvance(text));
-                }
-            }
-            QVERIFY2(metrics.horizontalAdvance(text) <= room,
-                     qPrintable(control->objectName() + ": " + text));
-        }
-    }
+    void fitsTheScreen() { CheckFitsTheScreen(form_.get()); }
 };
 
 VELITRA_TEST_MAIN(TestFormRace)
