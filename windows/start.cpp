@@ -4,7 +4,8 @@
 
 // Program start: the application object, the command line, then the
 // windows, the launcher first as the main window, then the event loop until
-// the launcher closes; or, with --race, the race window alone.
+// the launcher closes; or, with --race or --tasks, that window alone; or,
+// with --answer-key, the teacher's key written and no window.
 
 #include "Application.h"
 #include "CommandLine.h"
@@ -12,6 +13,9 @@
 #include "MediaPlayer.h"
 #include "Pictures.h"
 #include "RaceWindow.h"
+#include "SavedFile.h"
+#include "TaskPapers.h"
+#include "TasksWindow.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "main.h"
@@ -87,6 +91,8 @@ std::optional<int> Answer(const velitra::TCommandLine& line) {
         return velitra::RefusedExitCode;
     case velitra::TStartMode::Launcher:
     case velitra::TStartMode::Race:
+    case velitra::TStartMode::Tasks:
+    case velitra::TStartMode::AnswerKey:
         break;
     }
     return std::nullopt;
@@ -98,22 +104,38 @@ QString DataFolderShown() {
     return QDir::toNativeSeparators(QDir::currentPath());
 }
 
-// Started with --race: the race window alone is the program, with its help,
-// and closing it ends the program, even with the help still open.
-int RunRaceAlone(velitra::TApplication& application) {
-    velitra::TFormRace FormRace;
+// Started with --race or --tasks: that window alone is the program, with
+// its help, and closing it ends the program, even with the help still open.
+template <class Window> int RunAlone(velitra::TApplication& application, Window& window) {
     velitra::TFormHelp FormHelp(DataFolderShown());
     FormHelp.setAttribute(Qt::WA_QuitOnClose, false);
     application.setQuitOnLastWindowClosed(true);
-    velitra::BringForwardWhen(&FormRace, &velitra::TFormRace::HelpWindowAsked, &FormHelp);
+    velitra::BringForwardWhen(&window, &Window::HelpWindowAsked, &FormHelp);
     application.setWindowIcon(velitra::ProgramIcon());
-    FormRace.show();
+    window.show();
     return application.exec();
+}
+
+// --answer-key: the teacher's key written to the file named, relative to
+// the folder the program was started in, with no window. Gives the exit
+// code: 1 when the file cannot be written, said on standard error.
+int WriteAnswerKey(const velitra::TCommandLine& line, const QString& startFolder) {
+    const QString path = QDir(startFolder).absoluteFilePath(QString::fromStdString(line.Output));
+    try {
+        velitra::WriteSheetPdf(velitra::MakeAnswerKey(line.Code, line.Pupils), path);
+    } catch (const velitra::FileSaveError& error) {
+        Say(stderr, std::string(error.what()) + "\n");
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    // The application object moves into the data folder; a file named on
+    // the command line is where the user stood.
+    const QString startFolder = QDir::currentPath();
     // The usage and the version are given even where there is no desktop,
     // which the application object needs: read from the whole command
     // line first. Qt's own options among them are read once Qt has taken
@@ -129,8 +151,19 @@ int main(int argc, char** argv) {
     if (const std::optional<int> exitCode = Answer(line)) {
         return *exitCode;
     }
-    if (line.Mode == velitra::TStartMode::Race) {
-        return RunRaceAlone(Application);
+    switch (line.Mode) {
+    case velitra::TStartMode::Race: {
+        velitra::TFormRace FormRace;
+        return RunAlone(Application, FormRace);
+    }
+    case velitra::TStartMode::Tasks: {
+        velitra::TFormTasks FormTasks(&velitra::WriteSheetPdf);
+        return RunAlone(Application, FormTasks);
+    }
+    case velitra::TStartMode::AnswerKey:
+        return WriteAnswerKey(line, startFolder);
+    default:
+        break;
     }
 
     velitra::TForm1 Form1;
@@ -146,6 +179,7 @@ int main(int argc, char** argv) {
     velitra::TFormAnimal FormAnimal;
     velitra::TAboutBox AboutBox;
     velitra::TFormRace FormRace;
+    velitra::TFormTasks FormTasks(&velitra::WriteSheetPdf);
     velitra::TFormHelp FormHelp(DataFolderShown());
     // The launcher asks for the calculator only once its loading show,
     // started by a click, reaches it, so the ticks of its watcher while the
@@ -154,6 +188,8 @@ int main(int argc, char** argv) {
     velitra::BringForwardWhen(&FormAnimal, &velitra::TFormAnimal::AboutWindowAsked, &AboutBox);
     velitra::BringForwardWhen(&FormAnimal, &velitra::TFormAnimal::HelpWindowAsked, &FormHelp);
     velitra::BringForwardWhen(&FormRace, &velitra::TFormRace::HelpWindowAsked, &FormHelp);
+    velitra::BringForwardWhen(&FormTasks, &velitra::TFormTasks::HelpWindowAsked, &FormHelp);
+    velitra::BringForwardWhen(&FormAnimal, &velitra::TFormAnimal::TasksWindowAsked, &FormTasks);
     // F2 in the calculator: its animal joins the race, whose window comes
     // forward; closing the race window goes back to the calculator.
     QObject::connect(&FormAnimal, &velitra::TFormAnimal::RaceWindowAsked, &FormRace,
