@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <memory>
 
 using namespace velitra;
@@ -151,6 +152,38 @@ class TestApplication : public QObject {
         QVERIFY2(said.endsWith('\n'), qPrintable(said));
         QVERIFY2(said.contains("графічний робочий стіл"), qPrintable(said));
         QVERIFY2(said.contains("graphical desktop"), qPrintable(said));
+    }
+
+    // --answer-key writes the teacher's key as a PDF named relative to the
+    // folder the program was started in, with no window, and ends with 0;
+    // a file that cannot be written is said on standard error, with 1.
+    void answerKeyWrittenWhereTheUserStood() {
+        QTemporaryDir folder;
+        QVERIFY(QFile(folder.filePath("не папка")).open(QIODevice::WriteOnly));
+        struct Case {
+            QString output;
+            int exitCode;
+        };
+        for (const Case& run : {Case{"ключ.pdf", 0}, Case{"не папка/ключ.pdf", 1}}) {
+            QProcess program;
+            program.setWorkingDirectory(folder.path());
+            program.start(VELITRA_PROGRAM,
+                          {"--answer-key", "7-Б", "--pupils", "3", "--output", run.output});
+            QVERIFY(program.waitForFinished(60'000));
+            QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+            const QString said = QString::fromUtf8(program.readAllStandardError());
+            QVERIFY2(program.exitCode() == run.exitCode, qPrintable(said));
+            QFile key(folder.filePath(run.output));
+            if (run.exitCode == 0) {
+                QVERIFY(key.open(QIODevice::ReadOnly));
+                QVERIFY(key.read(5) == "%PDF-");
+            } else {
+                QVERIFY(!key.exists());
+                QVERIFY2(said.contains("Не вдалося зберегти файл \"" +
+                                       QDir::toNativeSeparators(folder.filePath(run.output))),
+                         qPrintable(said));
+            }
+        }
     }
 
     // The usage and the version need no desktop: they are given on a
