@@ -92,6 +92,15 @@ void CentreOnScreen(QWidget* window) {
     window->move(frame.topLeft());
 }
 
+void SizeToScreen(QWidget* window, QSize designed) {
+    if (const QScreen* screen = ScreenOf(window)) {
+        const QSize frame(2 * BorderAllowance, TitleBarAllowance + BorderAllowance);
+        window->resize(designed.boundedTo(screen->availableGeometry().size() - frame)
+                           .expandedTo(window->minimumSizeHint()));
+    }
+    CentreOnScreen(window);
+}
+
 qreal FitToScreen(QWidget* window) {
     const QScreen* screen = ScreenOf(window);
     if (screen == nullptr) {

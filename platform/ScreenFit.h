@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include <QSize>
 #include <QtGlobal>
 
 class QWidget;
@@ -14,6 +15,11 @@ namespace velitra {
 
 // Places a window of the given client size in the middle of its screen.
 void CentreOnScreen(QWidget* window);
+
+// Gives a window whose layout stretches its designed client size where its
+// screen has room for that and the window manager's frame, else as much as
+// the screen leaves, never less than its layout needs; then centres it.
+void SizeToScreen(QWidget* window, QSize designed);
 
 // Shrinks a window laid out in design pixels, when it would not fit the
 // available area of its screen (a high scale factor on a small screen), by

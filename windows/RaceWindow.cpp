@@ -32,7 +32,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QTableWidget>
 #include <QTimer>
@@ -46,8 +45,6 @@ namespace {
 // The window as designed, in pixels; on a smaller screen it starts smaller,
 // down to what its layout needs.
 constexpr QSize DesignSize(1000, 700);
-// Room a window manager's title bar and borders take around it.
-constexpr QSize FrameAllowance(16, 40);
 // The controls' text height in pixels at the design size; in full screen it
 // grows with the window.
 constexpr int TextHeight = 13;
@@ -94,11 +91,7 @@ TFormRace::TFormRace(QWidget* parent) : QWidget(parent, Qt::Window) {
     RadioSpeedToggled();
     ShowSetup(CatchUpSetup());
     // As designed where it fits, smaller where the screen is smaller.
-    if (const QScreen* screen = QApplication::primaryScreen()) {
-        resize(DesignSize.boundedTo(screen->availableGeometry().size() - FrameAllowance)
-                   .expandedTo(minimumSizeHint()));
-    }
-    CentreOnScreen(this);
+    SizeToScreen(this, DesignSize);
     ButtonStart->setFocus();
 }
 

@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QTextBrowser>
 
@@ -31,8 +30,6 @@ namespace {
 // The window as designed, in pixels; on a smaller screen it starts smaller,
 // down to what its layout needs.
 constexpr QSize DesignSize(960, 660);
-// Room a window manager's title bar and borders take around it.
-constexpr QSize FrameAllowance(16, 40);
 // The controls' text height in pixels, and the larger one the task, its
 // verdict and solution are read in.
 constexpr int TextHeight = 13;
@@ -106,11 +103,7 @@ TFormTasks::TFormTasks(TSheetWriter writeSheet, QWidget* parent)
     ConnectHandlers();
     ShowSession();
     // As designed where it fits, smaller where the screen is smaller.
-    if (const QScreen* screen = QApplication::primaryScreen()) {
-        resize(DesignSize.boundedTo(screen->availableGeometry().size() - FrameAllowance)
-                   .expandedTo(minimumSizeHint()));
-    }
-    CentreOnScreen(this);
+    SizeToScreen(this, DesignSize);
     EditClassCode->setFocus();
 }
 
