@@ -9,7 +9,8 @@
 #     different paths, and the two packages compared byte for byte;
 #  2. lintian --pedantic finds no error and no warning;
 #  3. it holds what the program needs, in the places the desktop looks, and
-#     its desktop entry offers the race and the tasks among its actions;
+#     its desktop entry offers the race and the tasks among its actions; the
+#     teacher's guide lies with the documentation, whole;
 #  4. installed with apt-get, the program starts through its desktop entry
 #     and ends 3 s after "Вихід", and typed as `velitra` in an empty folder
 #     it runs in its data folder;
@@ -197,6 +198,15 @@ sound_module=$(printf '%s\n' "${!mode_of[@]}" |
 
 unpacked=$artifacts/unpacked
 dpkg-deb -x "$deb" "$unpacked"
+# The teacher's guide with every picture and style sheet its page names.
+guide_dir=/usr/share/doc/velitra/guide
+expect_file "$guide_dir/index.html" -rw-r--r--
+if [ -f "$unpacked$guide_dir/index.html" ]; then
+  while read -r linked; do
+    [ -f "$unpacked$guide_dir/$linked" ] || fail "the guide names $linked, which the package lacks"
+  done < <(grep -o -E '(src|href)="[^"#:]+"' "$unpacked$guide_dir/index.html" |
+    sed -E 's/^[a-z]+="(.*)"$/\1/' | sort -u)
+fi
 desktop_entry=/usr/share/applications/$app_id.desktop
 expect_file "$desktop_entry" -rw-r--r--
 if [ -f "$unpacked$desktop_entry" ]; then

@@ -49,7 +49,8 @@ QString HelpHtml(const QString& dataFolder) {
 
 } // namespace
 
-TFormHelp::TFormHelp(const QString& dataFolder, QWidget* parent) : QWidget(parent, Qt::Window) {
+TFormHelp::TFormHelp(const QString& dataFolder, TGuideOpener openGuide, QWidget* parent)
+    : QWidget(parent, Qt::Window), openGuide_(std::move(openGuide)) {
     setObjectName("FormHelp");
     setWindowTitle("Довідка — Велітра");
 
@@ -61,12 +62,21 @@ TFormHelp::TFormHelp(const QString& dataFolder, QWidget* parent) : QWidget(paren
     TextHelp->setHtml(HelpHtml(dataFolder));
     TextHelp->setAccessibleName("Текст довідки");
 
+    ButtonGuide = new QPushButton("Посібник учителя", this);
+    ButtonGuide->setObjectName("ButtonGuide");
+    ButtonGuide->setFont(DesignFont(TextPixels));
+    ButtonGuide->setAccessibleDescription("Відкрити посібник учителя в браузері");
+    // Enter presses a button while it has the focus, as Space does.
+    ButtonGuide->setAutoDefault(true);
+
     ButtonClose = new QPushButton("Закрити", this);
     ButtonClose->setObjectName("ButtonClose");
     ButtonClose->setFont(DesignFont(TextPixels));
     ButtonClose->setAccessibleDescription("Закрити довідку (Esc)");
+    ButtonClose->setAutoDefault(true);
 
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(ButtonGuide);
     buttons->addStretch();
     buttons->addWidget(ButtonClose);
     auto* layout = new QVBoxLayout(this);
@@ -76,6 +86,7 @@ TFormHelp::TFormHelp(const QString& dataFolder, QWidget* parent) : QWidget(paren
     ShortcutEscape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     ShortcutEscape->setObjectName("ShortcutEscape");
     ShortcutEscape->setContext(Qt::WindowShortcut);
+    connect(ButtonGuide, &QPushButton::clicked, this, Guarded(this, &TFormHelp::ButtonGuideClick));
     connect(ButtonClose, &QPushButton::clicked, this, Guarded(this, &TFormHelp::ButtonCloseClick));
     connect(ShortcutEscape, &QShortcut::activated, this,
             Guarded(this, &TFormHelp::ShortcutEscapeActivated));
@@ -91,6 +102,10 @@ TFormHelp::TFormHelp(const QString& dataFolder, QWidget* parent) : QWidget(paren
     resize(size);
     CentreOnScreen(this);
     TextHelp->setFocus();
+}
+
+void TFormHelp::ButtonGuideClick() {
+    openGuide_();
 }
 
 void TFormHelp::ButtonCloseClick() {

@@ -10,12 +10,17 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class QPushButton;
 class QShortcut;
 class QTextBrowser;
 
 namespace velitra {
+
+// Shows the teacher's guide, the help's longer companion, outside the
+// program; throws what keeps it from being shown.
+using TGuideOpener = std::function<void()>;
 
 // The help window. Its text is the model's (HelpSections); it keeps nothing
 // else. Esc, the close button and the title bar's close box hide it; the
@@ -25,16 +30,20 @@ class TFormHelp : public QWidget {
 
   public:
     // `dataFolder` is the folder the program reads its pictures and sounds
-    // from, named in the help as the system writes it.
-    explicit TFormHelp(const QString& dataFolder, QWidget* parent = nullptr);
+    // from, named in the help as the system writes it; `openGuide` shows
+    // the teacher's guide (OpenTeacherGuide in the program).
+    TFormHelp(const QString& dataFolder, TGuideOpener openGuide, QWidget* parent = nullptr);
 
+    void ButtonGuideClick();
     void ButtonCloseClick();
     void ShortcutEscapeActivated();
 
   private:
     QTextBrowser* TextHelp;
+    QPushButton* ButtonGuide;
     QPushButton* ButtonClose;
     QShortcut* ShortcutEscape;
+    TGuideOpener openGuide_;
 };
 
 } // namespace velitra

@@ -16,6 +16,7 @@
 #include "SavedFile.h"
 #include "TaskPapers.h"
 #include "TasksWindow.h"
+#include "TeacherGuide.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "main.h"
@@ -104,10 +105,15 @@ QString DataFolderShown() {
     return QDir::toNativeSeparators(QDir::currentPath());
 }
 
+// The help's button: this program's own teacher's guide.
+void OpenOwnGuide() {
+    velitra::OpenTeacherGuide(QCoreApplication::applicationDirPath());
+}
+
 // Started with --race or --tasks: that window alone is the program, with
 // its help, and closing it ends the program, even with the help still open.
 template <class Window> int RunAlone(velitra::TApplication& application, Window& window) {
-    velitra::TFormHelp FormHelp(DataFolderShown());
+    velitra::TFormHelp FormHelp(DataFolderShown(), OpenOwnGuide);
     FormHelp.setAttribute(Qt::WA_QuitOnClose, false);
     application.setQuitOnLastWindowClosed(true);
     velitra::BringForwardWhen(&window, &Window::HelpWindowAsked, &FormHelp);
@@ -180,7 +186,7 @@ int main(int argc, char** argv) {
     velitra::TAboutBox AboutBox;
     velitra::TFormRace FormRace;
     velitra::TFormTasks FormTasks(&velitra::WriteSheetPdf);
-    velitra::TFormHelp FormHelp(DataFolderShown());
+    velitra::TFormHelp FormHelp(DataFolderShown(), OpenOwnGuide);
     // The launcher asks for the calculator only once its loading show,
     // started by a click, reaches it, so the ticks of its watcher while the
     // start waited for the first paint asked for nothing.

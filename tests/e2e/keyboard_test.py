@@ -266,10 +266,20 @@ def keyboard_lesson(desktop, lesson, announcements, velitra, version):
     lesson.control(RACE, "push button", "Пауза", timeout=3)
     lesson.press("space")
     lesson.control(RACE, "push button", "Старт", timeout=3)
-    print("F1: the help, closed by Esc")
+    print("F1: the help; Tab, Enter on its button opens the teacher's guide; Esc closes it")
     lesson.press("F1")
     wait_for("the help window", lambda: windows.window(HELP) is not None, timeout=5)
     lesson.screenshot("help")
+    lesson.press("Tab")
+    lesson.wait_focus(HELP, "push button", "Посібник учителя")
+    lesson.press("Return")
+    wait_for("the system asked to open the guide",
+             lambda: os.path.exists(opened_record(desktop)), timeout=5)
+    with open(opened_record(desktop), encoding="utf-8") as record:
+        opened = record.read().strip()
+    guide = os.path.join(os.path.dirname(os.path.abspath(desktop.program)), "guide", "index.html")
+    check(opened in (guide, "file://" + guide), f"the system was asked to open {opened!r}")
+    print(f"  the system was asked to open {opened}")
     lesson.press("Escape")
     wait_for("the help window to close", lambda: windows.window(HELP) is None, timeout=3)
     print("closing the race goes back to the calculator")
@@ -298,12 +308,31 @@ def keyboard_lesson(desktop, lesson, announcements, velitra, version):
     check(ended_after >= EXIT_DELAY - 0.2, f"ended {ended_after:.2f} s after exit")
 
 
+def opened_record(desktop):
+    """The file where the stand-in opener writes what it was asked to open."""
+    return os.path.join(desktop.folder, "opened.txt")
+
+
+def stand_in_opener(desktop):
+    """Makes the desktop's opener of files and addresses, xdg-open, in a folder
+    of its own, standing in for the browser: it writes down what it is asked
+    to open. Returns the folder, for the front of PATH."""
+    folder = os.path.join(desktop.folder, "opener")
+    os.mkdir(folder)
+    opener = os.path.join(folder, "xdg-open")
+    with open(opener, "w", encoding="utf-8") as script:
+        script.write(f'#!/bin/sh\nprintf "%s\\n" "$1" > "{opened_record(desktop)}"\n')
+    os.chmod(opener, 0o755)
+    return folder
+
+
 def run_lesson(program, artifacts, version):
     shutil.rmtree(artifacts, ignore_errors=True)
     with Desktop(program, accessibility=True, window_manager=True) as desktop:
         windows = Windows()
         announcements = Announcements(windows.atspi)
-        velitra = desktop.start([desktop.program], SDL_AUDIODRIVER="dummy")
+        velitra = desktop.start([desktop.program], SDL_AUDIODRIVER="dummy",
+                                PATH=stand_in_opener(desktop) + os.pathsep + os.environ["PATH"])
         lesson = KeyboardLesson(desktop, artifacts, announcements)
         try:
             with screenshot_on_failure(lambda: lesson.screenshot("failure")):

@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
     Save(menu, folder, "calculator-window-menu");
     menu->close();
 
-    TFormHelp help(QDir::toNativeSeparators(QDir::currentPath()));
+    TFormHelp help(QDir::toNativeSeparators(QDir::currentPath()), [] {});
     help.show();
     Save(&help, folder, "help");
     // The catch-up race, stepped a minute at a time past its meeting at

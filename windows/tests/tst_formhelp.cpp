@@ -3,10 +3,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 // The help window: every section of the help readable in it, Esc and its
-// button closing it, F1 harmless, and the whole window on the screen.
+// button closing it, the guide's button, F1 harmless, and the whole window
+// on the screen.
 
 #include "HelpText.h"
 #include "HelpWindow.h"
+#include "TeacherGuide.h"
 #include "WindowTesting.h"
 
 #include <QAccessible>
@@ -34,12 +36,23 @@ class TestFormHelp : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TFormHelp> help_;
+    // How many times the window asked for the guide; what the next ask
+    // throws, if anything.
+    int guideAsks_ = 0;
+    QString guideFailure_;
 
     QTextBrowser* Text() const { return FindControl<QTextBrowser>(help_.get(), "TextHelp"); }
 
   private slots:
     void init() {
-        help_ = std::make_unique<TFormHelp>(Folder);
+        guideAsks_ = 0;
+        guideFailure_.clear();
+        help_ = std::make_unique<TFormHelp>(Folder, [this] {
+            ++guideAsks_;
+            if (!guideFailure_.isEmpty()) {
+                throw GuideOpenError(guideFailure_.toStdString());
+            }
+        });
         help_->show();
         help_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(help_.get()));
@@ -124,6 +137,44 @@ class TestFormHelp : public QObject {
         help_->show();
         QVERIFY(QTest::qWaitForWindowExposed(help_.get()));
         QVERIFY(!Text()->toPlainText().isEmpty());
+    }
+
+    // The guide's button, by mouse and by keyboard (Tab from the text, then
+    // Space or Enter), asks for the guide once a press; the help stays open.
+    void guideButton_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("click") << "click";
+        QTest::newRow("Tab, Space") << "Space";
+        QTest::newRow("Tab, Enter") << "Enter";
+    }
+    void guideButton() {
+        QFETCH(QString, how);
+        auto* button = FindControl<QPushButton>(help_.get(), "ButtonGuide");
+        QCOMPARE(button->text(), "Посібник учителя");
+        QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name),
+                 "Посібник учителя");
+        if (how == "click") {
+            QTest::mouseClick(button, Qt::LeftButton);
+        } else {
+            QTest::keyClick(Text(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), button);
+            QTest::keyClick(button, how == "Space" ? Qt::Key_Space : Qt::Key_Return);
+        }
+        QCOMPARE(guideAsks_, 1);
+        QVERIFY(help_->isVisible());
+    }
+
+    // A guide that cannot be shown is told in the error box, in the
+    // opener's words; the help carries on.
+    void guideThatCannotBeShown() {
+        MessageBoxAnswerer boxes;
+        guideFailure_ = "Посібник учителя не знайдено: файлу \"/usr/share/doc/velitra/guide/"
+                        "index.html\" немає.";
+        QTest::mouseClick(FindControl<QPushButton>(help_.get(), "ButtonGuide"), Qt::LeftButton);
+        QTRY_COMPARE(boxes.Seen().size(), 1);
+        QCOMPARE(boxes.Seen().first().text, guideFailure_);
+        QCOMPARE(boxes.Seen().first().icon, QMessageBox::Critical);
+        QVERIFY(help_->isVisible());
     }
 
     // F1 in the help changes nothing: no other window, the text as it was.
