@@ -247,6 +247,37 @@ class WindowSystem:
         return sizes
 
 
+class StandInOpener:
+    """The desktop's opener of files and addresses, xdg-open, standing in for
+    the browser in a folder of its own: it writes down what it is asked to
+    open. Put `folder` at the front of PATH; Wine's browser bridge calls the
+    same xdg-open."""
+
+    def __init__(self, parent):
+        self.folder = os.path.join(parent, "opener")
+        self.record = os.path.join(parent, "opened.txt")
+        os.makedirs(self.folder, exist_ok=True)
+        opener = os.path.join(self.folder, "xdg-open")
+        with open(opener, "w", encoding="utf-8") as script:
+            script.write(f'#!/bin/sh\nprintf "%s\\n" "$1" >> "{self.record}"\n')
+        os.chmod(opener, 0o755)
+
+    def path(self):
+        """PATH with the stand-in first."""
+        return self.folder + os.pathsep + os.environ["PATH"]
+
+    def wait_opened(self, what, since=0):
+        """Waits until it was asked to open one more thing than `since`
+        things; returns that address or path."""
+        def opened():
+            if not os.path.exists(self.record):
+                return []
+            with open(self.record, encoding="utf-8") as record:
+                return record.read().splitlines()
+        wait_for(what, lambda: len(opened()) > since, timeout=30)
+        return opened()[since]
+
+
 def end_process_group(process, grace=3.0):
     """Ends a started process with everything it started in its group."""
     if process.poll() is None:

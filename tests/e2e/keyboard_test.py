@@ -25,8 +25,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from desktop import (Desktop, check, end_process_group, run_main,  # noqa: E402
-                     screenshot_on_failure, wait_for, wait_with_usage)
+from desktop import (Desktop, StandInOpener, check, end_process_group,  # noqa: E402
+                     run_main, screenshot_on_failure, wait_for, wait_with_usage)
 from lesson_test import CALCULATOR, EXIT_DELAY, LAUNCHER, Lesson, Windows  # noqa: E402
 
 ABOUT = "Про програму"
@@ -168,7 +168,7 @@ class KeyboardLesson(Lesson):
                  == expected, timeout=3)
 
 
-def keyboard_lesson(desktop, lesson, announcements, velitra, version):
+def keyboard_lesson(desktop, lesson, announcements, velitra, version, opener):
     windows = lesson.windows
     print("launch from the keyboard")
     lesson.wait_focus(LAUNCHER, "push button", "Вихід", timeout=15)
@@ -273,10 +273,7 @@ def keyboard_lesson(desktop, lesson, announcements, velitra, version):
     lesson.press("Tab")
     lesson.wait_focus(HELP, "push button", "Посібник учителя")
     lesson.press("Return")
-    wait_for("the system asked to open the guide",
-             lambda: os.path.exists(opened_record(desktop)), timeout=5)
-    with open(opened_record(desktop), encoding="utf-8") as record:
-        opened = record.read().strip()
+    opened = opener.wait_opened("the system asked to open the guide")
     guide = os.path.join(os.path.dirname(os.path.abspath(desktop.program)), "guide", "index.html")
     check(opened in (guide, "file://" + guide), f"the system was asked to open {opened!r}")
     print(f"  the system was asked to open {opened}")
@@ -308,35 +305,17 @@ def keyboard_lesson(desktop, lesson, announcements, velitra, version):
     check(ended_after >= EXIT_DELAY - 0.2, f"ended {ended_after:.2f} s after exit")
 
 
-def opened_record(desktop):
-    """The file where the stand-in opener writes what it was asked to open."""
-    return os.path.join(desktop.folder, "opened.txt")
-
-
-def stand_in_opener(desktop):
-    """Makes the desktop's opener of files and addresses, xdg-open, in a folder
-    of its own, standing in for the browser: it writes down what it is asked
-    to open. Returns the folder, for the front of PATH."""
-    folder = os.path.join(desktop.folder, "opener")
-    os.mkdir(folder)
-    opener = os.path.join(folder, "xdg-open")
-    with open(opener, "w", encoding="utf-8") as script:
-        script.write(f'#!/bin/sh\nprintf "%s\\n" "$1" > "{opened_record(desktop)}"\n')
-    os.chmod(opener, 0o755)
-    return folder
-
-
 def run_lesson(program, artifacts, version):
     shutil.rmtree(artifacts, ignore_errors=True)
     with Desktop(program, accessibility=True, window_manager=True) as desktop:
         windows = Windows()
         announcements = Announcements(windows.atspi)
-        velitra = desktop.start([desktop.program], SDL_AUDIODRIVER="dummy",
-                                PATH=stand_in_opener(desktop) + os.pathsep + os.environ["PATH"])
+        opener = StandInOpener(desktop.folder)
+        velitra = desktop.start([desktop.program], SDL_AUDIODRIVER="dummy", PATH=opener.path())
         lesson = KeyboardLesson(desktop, artifacts, announcements)
         try:
             with screenshot_on_failure(lambda: lesson.screenshot("failure")):
-                keyboard_lesson(desktop, lesson, announcements, velitra, version)
+                keyboard_lesson(desktop, lesson, announcements, velitra, version, opener)
         finally:
             end_process_group(velitra)
 

@@ -10,7 +10,8 @@ from that entry as a pupil would, and one lesson is worked with the mouse
 and keys: launch, the calculator after the loading show (about 20 s),
 the about window, Голуб, km/h, 0 h 1 min 30 s, compute; F2 to the race,
 its catch-up setup stepped past the meeting and its table saved; close the
-race and the calculator, and "Вихід", after which the program ends with code 0 about
+race; F1 to the help, whose button "Посібник учителя" asks the system's
+browser to open the installed teacher's guide; close the calculator, and "Вихід", after which the program ends with code 0 about
 3 s later. Then the uninstaller (/S) leaves nothing behind: no file, no
 Start-menu entry, no registry key.
 
@@ -29,15 +30,17 @@ import shutil
 import subprocess
 import sys
 import time
+import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from desktop import (Desktop, check, check_ends_after_exit, end_process_group,  # noqa: E402
-                     run_main, screenshot_on_failure, wait_for)
+from desktop import (Desktop, StandInOpener, check, check_ends_after_exit,  # noqa: E402
+                     end_process_group, run_main, screenshot_on_failure, wait_for)
 
 PRODUCT = "Велітра"
 ABOUT = "Про програму"
 RACE = "Велітра — перегони тварин"
+HELP = "Довідка — Велітра"
 # The windows' client sizes in the design, in pixels.
 LAUNCHER_SIZE = (453, 137)
 CALCULATOR_SIZE = (785, 561)
@@ -61,6 +64,8 @@ RACE_SAVE_TABLE = (926, 295)
 RACE_CLOSE_MARK = (990, -11)  # the window manager's close mark on its title bar
 # Where the table is saved: a plain name on drive C:, typed into the file dialog.
 RACE_TABLE = r"C:\race.csv"
+# The help window as it opens on a 1024 × 768 screen.
+HELP_SIZE = (680, 600)
 
 CALCULATOR_SHOWN = 20.1  # seconds after the launch press
 EXIT_DELAY = 3.0  # seconds after "Вихід"
@@ -88,11 +93,21 @@ class Wine:
         self.runner = os.path.abspath(runner)
         self.home = os.path.abspath(home)
         self.desktop = desktop
+        # What Wine's browser bridge hands the system's browser.
+        self.opener = StandInOpener(desktop.folder)
 
     def environment(self):
-        env = self.desktop.environment()
+        env = self.desktop.environment(PATH=self.opener.path())
         env.pop("QT_QPA_PLATFORM", None)  # Qt for Windows has its own platform
         return env
+
+    def give_a_browser(self):
+        """A Windows computer opens web pages with its browser; this Wine
+        folder, with Wine's own HTML engine left out, has none, so web pages
+        go to Wine's bridge to the system's browser, as they would on a
+        Wine desktop."""
+        added = self.run("reg", "add", r"HKCR\.html", "/ve", "/d", "htmlfile", "/f")
+        check(added.returncode == 0, f"the .html association was not added: {added.stderr}")
 
     def run(self, *command, timeout=WAIT * 3):
         return subprocess.run([self.runner, self.home, *command], env=self.environment(),
@@ -121,7 +136,7 @@ class Wine:
 def shown_window(desktop, size):
     """The program's shown window of that client size: its place on screen."""
     found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name",
-                            f"^{PRODUCT}$|^{ABOUT}$|^{RACE}$"],
+                            f"^{PRODUCT}$|^{ABOUT}$|^{RACE}$|^{HELP}$"],
                            env=desktop.environment(), capture_output=True, text=True).stdout
     for window in found.split():
         info = subprocess.run(["xwininfo", "-id", window], env=desktop.environment(),
@@ -291,6 +306,24 @@ def work_race(wine, lesson):
     lesson.gone("the race window to close", RACE_SIZE)
 
 
+def open_guide_from_help(wine, lesson):
+    print("F1: the help, and from it the teacher's guide")
+    lesson.desktop.keys("F1")
+    lesson.window("the help window", HELP_SIZE)
+    time.sleep(1)
+    lesson.screenshot("help")
+    # The focus is in the help's text; Tab goes to "Посібник учителя".
+    lesson.desktop.keys("Tab", "Return")
+    opened = wine.opener.wait_opened("the system's browser to be asked for the guide")
+    print(f"  the browser was asked to open {opened}")
+    guide = wine.unix_path(INSTALL_DIR + r"\guide\index.html")
+    # Wine names the file by its drive's link, dosdevices/c:, to drive_c.
+    asked = os.path.realpath(urllib.parse.unquote(urllib.parse.urlparse(opened).path))
+    check(asked == os.path.realpath(guide), f"the browser was asked to open {asked}, not {guide}")
+    lesson.desktop.keys("Escape")
+    lesson.gone("the help window to close", HELP_SIZE)
+
+
 def work_lesson(wine, lesson):
     print("start as the Start-menu entry does")
     check_start_menu_entry(wine)
@@ -351,6 +384,7 @@ def work_lesson(wine, lesson):
             lesson.screenshot("result")
 
             work_race(wine, lesson)
+            open_guide_from_help(wine, lesson)
 
             print("close the calculator")
             lesson.click(calculator, CLOSE_MARK)
@@ -383,6 +417,7 @@ def run(arguments):
         print(f"  installed in {time.monotonic() - started:.1f} s (a new Wine folder included)")
         check(installed.returncode == 0, f"the installer ended with {installed.returncode}")
         folder = check_installed(wine)
+        wine.give_a_browser()
 
         work_lesson(wine, Lesson(desktop, arguments.artifacts))
 
