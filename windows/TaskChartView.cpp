@@ -5,6 +5,7 @@
 #include "TaskChartView.h"
 
 #include "RaceDrawing.h"
+#include "TaskChartDrawing.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -14,11 +15,9 @@ namespace velitra {
 
 namespace {
 
-// Room around the plot for the numbers and the axes' titles, in pixels.
-constexpr int LeftRoom = 56;
-constexpr int RightRoom = 24;
-constexpr int TopRoom = 24;
-constexpr int BottomRoom = 40;
+// Room between the widget's edge and the chart's numbers, and the runner's
+// line width, in pixels.
+constexpr qreal Margin = 8.0;
 constexpr qreal LineWidth = 3.0;
 // The grid is darker than the race chart's: the pupil reads values off it.
 const QColor GridColour(170, 170, 170);
@@ -45,9 +44,10 @@ TTaskChartView::TTaskChartView(QWidget* parent) : QWidget(parent) {
 void TTaskChartView::ShowTask(const TTask& task) {
     chart_ = task.Chart;
     if (chart_ && task.Race.Size() > 0) {
-        runner_ = task.Race[0];
-        const double end = Position(runner_, chart_->SpanSeconds);
-        setAccessibleDescription("Пряма від x = " + TickText(chart_->PlaceAxis, runner_.Start) +
+        race_ = task.Race;
+        const TRunner& runner = race_[0];
+        const double end = Position(runner, chart_->SpanSeconds);
+        setAccessibleDescription("Пряма від x = " + TickText(chart_->PlaceAxis, runner.Start) +
                                  " при t = " + TickText(chart_->TimeAxis, 0.0) +
                                  " до x = " + TickText(chart_->PlaceAxis, end) +
                                  " при t = " + TickText(chart_->TimeAxis, chart_->SpanSeconds) +
@@ -73,55 +73,17 @@ void TTaskChartView::paintEvent(QPaintEvent*) {
     if (!chart_) {
         return;
     }
-    const QFontMetrics metrics(font);
-    const TAxisScale& along = chart_->TimeAxis;
-    const TAxisScale& up = chart_->PlaceAxis;
-    const QRectF plot(LeftRoom, TopRoom, width() - LeftRoom - RightRoom,
-                      height() - TopRoom - BottomRoom);
-    const auto toX = [&](double seconds) {
-        return plot.left() + (seconds - along.Low) / (along.High - along.Low) * plot.width();
-    };
-    const auto toY = [&](double metres) {
-        return plot.bottom() - (metres - up.Low) / (up.High - up.Low) * plot.height();
-    };
-
-    // The grid at every tick, and the numbers beside the axes.
-    painter.setPen(QPen(GridColour, 1));
-    for (const double tick : along.Ticks) {
-        painter.drawLine(QPointF(toX(tick), plot.top()), QPointF(toX(tick), plot.bottom()));
-    }
-    for (const double tick : up.Ticks) {
-        painter.drawLine(QPointF(plot.left(), toY(tick)), QPointF(plot.right(), toY(tick)));
-    }
-    painter.setPen(Qt::black);
-    for (std::size_t tick = 0; tick < along.Ticks.size(); ++tick) {
-        const QString label = FromUtf8(along.Labels[tick]);
-        painter.drawText(QPointF(toX(along.Ticks[tick]) - metrics.horizontalAdvance(label) / 2.0,
-                                 plot.bottom() + 4 + metrics.ascent()),
-                         label);
-    }
-    for (std::size_t tick = 0; tick < up.Ticks.size(); ++tick) {
-        const QString label = FromUtf8(up.Labels[tick]);
-        painter.drawText(QPointF(plot.left() - 6 - metrics.horizontalAdvance(label),
-                                 toY(up.Ticks[tick]) + metrics.ascent() / 2.0 - 1),
-                         label);
-    }
-    painter.drawLine(plot.bottomLeft(), plot.bottomRight());
-    painter.drawLine(plot.bottomLeft(), plot.topLeft());
-    QFont bold = font;
-    bold.setBold(true);
-    painter.setFont(bold);
-    const QString timeTitle = "t, " + FromUtf8(along.Unit.Name);
-    painter.drawText(QPointF(plot.right() - QFontMetrics(bold).horizontalAdvance(timeTitle),
-                             plot.bottom() + 4 + metrics.height() + metrics.ascent()),
-                     timeTitle);
-    painter.drawText(QPointF(plot.left() + 4, plot.top() - 6), "x, " + FromUtf8(up.Unit.Name));
-
-    // The runner's line over the span: uniform motion is one segment.
-    painter.setPen(QPen(AnimalColour(runner_.Animal), LineWidth));
-    painter.drawLine(
-        QPointF(toX(0.0), toY(runner_.Start)),
-        QPointF(toX(chart_->SpanSeconds), toY(Position(runner_, chart_->SpanSeconds))));
+    TTaskChartLook look;
+    look.Labels = font;
+    look.Titles = font;
+    look.Titles.setBold(true);
+    look.Gap = 6.0;
+    look.Grid = QPen(GridColour, 1);
+    look.Axes = QPen(Qt::black, 1);
+    look.LineWidth = LineWidth;
+    look.AnimalColours = true;
+    DrawTaskChart(painter, QRectF(rect()).adjusted(Margin, Margin, -Margin, -Margin), *chart_,
+                  race_, look);
 }
 
 } // namespace velitra

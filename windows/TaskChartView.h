@@ -35,7 +35,7 @@ class TTaskChartView : public QWidget {
 
   private:
     std::optional<TTaskChart> chart_;
-    TRunner runner_;
+    TRace race_;
 };
 
 } // namespace velitra

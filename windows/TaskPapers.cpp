@@ -7,6 +7,7 @@
 #include "Design.h"
 #include "RaceDrawing.h"
 #include "SavedFile.h"
+#include "TaskChartDrawing.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>
@@ -180,76 +181,17 @@ class TPaperLayout {
     std::vector<TPage> pages_;
 };
 
-// The x(t) chart of a graph task: grid lines at the model's ticks, each
-// tick's number, the axes' names with their units, and the runner's line
-// from its start to the chart's end.
-void DrawChart(QPainter& painter, const QRectF& box, const TTaskChart& chart, const TRace& race) {
-    const QFont label = FaceFont(TFace::ChartLabel);
-    const QFont title = FaceFont(TFace::ChartTitle);
-    const QFontMetricsF labelMetrics(label, painter.device());
-    const QFontMetricsF titleMetrics(title, painter.device());
-    const TAxisScale& along = chart.TimeAxis;
-    const TAxisScale& up = chart.PlaceAxis;
-
-    qreal labelRoom = 0.0;
-    for (const std::string& text : up.Labels) {
-        labelRoom = std::max(labelRoom, labelMetrics.horizontalAdvance(FromUtf8(text)));
-    }
-    const qreal gap = 1.5 * Millimetre;
-    const QString timeTitle = "t, " + FromUtf8(along.Unit.Name);
-    const QString placeTitle = "x, " + FromUtf8(up.Unit.Name);
-    // The time axis's name stands right of its last number.
-    const qreal lastLabel = labelMetrics.horizontalAdvance(FromUtf8(along.Labels.back())) / 2;
-    const QRectF plot(
-        box.left() + labelRoom + gap, box.top() + titleMetrics.lineSpacing() + gap,
-        box.width() - labelRoom - 2 * gap - lastLabel - titleMetrics.horizontalAdvance(timeTitle),
-        box.height() - titleMetrics.lineSpacing() - labelMetrics.lineSpacing() - 2 * gap);
-    const auto toX = [&](double seconds) {
-        return plot.left() + (seconds - along.Low) / (along.High - along.Low) * plot.width();
-    };
-    const auto toY = [&](double metres) {
-        return plot.bottom() - (metres - up.Low) / (up.High - up.Low) * plot.height();
-    };
-
-    painter.setPen(QPen(QColor(150, 150, 150), 0.5 * Point));
-    for (const double tick : along.Ticks) {
-        painter.drawLine(QPointF(toX(tick), plot.top()), QPointF(toX(tick), plot.bottom()));
-    }
-    for (const double tick : up.Ticks) {
-        painter.drawLine(QPointF(plot.left(), toY(tick)), QPointF(plot.right(), toY(tick)));
-    }
-
-    painter.setPen(QPen(Qt::black, 0.8 * Point));
-    painter.drawLine(plot.bottomLeft(), plot.topLeft());
-    const qreal zero = toY(std::clamp(0.0, up.Low, up.High));
-    painter.drawLine(QPointF(plot.left(), zero), QPointF(plot.right(), zero));
-
-    painter.setFont(label);
-    for (std::size_t tick = 0; tick < along.Ticks.size(); ++tick) {
-        const QString text = FromUtf8(along.Labels[tick]);
-        painter.drawText(QPointF(toX(along.Ticks[tick]) - labelMetrics.horizontalAdvance(text) / 2,
-                                 plot.bottom() + gap + labelMetrics.ascent()),
-                         text);
-    }
-    for (std::size_t tick = 0; tick < up.Ticks.size(); ++tick) {
-        const QString text = FromUtf8(up.Labels[tick]);
-        painter.drawText(QPointF(plot.left() - gap - labelMetrics.horizontalAdvance(text),
-                                 toY(up.Ticks[tick]) + labelMetrics.capHeight() / 2),
-                         text);
-    }
-    painter.setFont(title);
-    painter.drawText(QPointF(plot.left() - labelMetrics.horizontalAdvance("0") / 2,
-                             box.top() + titleMetrics.ascent()),
-                     placeTitle);
-    painter.drawText(
-        QPointF(plot.right() + lastLabel + gap, plot.bottom() + gap + labelMetrics.ascent()),
-        timeTitle);
-
-    painter.setPen(QPen(Qt::black, 1.6 * Point, Qt::SolidLine, Qt::RoundCap));
-    for (const TRunner& runner : race.Runners()) {
-        painter.drawLine(QPointF(toX(0.0), toY(Position(runner, 0.0))),
-                         QPointF(toX(chart.SpanSeconds), toY(Position(runner, chart.SpanSeconds))));
-    }
+// The chart as printed: black on white, thin lines, small type.
+TTaskChartLook PaperChartLook() {
+    TTaskChartLook look;
+    look.Labels = FaceFont(TFace::ChartLabel);
+    look.Titles = FaceFont(TFace::ChartTitle);
+    look.Gap = 1.5 * Millimetre;
+    look.Grid = QPen(QColor(150, 150, 150), 0.5 * Point);
+    look.Axes = QPen(Qt::black, 0.8 * Point);
+    look.LineWidth = 1.6 * Point;
+    look.AnimalColours = false;
+    return look;
 }
 
 } // namespace
@@ -283,7 +225,8 @@ void WriteSheetPdf(const TSheet& sheet, const QString& path) {
                 painter.drawText(text.Baseline, text.Text);
             }
             for (const TChartPiece& chart : pages[page].Charts) {
-                DrawChart(painter, chart.Box, *chart.Item->Chart, chart.Item->Race);
+                DrawTaskChart(painter, chart.Box, *chart.Item->Chart, chart.Item->Race,
+                              PaperChartLook());
             }
 
             painter.setPen(QPen(QColor(120, 120, 120), 0.5 * Point));
