@@ -769,7 +769,9 @@ std::int64_t AnswerInSteps(const TTask& task, TUnit unit, int decimals) {
 
 } // namespace
 
-TVerdict CheckAnswer(const TTask& task, std::string_view text, TUnit unit, int option) {
+TVerdict CheckAnswer(const TTask& task, std::string_view text, std::optional<TUnit> picked,
+                     int option) {
+    // What the pupil typed is told first, then what is left to pick.
     const TTypedNumber typed = ReadTypedNumber(text);
     if (typed.Problem == TTypedNumberProblem::Empty) {
         return TVerdict::Empty;
@@ -777,6 +779,10 @@ TVerdict CheckAnswer(const TTask& task, std::string_view text, TUnit unit, int o
     if (typed.Problem != TTypedNumberProblem::None) {
         return TVerdict::NotANumber;
     }
+    if (!picked) {
+        return TVerdict::NoUnit;
+    }
+    const TUnit unit = *picked;
     if (!task.Options.empty() && (option < 0 || option >= std::ssize(task.Options))) {
         return TVerdict::NoChoice;
     }
@@ -816,6 +822,8 @@ std::string VerdictText(const TTask& task, TVerdict verdict) {
         return "Це не число";
     case TVerdict::Empty:
         return "Введіть відповідь";
+    case TVerdict::NoUnit:
+        return "Виберіть одиницю відповіді";
     case TVerdict::NoChoice:
         break;
     }
@@ -836,7 +844,7 @@ const TTask& TTaskSession::Current() const {
     return tasks_[current_];
 }
 
-TVerdict TTaskSession::Answer(std::string_view text, TUnit unit, int option) {
+TVerdict TTaskSession::Answer(std::string_view text, std::optional<TUnit> unit, int option) {
     if (stage_ != TStage::Answering) {
         throw std::logic_error("no task waits for an answer");
     }

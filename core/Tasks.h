@@ -131,8 +131,8 @@ std::string AnswerText(const TTask& task);
 std::vector<TTask> MakeTaskSet(const TClassCode& code, int pupil);
 
 // Checking a pupil's answer: the number as typed, the unit picked (one of
-// UnitsOf the answer's quantity) and, for a task with options, the index of
-// the animal picked (-1 for none).
+// UnitsOf the answer's quantity, none while the pupil has picked none) and, for a task with
+// options, the index of the animal picked (-1 for none).
 //
 // The number: spaces anywhere (also U+00A0 and U+202F, which grouping
 // brings), an optional sign ("+", "-" or "−"), digits with at most one
@@ -145,10 +145,12 @@ enum class TVerdict : std::uint8_t {
     WrongUnit,  // the right number for another unit than the one picked
     NotANumber, // no try spent
     Empty,      // no try spent
+    NoUnit,     // a number without a unit picked; no try spent
     NoChoice,   // a task with options and none picked; no try spent
 };
 
-TVerdict CheckAnswer(const TTask& task, std::string_view text, TUnit unit, int option = -1);
+TVerdict CheckAnswer(const TTask& task, std::string_view text, std::optional<TUnit> unit,
+                     int option = -1);
 // Whether the verdict spends one of the pupil's tries.
 bool SpendsTry(TVerdict verdict);
 // What the window says: "Правильно!", "Неправильно.", "Одиниця не та:
@@ -176,7 +178,7 @@ class TTaskSession {
 
     // Checks an answer to the current task while Answering; otherwise
     // std::logic_error. A verdict that spends no try changes nothing.
-    TVerdict Answer(std::string_view text, TUnit unit, int option = -1);
+    TVerdict Answer(std::string_view text, std::optional<TUnit> unit, int option = -1);
     // What to show after the last answer: the verdict, and on a first wrong
     // answer "Спробуйте ще раз.", after the second the solution's lines.
     const std::vector<std::string>& Feedback() const { return feedback_; }

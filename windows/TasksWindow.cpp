@@ -36,10 +36,6 @@ constexpr int TextHeight = 13;
 constexpr int ReadingHeight = 15;
 constexpr int ScoreHeight = 28;
 
-// What the unit chooser says when the pupil has picked none: the unit is
-// part of the answer, as a pupil writes it on paper.
-const QString NoUnitText = "Виберіть одиницю відповіді";
-
 // A button that Enter presses while it has the focus, as Space does.
 QPushButton* MakeButton(QWidget* parent, const char* objectName, const QString& caption) {
     auto* button = new QPushButton(caption, parent);
@@ -369,15 +365,11 @@ void TFormTasks::ButtonCheckClick() {
     if (!session_ || session_->Stage() != TTaskSession::TStage::Answering) {
         return;
     }
-    if (ComboUnit->currentIndex() < 0) {
-        TextFeedback->setPlainText(NoUnitText);
-        ComboUnit->setFocus();
-        Announcer->Announce(NoUnitText);
-        return;
-    }
+    const std::optional<TUnit> unit = ComboUnit->currentIndex() < 0
+                                          ? std::nullopt
+                                          : std::optional(TUnit(ComboUnit->currentData().toInt()));
     const TVerdict verdict =
-        session_->Answer(EditAnswer->text().toStdString(), TUnit(ComboUnit->currentData().toInt()),
-                         ComboOption->currentIndex());
+        session_->Answer(EditAnswer->text().toStdString(), unit, ComboOption->currentIndex());
     if (verdict == TVerdict::Right) {
         // Right goes straight on to the next task, saying so first.
         const QString said = Lines(session_->Feedback());
@@ -389,6 +381,9 @@ void TFormTasks::ButtonCheckClick() {
         return;
     }
     ShowFeedback();
+    if (verdict == TVerdict::NoUnit) {
+        ComboUnit->setFocus();
+    }
 }
 
 void TFormTasks::EditAnswerReturnPressed() {

@@ -479,6 +479,14 @@ class TestTasks : public QObject {
         QCOMPARE(CheckAnswer(task, "700", TUnit::Metre, 1), TVerdict::Wrong);
         QCOMPARE(CheckAnswer(task, "700", TUnit::Metre, 0), TVerdict::Right);
         QCOMPARE(CheckAnswer(task, "abc", TUnit::Metre), TVerdict::NotANumber);
+        // What was typed is told before what is left to pick: the number,
+        // then the unit, then the one to choose.
+        QCOMPARE(CheckAnswer(task, "abc", std::nullopt), TVerdict::NotANumber);
+        QCOMPARE(CheckAnswer(task, "", std::nullopt), TVerdict::Empty);
+        QCOMPARE(CheckAnswer(task, "700", std::nullopt), TVerdict::NoUnit);
+        QCOMPARE(CheckAnswer(task, "700", std::nullopt, 0), TVerdict::NoUnit);
+        QCOMPARE(Text(VerdictText(task, TVerdict::NoUnit)), "Виберіть одиницю відповіді");
+        QVERIFY(!SpendsTry(TVerdict::NoUnit));
         QCOMPARE(Text(AnswerText(task)), "Голуб; s = 700 м");
     }
 

@@ -190,6 +190,9 @@ class TestFormTasks : public QObject {
         QTest::newRow("two commas") << "1,2,3" << true << "Це не число";
         QTest::newRow("nothing") << " " << true << "Введіть відповідь";
         QTest::newRow("no unit") << "" << false << "Виберіть одиницю відповіді";
+        // What was typed is told before what is left to pick.
+        QTest::newRow("letters, no unit") << "двадцять" << false << "Це не число";
+        QTest::newRow("nothing, no unit") << " " << false << "Введіть відповідь";
     }
     void answersThatSpendNoTry() {
         QFETCH(QString, typed);
