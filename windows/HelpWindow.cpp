@@ -9,10 +9,8 @@
 #include "HelpText.h"
 #include "ScreenFit.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -24,9 +22,6 @@ namespace {
 // The window's size where the screen has room for it, in pixels: lines of
 // about 70 characters, and most of a section in view.
 constexpr QSize DesignedSize(680, 600);
-// Room around a framed window that its title bar and borders take, and a
-// margin, in pixels; Qt learns their true size only once it is shown.
-constexpr QSize FrameAllowance(24, 56);
 // The text's size in pixels: larger than the calculator's small labels,
 // for reading at length.
 constexpr int TextPixels = 16;
@@ -94,13 +89,7 @@ TFormHelp::TFormHelp(const QString& dataFolder, TGuideOpener openGuide, QWidget*
     // As large as designed where the screen has room, else as large as the
     // screen allows (a classroom screen at a high scale factor); the text
     // wraps to any width.
-    const QScreen* screen = QApplication::primaryScreen();
-    QSize size = DesignedSize;
-    if (screen != nullptr) {
-        size = size.boundedTo(screen->availableGeometry().size() - FrameAllowance);
-    }
-    resize(size);
-    CentreOnScreen(this);
+    SizeToScreen(this, DesignedSize);
     TextHelp->setFocus();
 }
 
