@@ -6,6 +6,7 @@
 
 #include "RaceText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -25,6 +26,14 @@ std::string TMotionTable::CellText(std::size_t row, std::size_t column) const {
         return Step.MultipleText(static_cast<std::int64_t>(row));
     }
     return DecimalText(Places[row][column - 1], PlaceDecimals);
+}
+
+std::size_t TMotionTable::RowAt(double seconds) const {
+    // A time worked out in floating point may fall a hair short of the
+    // row it lands on: 119.9999999… s for 120 s.
+    constexpr double Slack = 1e-6; // seconds
+    const auto after = std::upper_bound(Times.begin(), Times.end(), seconds + Slack);
+    return after == Times.begin() ? 0 : std::size_t(after - Times.begin() - 1);
 }
 
 TMotionTable MakeMotionTable(const TRace& race, double spanSeconds) {

@@ -31,6 +31,11 @@ struct TMotionTable {
     // unit: column 0 is the time in TimeUnit, with as many decimals as the
     // step ("0,5"); the others are places to at most 2 decimals ("8,33").
     std::string CellText(std::size_t row, std::size_t column) const;
+
+    // The row a reading at `seconds` falls in: the last whose time is at
+    // most that (a millionth of a second early still counts), the first
+    // before it.
+    std::size_t RowAt(double seconds) const;
 };
 
 // At most this many steps fit in a table: 9 to 21 rows for any span of

@@ -148,6 +148,9 @@ class TRaceRun {
 
     // The chart's time cursor: none until set; kept within 0..Span.
     std::optional<double> Cursor() const { return cursor_; }
+    // The moment the window reads out: the cursor's, once set, else the
+    // clock's; in seconds.
+    double ReadingTime() const { return cursor_.value_or(time_); }
     void SetCursor(double seconds);
     // Moves the cursor by whole steps of the table (its first move puts it
     // at 0), so that it reads the table's rows one by one.

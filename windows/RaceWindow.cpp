@@ -57,6 +57,9 @@ constexpr std::array<TShowSpeed, 3> Speeds{TShowSpeed::RealTime, TShowSpeed::Tim
                                            TShowSpeed::Times60};
 
 const QColor ProblemBackground(255, 215, 215);
+// The table's row of the moment read out: a pale yellow under the numbers,
+// the meetings' red still readable on it.
+const QColor CurrentRowColour(255, 243, 176);
 
 QString DirectionName(bool left) {
     return left ? "ліворуч" : "праворуч";
@@ -422,6 +425,25 @@ void TFormRace::FillTable() {
         }
     }
     TableMotion->resizeColumnsToContents();
+    markedRow_ = -1;
+}
+
+void TFormRace::ShowCurrentRow() {
+    const int row = int(run_.Table().RowAt(run_.ReadingTime()));
+    if (row == markedRow_ || row >= TableMotion->rowCount()) {
+        return;
+    }
+    const auto mark = [this](int at, const QBrush& brush) {
+        for (int column = 0; column < TableMotion->columnCount(); ++column) {
+            TableMotion->item(at, column)->setBackground(brush);
+        }
+    };
+    if (markedRow_ >= 0) {
+        mark(markedRow_, QBrush());
+    }
+    mark(row, CurrentRowColour);
+    markedRow_ = row;
+    TableMotion->scrollToItem(TableMotion->item(row, 0));
 }
 
 void TFormRace::ShowRunState(QString first) {
@@ -432,6 +454,7 @@ void TFormRace::ShowRunState(QString first) {
     }
     Track->update();
     Chart->update();
+    ShowCurrentRow();
     QStringList said;
     if (!first.isEmpty()) {
         said << first;
@@ -452,6 +475,7 @@ void TFormRace::ShowReading(bool announce) {
         }
     }
     Chart->update();
+    ShowCurrentRow();
 }
 
 void TFormRace::TakeAnimal(int animal) {

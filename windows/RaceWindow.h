@@ -98,12 +98,15 @@ class TFormRace : public QWidget {
     // `first` (what the event itself says).
     void ShowRunState(QString first = {});
     void ShowReading(bool announce);
+    // Marks the table's row of the moment read out, and scrolls to it.
+    void ShowCurrentRow();
 
     TRaceRun run_;
     QElapsedTimer clock_;
     TAnimalPictures pictures_;
     bool ready_ = false; // the rows give a race that can run
     QString problem_;    // why not, when not
+    int markedRow_ = -1; // the table's row marked as the moment read out
 
     std::array<QCheckBox*, 8> CheckAnimal;
     std::array<QLineEdit*, 8> EditStart;

@@ -59,6 +59,26 @@ class TestMotionTable : public QObject {
         QCOMPARE(Text(table.Columns.front()), "t, " + unit);
     }
 
+    // The row a moment falls in, over 5 min in steps of 20 s (16 rows).
+    void rowAt_data() {
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<int>("row");
+        QTest::newRow("the start") << 0.0 << 0;
+        QTest::newRow("before the start") << -3.0 << 0;
+        QTest::newRow("between two rows") << 39.9 << 1;
+        QTest::newRow("on a row") << 120.0 << 6;
+        QTest::newRow("a hair short of a row") << 120.0 - 1e-9 << 6;
+        QTest::newRow("just short of a row") << 119.99 << 5;
+        QTest::newRow("the end") << 300.0 << 15;
+        QTest::newRow("past the end") << 301.0 << 15;
+    }
+    void rowAt() {
+        QFETCH(double, seconds);
+        QFETCH(int, row);
+        const TMotionTable table = MakeMotionTable(TRace{{Hare, 0.0, Right}}, 300.0);
+        QCOMPARE(table.RowAt(seconds), std::size_t(row));
+    }
+
     void spanShorterThanASecond() {
         const TMotionTable table = MakeMotionTable(TRace{{Hare, 5.0, Left}}, 0.5);
         QCOMPARE(table.Times.size(), std::size_t(1));

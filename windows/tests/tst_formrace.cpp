@@ -365,6 +365,45 @@ class TestFormRace : public QObject {
         QVERIFY(listener.Heard()[0].startsWith("Старт"));
     }
 
+    // The table's row of the moment read out is marked, as drawn: the
+    // clock's while it runs, the cursor's once set; the table scrolls to it.
+    void tableMarksTheCurrentRow() {
+        auto* table = Control<QTableWidget>("TableMotion");
+        const auto marked = [table] {
+            const QImage drawn = table->viewport()->grab().toImage();
+            const qreal scale = drawn.devicePixelRatio(); // device pixels a pixel
+            QStringList times;
+            for (int row = 0; row < table->rowCount(); ++row) {
+                const QRect cell = table->visualItemRect(table->item(row, 1));
+                if (cell.top() < 0 || cell.bottom() >= table->viewport()->height()) {
+                    continue; // scrolled out of sight, or partly
+                }
+                // The cell's left edge, clear of its right-aligned number.
+                const QPoint probe(int((cell.left() + 3) * scale), int(cell.center().y() * scale));
+                if (drawn.pixelColor(probe) == QColor(255, 243, 176)) {
+                    times << table->item(row, 0)->text();
+                }
+            }
+            return times;
+        };
+        QCOMPARE(marked(), QStringList{"0"});
+        AtTimes60();
+        Click("ButtonStep");
+        Click("ButtonStep");
+        Click("ButtonStep");
+        Click("ButtonStep");
+        QCOMPARE(Text("LabelClock"), "t = 4 хв");
+        QCOMPARE(marked(), QStringList{"240"});
+        QWidget* chart = Control("MotionChart");
+        chart->setFocus();
+        QTest::keyClick(chart, Qt::Key_Right); // the cursor at 0
+        QTest::keyClick(chart, Qt::Key_Right);
+        QCOMPARE(marked(), QStringList{"20"});
+        Click("ButtonRestart");
+        Click("ButtonStep");
+        QCOMPARE(marked(), QStringList{"20"}); // the cursor still reads 20 s
+    }
+
     void mouseSetsTheCursor() {
         QWidget* chart = Control("MotionChart");
         QTest::mouseClick(chart, Qt::LeftButton, {},
