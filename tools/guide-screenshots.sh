@@ -7,7 +7,7 @@
 # Makes the pictures of the teacher's guide, docs/uk/images/*.png, from the
 # real program: the windows as velitra_screenshots saves them (offscreen, at
 # their own size), and the top of the first page of a teacher's key as the
-# program writes it. Run after a change to the windows; the pictures are
+# program writes it. Needs poppler-utils and ImageMagick (the test list). Run after a change to the windows; the pictures are
 # committed. The same build on the same machine gives the same bytes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,9 +24,16 @@ export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 # The help names the folder the Linux package reads the pictures from.
 ../windows/tests/velitra_screenshots "$work" /usr/share/velitra >/dev/null
 
-# The guide's name for each picture: GUIDE-NAME SAVED-STATE.
-while read -r name state; do
-  cp "$work/$state.png" "$images/$name.png"
+# The guide's name for each picture: GUIDE-NAME SAVED-STATE [HEIGHT]. With a
+# height, only the window's top is kept, where the rest is empty; ImageMagick
+# then writes no time stamp, so a rerun gives the same bytes.
+while read -r name state height; do
+  if [[ -n $height ]]; then
+    convert "$work/$state.png" -crop "x$height+0+0" +repage -strip \
+      -define png:exclude-chunks=date,time "$images/$name.png"
+  else
+    cp "$work/$state.png" "$images/$name.png"
+  fi
 done <<'PICTURES'
 launcher launcher-loading
 calculator calculator-result-km
@@ -36,7 +43,8 @@ help help
 race race-catch-up
 race-toward race-toward
 tasks tasks-graph
-tasks-score tasks-score
+tasks-solution tasks-solution 400
+tasks-score tasks-score 400
 select-animal calculator-select-animal-box
 missing-picture calculator-missing-picture-box
 PICTURES
