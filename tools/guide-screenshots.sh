@@ -52,5 +52,5 @@ PICTURES
 # The key for class 7-Б, its first page at 100 dpi, the heading and the first
 # pupil's block.
 ./velitra --answer-key 7-Б --pupils 30 --output "$work/key.pdf"
-pdftoppm -png -r 100 -f 1 -l 1 -x 0 -y 40 -W 827 -H 300 -singlefile "$work/key.pdf" "$images/key"
+pdftoppm -png -r 100 -f 1 -l 1 -x 0 -y 40 -W 827 -H 280 -singlefile "$work/key.pdf" "$images/key"
 ls -l "$images"
