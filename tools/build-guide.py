@@ -42,9 +42,11 @@ PAGE = """<!DOCTYPE html>
 def build(source: pathlib.Path, output: pathlib.Path) -> None:
     text = (source / "guide.md").read_text(encoding="utf-8")
     converter = markdown.Markdown(
-        extensions=["tables", "toc", "attr_list", "sane_lists"],
+        extensions=["tables", "toc", "attr_list", "sane_lists", "fenced_code"],
         # Ukrainian headings keep their words in their anchors.
-        extension_configs={"toc": {"toc_depth": "2-3", "slugify": slugify_unicode}},
+        extension_configs={
+            "toc": {"toc_depth": "2-3", "slugify": slugify_unicode, "title": "Зміст"}
+        },
         output_format="html",
     )
     body = converter.convert(text)

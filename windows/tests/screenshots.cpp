@@ -2,13 +2,17 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-// Saves a picture of each state of the calculator, about, help, race and tasks
-// windows that matters, for looking at by eye: velitra_screenshots OUTPUT_FOLDER, run in
-// a folder holding the animal pictures.
+// Saves a picture of each state of the launcher, calculator, about, help, race
+// and tasks windows that matters, for looking at by eye and for the teacher's
+// guide: velitra_screenshots OUTPUT_FOLDER [DATA_FOLDER_SHOWN], run in a folder
+// holding the animal pictures. The help names DATA_FOLDER_SHOWN as the folder
+// the pictures come from (by default the folder it runs in), so that a
+// picture for the guide shows where the installed program reads them.
 #include "Application.h"
 #include "HelpWindow.h"
 #include "RaceWindow.h"
 #include "TasksWindow.h"
+#include "Unit1.h"
 #include "Unit2.h"
 #include "main.h"
 
@@ -20,6 +24,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 
@@ -36,6 +41,28 @@ void Save(QWidget* window, const QString& folder, const QString& name) {
     std::printf("%s\n", qPrintable(path));
 }
 
+// Pictures the message box that the next step puts up, while it is up, then
+// answers it: a box waits in its own event loop, which runs this timer.
+void SaveBoxOnceShown(const QString& folder, const QString& name) {
+    QTimer::singleShot(200, [folder, name] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            Save(box, folder, name);
+            box->buttons().first()->click();
+        }
+    });
+}
+
+// Steps the race `steps` times at the show speed of that radio button, then
+// sets the chart's time cursor at cursorSeconds, as a click there does.
+void StepRace(TFormRace& race, const char* speedRadio, int steps, double cursorSeconds) {
+    race.findChild<QRadioButton*>(speedRadio)->setChecked(true);
+    for (int step = 0; step < steps; ++step) {
+        race.ButtonStepClick();
+    }
+    race.ChartCursorAsked(cursorSeconds);
+    race.ChartCursorSettled();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -43,19 +70,24 @@ int main(int argc, char** argv) {
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     QDir().mkpath(folder);
 
+    // The launcher 40 steps into its loading show, "Загрузка даних" shown;
+    // hidden, not closed, since its closing would end the program.
+    TForm1 launcher;
+    launcher.show();
+    launcher.Button3Click();
+    for (int step = 0; step < 40; ++step) {
+        launcher.Timer1Timer();
+    }
+    Save(&launcher, folder, "launcher-loading");
+    launcher.hide();
+
     TFormAnimal form;
     TAboutBox about;
     BringForwardWhen(&form, &TFormAnimal::AboutWindowAsked, &about);
     form.show();
     Save(&form, folder, "calculator-first-shown");
 
-    // The "Select animal" box, pictured while it is up, then answered.
-    QTimer::singleShot(200, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            Save(box, folder, "calculator-select-animal-box");
-            box->buttons().first()->click();
-        }
-    });
+    SaveBoxOnceShown(folder, "calculator-select-animal-box");
     form.SpeedButton1Click();
     Save(&form, folder, "calculator-after-select-animal");
 
@@ -84,7 +116,9 @@ int main(int argc, char** argv) {
     Save(menu, folder, "calculator-window-menu");
     menu->close();
 
-    TFormHelp help(QDir::toNativeSeparators(QDir::currentPath()), [] {});
+    TFormHelp help(argc > 2 ? QString::fromLocal8Bit(argv[2])
+                            : QDir::toNativeSeparators(QDir::currentPath()),
+                   [] {});
     help.show();
     Save(&help, folder, "help");
     // The catch-up race, stepped a minute at a time past its meeting at
@@ -92,17 +126,18 @@ int main(int argc, char** argv) {
     TFormRace race;
     race.show();
     Save(&race, folder, "race-first-shown");
-    race.findChild<QRadioButton*>("RadioSpeed60")->setChecked(true);
-    for (int step = 0; step < 3; ++step) {
-        race.ButtonStepClick();
-    }
-    race.ChartCursorAsked(120.0);
-    race.ChartCursorSettled();
+    StepRace(race, "RadioSpeed60", 3, 120.0);
     Save(&race, folder, "race-catch-up");
     race.findChild<QRadioButton*>("RadioChartV")->setChecked(true);
     Save(&race, folder, "race-velocity");
     race.findChild<QLineEdit*>("EditStart8")->setText("28o");
     Save(&race, folder, "race-bad-start");
+    // Зайчик and Слон 1 km apart, towards each other, a minute and a half
+    // on at ×10: past their meeting at 1 min 9.77 s, the cursor at 70 s.
+    race.findChild<QRadioButton*>("RadioChartX")->setChecked(true);
+    race.ButtonTowardClick();
+    StepRace(race, "RadioSpeed10", 9, 70.0);
+    Save(&race, folder, "race-toward");
     race.close();
 
     // Pupil 3 of class 7-Б: the first task, a wrong answer, the solution
@@ -146,5 +181,13 @@ int main(int argc, char** argv) {
         }
     }
     Save(&tasks, folder, "tasks-score");
+    tasks.close();
+
+    // The box of a picture that is not there: the calculator asked for an
+    // animal in a folder without pictures.
+    const QTemporaryDir empty;
+    QDir::setCurrent(empty.path());
+    SaveBoxOnceShown(folder, "calculator-missing-picture-box");
+    form.findChild<QComboBox*>("ComboBoxAnimalName")->setCurrentIndex(7);
     return 0;
 }
