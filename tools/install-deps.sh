@@ -5,9 +5,12 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 
 # Installs the Debian packages of the named lists in tools/debian-packages/:
-#   build   building and running the program (the default)
-#   test    what the tests and benchmarks add (tools/install-deps.sh build test)
-#   assets  rebuilding the pictures and sounds (tools/make-assets.sh)
+#   build    building and running the program (the default)
+#   test     what the tests and benchmarks add (tools/install-deps.sh build test)
+#   windows  building the Windows installer and zip (tools/make-windows.sh,
+#            which installs this list itself)
+#   assets   rebuilding the pictures and sounds (tools/make-assets.sh, which
+#            installs this list itself)
 # Runs apt-get as root, through sudo when started by another user.
 set -euo pipefail
 lists_dir=$(cd "$(dirname "$0")" && pwd)/debian-packages
