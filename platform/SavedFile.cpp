@@ -5,7 +5,9 @@
 #include "SavedFile.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 namespace velitra {
 
@@ -13,6 +15,14 @@ void CannotSave(const QString& path, const QString& reason) {
     throw FileSaveError(QString("Не вдалося зберегти файл \"%1\": %2")
                             .arg(QDir::toNativeSeparators(path), reason)
                             .toStdString());
+}
+
+QString SuggestedSavePath(const QString& fileName) {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        folder = QDir::homePath();
+    }
+    return QDir(folder).filePath(fileName);
 }
 
 void SaveWholeFile(const QString& path, QByteArrayView bytes) {

@@ -23,6 +23,12 @@ class FileSaveError : public std::runtime_error {
 // separators) and the reason.
 [[noreturn]] void CannotSave(const QString& path, const QString& reason);
 
+// Where the save dialog first offers to put a file of that name: the
+// user's documents folder, or their home where there is none. The program
+// runs in its data folder, which the system installed and a pupil cannot
+// write to.
+QString SuggestedSavePath(const QString& fileName);
+
 // Writes the bytes as the file's whole contents, through a temporary file
 // that takes the name only once it is complete. Throws FileSaveError.
 void SaveWholeFile(const QString& path, QByteArrayView bytes);

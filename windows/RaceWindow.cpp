@@ -595,16 +595,17 @@ void TFormRace::ChartCursorStepAsked(int steps) {
 }
 
 void TFormRace::ButtonSaveTableClick() {
-    const QString path = QFileDialog::getSaveFileName(this, "Зберегти таблицю руху",
-                                                      "Таблиця руху.csv", "Таблиця CSV (*.csv)");
+    const QString path =
+        QFileDialog::getSaveFileName(this, "Зберегти таблицю руху",
+                                     SuggestedSavePath("Таблиця руху.csv"), "Таблиця CSV (*.csv)");
     if (!path.isEmpty()) {
         SaveTableTo(path);
     }
 }
 
 void TFormRace::ButtonSaveChartClick() {
-    const QString path = QFileDialog::getSaveFileName(this, "Зберегти графік руху",
-                                                      "Графік руху.png", "Малюнок PNG (*.png)");
+    const QString path = QFileDialog::getSaveFileName(
+        this, "Зберегти графік руху", SuggestedSavePath("Графік руху.png"), "Малюнок PNG (*.png)");
     if (!path.isEmpty()) {
         SaveChartTo(path);
     }

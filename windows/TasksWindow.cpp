@@ -8,6 +8,7 @@
 #include "Application.h"
 #include "Design.h"
 #include "RaceDrawing.h"
+#include "SavedFile.h"
 #include "ScreenFit.h"
 #include "TaskChartView.h"
 #include "TaskRequest.h"
@@ -423,7 +424,8 @@ std::optional<std::pair<TClassCode, int>> TFormTasks::TeacherRequest() {
 }
 
 QString TFormTasks::AskSheetPath(const QString& title, const QString& name) {
-    return QFileDialog::getSaveFileName(this, title, name, "Документ PDF (*.pdf)");
+    return QFileDialog::getSaveFileName(this, title, SuggestedSavePath(name),
+                                        "Документ PDF (*.pdf)");
 }
 
 void TFormTasks::ButtonKeyClick() {

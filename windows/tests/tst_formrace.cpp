@@ -10,13 +10,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <memory>
@@ -402,6 +405,56 @@ class TestFormRace : public QObject {
         Click("ButtonRestart");
         Click("ButtonStep");
         QCOMPARE(marked(), QStringList{"20"}); // the cursor still reads 20 s
+    }
+
+    // The save dialogs open in the user's documents, or their home where
+    // there is no such folder, not in the data folder the program runs in,
+    // which a pupil cannot write to once installed; each offers its name.
+    void saveDialogsOfferTheDocuments_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("documents"); // the home holds a documents folder
+        QTest::newRow("table") << "ButtonSaveTable"
+                               << "Таблиця руху.csv" << true;
+        QTest::newRow("chart") << "ButtonSaveChart"
+                               << "Графік руху.png" << true;
+        QTest::newRow("table, no documents") << "ButtonSaveTable"
+                                             << "Таблиця руху.csv" << false;
+    }
+    void saveDialogsOfferTheDocuments() {
+        QFETCH(QString, button);
+        QFETCH(QString, name);
+        QFETCH(bool, documents);
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        if (documents) {
+            QVERIFY(QDir(home.path()).mkdir("Documents"));
+        }
+        const QByteArray homeBefore = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        const auto restoreHome = qScopeGuard([&homeBefore] { qputenv("HOME", homeBefore); });
+        if (!QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                 .startsWith(home.path())) {
+            QSKIP("this system's documents folder is its own, not found under HOME");
+        }
+        QString offeredFolder, offeredName;
+        QTimer answer;
+        answer.setInterval(10);
+        connect(&answer, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr || !dialog->isVisible()) {
+                return;
+            }
+            offeredFolder = dialog->directory().absolutePath();
+            offeredName = dialog->selectedFiles().value(0);
+            dialog->reject();
+        });
+        answer.start();
+        Click(button.toUtf8().constData());
+        answer.stop();
+        QCOMPARE(offeredFolder, documents ? QDir(home.path()).filePath("Documents") : home.path());
+        QVERIFY(offeredFolder != QDir::currentPath());
+        QCOMPARE(QFileInfo(offeredName).fileName(), name);
     }
 
     void mouseSetsTheCursor() {
