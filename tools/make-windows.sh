@@ -153,6 +153,12 @@ build_qt "$qt_prefix" \
 
 build=$root/build-windows
 mingw=x86_64-w64-mingw32
+# Every time stamp is the release's: the linker and strip write it into each
+# program and DLL header, Qt's resource compiler beside each built-in
+# picture, and every staged file carries it as its time, which the installer
+# and the zip keep. So the same source gives the same bytes.
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$("$root/tools/release-time.sh")}
+export SOURCE_DATE_EPOCH
 
 # The program, cross-built by the project's own CMake files with Qt's
 # toolchain file, which knows where Qt and its host tools are; it chains to
@@ -162,7 +168,8 @@ build_program() {
     -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_BUILD_TYPE=Release -DVELITRA_WERROR=ON -DBUILD_TESTING=OFF
-  cmake --build "$build" --parallel "$jobs" --target velitra velitra_sound_mci velitra_data
+  cmake --build "$build" --parallel "$jobs" \
+    --target velitra velitra_sound_mci velitra_data velitra_guide
 }
 
 # The DLLs a binary needs that are not Windows' own, found where Qt and the
@@ -191,7 +198,8 @@ shipped_dlls() {
 
 # Everything the installer and the zip carry, laid out as installed: the
 # program, its sound module, Qt's DLLs and plugins, the pictures and sounds,
-# Qt's Ukrainian texts, the stand-in font, and every licence and notice.
+# Qt's Ukrainian texts, the stand-in font, the teacher's guide, and every
+# licence and notice.
 stage_files() {
   stage=$build/stage
   rm -rf "$stage"
@@ -199,6 +207,8 @@ stage_files() {
   cp "$build/bin/velitra.exe" "$build/bin/velitra-sound-mci.dll" "$stage/"
   # The pictures and sounds, which the build copies beside the program.
   cp "$build"/bin/*.bmp "$build"/bin/*.mid "$build"/bin/*.mp3 "$stage/"
+  # The guide, opened from the Start menu and by the help window.
+  cp -r "$build/bin/guide" "$stage/guide"
   # The windows platform, the JPEG reader for the built-in banner and about
   # picture (BMP and PNG are read by Qt itself) and the native style.
   cp "$qt_prefix/plugins/platforms/qwindows.dll" "$stage/platforms/"
@@ -232,14 +242,14 @@ stage_files() {
     "$root/packaging/win32/NOTICE.txt.in" >"$stage/NOTICE.txt"
   # Windows' own editors want CRLF line ends.
   find "$stage" -name '*.txt' -exec sed -i 's/\r\?$/\r/' {} +
+  # The installer keeps each file's time, which is the release's.
+  find "$stage" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 }
 
 make_installer() {
   "$root/tools/win32/make-installer.sh" "$stage" "$version" "$file_version" \
     "$build/windows/velitra.ico" "$build/velitra-$version-setup.exe"
-  rm -f "$build/velitra-$version-windows.zip"
-  (cd "$build" && rm -rf "velitra-$version" && cp -r stage "velitra-$version" &&
-    zip -qr -X "velitra-$version-windows.zip" "velitra-$version" && rm -rf "velitra-$version")
+  "$root/tools/make-zip.py" "$build/velitra-$version-windows.zip" "$stage" "velitra-$version"
 }
 
 build_program

@@ -3,14 +3,17 @@
 ; SPDX-License-Identifier: GPL-2.0-or-later
 
 ; The Windows installer, built by tools/make-windows.sh:
-;   makensis -DVERSION=3.0 -DFILE_VERSION=3.0.0.0 -DSTAGE=folder -DREMOVE_FILES=list.nsh
-;     -DICON=velitra.ico -DOUTFILE=setup.exe velitra.nsi
-; (tools/win32/make-installer.sh).
-; STAGE holds the files as installed; REMOVE_FILES deletes each of them, one
-; a line, so the uninstaller removes exactly those. Installs for every user of
-; the computer (a school's shared machines) into Program Files, with a
-; Start-menu entry that starts the program in its own folder, where its
-; pictures and sounds lie, and an entry in Apps & features. /S installs and
+;   makensis -DVERSION=3.0 -DFILE_VERSION=3.0.0.0 -DINSTALL_FILES=install.nsh
+;     -DREMOVE_FILES=remove.nsh -DNOTICE=NOTICE.txt -DICON=velitra.ico
+;     -DOUTFILE=setup.exe velitra.nsi
+; (tools/win32/make-installer.sh, which writes both lists from the staged
+; files). INSTALL_FILES puts each file in its folder, in sorted order;
+; REMOVE_FILES deletes each of them, then each folder below the install
+; folder, deepest first, so the uninstaller removes exactly those.
+; Installs for every user of the computer (a school's shared machines) into
+; Program Files, with Start-menu entries that start the program in its own
+; folder, where its pictures and sounds lie, one that opens the teacher's
+; guide, and an entry in Apps & features. /S installs and
 ; uninstalls without questions. Installing over an earlier version runs its
 ; uninstaller first, silently, into the same folder, so that a file the new
 ; version no longer has does not stay behind.
@@ -27,6 +30,10 @@ ManifestDPIAware true
 !define RACE_ENTRY "Велітра — перегони"
 ; The third, which opens the tasks straight away.
 !define TASKS_ENTRY "Велітра — задачі"
+; The fourth, the teacher's guide, opened in the browser. Named after the
+; program like the other three: in a school's shared Start menu a bare
+; "Посібник учителя" would not say whose guide it is, nor stand beside them.
+!define GUIDE_ENTRY "Велітра — посібник учителя"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\ua.velitra.Velitra"
 
 Name "${PRODUCT}"
@@ -44,7 +51,7 @@ VIAddVersionKey /LANG=1058 "LegalCopyright" "© 2026 Velitra contributors, GPL-2
 !include "MUI2.nsh"
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
-!insertmacro MUI_PAGE_LICENSE "${STAGE}\NOTICE.txt"
+!insertmacro MUI_PAGE_LICENSE "${NOTICE}"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_UNPAGE_CONFIRM
@@ -83,16 +90,17 @@ FunctionEnd
 
 Section "Install"
   Call RemoveEarlierVersion
-  SetOutPath "$INSTDIR"
-  File /r "${STAGE}\*"
+  !include "${INSTALL_FILES}"
   WriteUninstaller "$INSTDIR\uninstall.exe"
-  ; The working folder of the entry is the install folder (SetOutPath
-  ; above), which holds the pictures and sounds.
+  ; The working folder of each entry is the install folder, which holds
+  ; the pictures and sounds.
+  SetOutPath "$INSTDIR"
   CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\velitra.exe" "" "$INSTDIR\velitra.exe" 0
   CreateShortcut "$SMPROGRAMS\${RACE_ENTRY}.lnk" "$INSTDIR\velitra.exe" "--race" \
     "$INSTDIR\velitra.exe" 0
   CreateShortcut "$SMPROGRAMS\${TASKS_ENTRY}.lnk" "$INSTDIR\velitra.exe" "--tasks" \
     "$INSTDIR\velitra.exe" 0
+  CreateShortcut "$SMPROGRAMS\${GUIDE_ENTRY}.lnk" "$INSTDIR\guide\index.html"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "Velitra contributors"
@@ -105,19 +113,14 @@ Section "Install"
 SectionEnd
 
 ; Every file the installer put there, then the folders it made, if they
-; are empty: whatever a teacher added stays.
+; are empty (RMDir without /r): whatever a teacher added stays.
 Section "Uninstall"
   Delete "$SMPROGRAMS\${PRODUCT}.lnk"
   Delete "$SMPROGRAMS\${RACE_ENTRY}.lnk"
   Delete "$SMPROGRAMS\${TASKS_ENTRY}.lnk"
+  Delete "$SMPROGRAMS\${GUIDE_ENTRY}.lnk"
   !include "${REMOVE_FILES}"
   Delete "$INSTDIR\uninstall.exe"
-  RMDir "$INSTDIR\platforms"
-  RMDir "$INSTDIR\imageformats"
-  RMDir "$INSTDIR\styles"
-  RMDir "$INSTDIR\translations"
-  RMDir "$INSTDIR\fonts"
-  RMDir "$INSTDIR\licences"
   RMDir "$INSTDIR"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
 SectionEnd

@@ -5,9 +5,11 @@
 """The Windows installer and one lesson, under Wine on a private X server.
 
 The installer installs silently (/S) into Program Files for every user, with
-its Start-menu entry and its Apps & features entry; the program is started
-from that entry as a pupil would, and one lesson is worked with the mouse
-and keys: launch, the calculator after the loading show (about 20 s),
+its Start-menu entries (the program, the race, the tasks, and the teacher's
+guide, each pointing at its installed file) and its Apps & features entry;
+the program is started from its entry as a pupil would, and one lesson is
+worked with the mouse and keys: launch, the calculator after the loading
+show (about 20 s),
 the about window, Голуб, km/h, 0 h 1 min 30 s, compute; F2 to the race,
 its catch-up setup stepped past the meeting and its table saved; close the
 race; F1 to the help, whose button "Посібник учителя" asks the system's
@@ -80,9 +82,14 @@ START_MENU_ENTRY = rf"{START_MENU}\{PRODUCT}.lnk"
 RACE_MENU_ENTRY = rf"{START_MENU}\{PRODUCT} — перегони.lnk"  # an em dash, U+2014
 # The third, which opens the tasks straight away.
 TASKS_MENU_ENTRY = rf"{START_MENU}\{PRODUCT} — задачі.lnk"  # an em dash, U+2014
-# Each Start-menu entry with the arguments it starts the program with.
-START_MENU_ENTRIES = {START_MENU_ENTRY: "", RACE_MENU_ENTRY: "--race",
-                      TASKS_MENU_ENTRY: "--tasks"}
+# The fourth, which opens the teacher's guide in the browser.
+GUIDE_MENU_ENTRY = rf"{START_MENU}\{PRODUCT} — посібник учителя.lnk"  # an em dash, U+2014
+# Each Start-menu entry with the installed file it opens, relative to the
+# install folder, and the arguments it gives.
+START_MENU_ENTRIES = {START_MENU_ENTRY: ("velitra.exe", ""),
+                      RACE_MENU_ENTRY: ("velitra.exe", "--race"),
+                      TASKS_MENU_ENTRY: ("velitra.exe", "--tasks"),
+                      GUIDE_MENU_ENTRY: (r"guide\index.html", "")}
 UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\ua.velitra.Velitra"
 
 
@@ -194,7 +201,7 @@ def check_installed(wine):
     for name in ("velitra.exe", "velitra-sound-mci.dll", "Qt6Widgets.dll",
                  "platforms/qwindows.dll", "imageformats/qjpeg.dll", "Голуб.bmp", "Exit.mp3",
                  "fonts/LiberationSans-Regular.ttf", "translations/qtbase_uk.qm",
-                 "NOTICE.txt", "uninstall.exe"):
+                 "guide/index.html", "guide/style.css", "NOTICE.txt", "uninstall.exe"):
         check(os.path.isfile(os.path.join(folder, name)), f"{name} is not installed")
     for entry in START_MENU_ENTRIES:
         check(os.path.isfile(wine.unix_path(entry)), f"no Start-menu entry {entry}")
@@ -215,9 +222,11 @@ def uninstall_leaves_nothing(wine, folder):
 
 
 def shortcut_strings(path):
-    """The target's name, the working folder and the arguments of a Windows
+    """The target's path, the working folder and the arguments of a Windows
     shortcut (.lnk): the strings that follow its header and the parts its
-    flags announce."""
+    flags announce. The target's path is the one in the link's "where the
+    target lies" part, in the ANSI code page, where Wine writes "?" for each
+    character outside it (the Cyrillic of the install folder)."""
     with open(path, "rb") as shortcut:
         data = shortcut.read()
     check(data[:4] == b"\x4c\0\0\0", f"{path} is no shortcut")
@@ -225,10 +234,12 @@ def shortcut_strings(path):
     at = 76
     if flags & 0x01:  # a list of the target's shell items
         at += 2 + int.from_bytes(data[at:at + 2], "little")
-    target = b""
-    if flags & 0x02:  # where the target lies
+    target = None
+    if flags & 0x02:  # where the target lies: the local path and its suffix
         size = int.from_bytes(data[at:at + 4], "little")
-        target = data[at:at + size]
+        info = data[at:at + size]
+        parts = [int.from_bytes(info[offset:offset + 4], "little") for offset in (16, 24)]
+        target = b"".join(info[part:info.index(b"\0", part)] for part in parts).decode("latin-1")
         at += size
     strings = []
     unicode = flags & 0x80
@@ -245,12 +256,16 @@ def shortcut_strings(path):
 
 
 def check_start_menu_entry(wine):
-    """Each Start-menu entry starts the installed program in its folder, with
-    its own arguments: none, --race or --tasks."""
-    for entry, arguments in START_MENU_ENTRIES.items():
+    """Each Start-menu entry opens its installed file, which is there, in the
+    install folder, with its own arguments: the program with none, --race or
+    --tasks, and the guide."""
+    for entry, (file, arguments) in START_MENU_ENTRIES.items():
         target, working_folder, given = shortcut_strings(wine.unix_path(entry))
-        check(b"velitra.exe" in target or "velitra.exe".encode("utf-16-le") in target,
-              f"the Start-menu entry {entry} does not start velitra.exe")
+        path = rf"{INSTALL_DIR}\{file}"
+        as_ansi = "".join(c if ord(c) < 128 else "?" for c in path)
+        check(target == as_ansi, f"the Start-menu entry {entry} opens {target!r}, not {path!r}")
+        check(os.path.isfile(wine.unix_path(path)),
+              f"the Start-menu entry {entry} opens {path}, which is not there")
         check(working_folder == INSTALL_DIR,
               f"the Start-menu entry {entry} starts in {working_folder!r}, not {INSTALL_DIR!r}")
         check((given or "") == arguments,

@@ -8,8 +8,10 @@
 #   tools/win32/make-installer.sh STAGE VERSION FILE_VERSION ICON OUTFILE
 # VERSION is the program's (3.0), FILE_VERSION its four-number form for
 # Windows (3.0.0.0), as the build writes them (build-windows/windows-version.txt).
-# The uninstaller removes exactly the files of STAGE, so the list of them is
-# made here, beside OUTFILE.
+# The installer carries exactly the files of STAGE and the uninstaller removes
+# exactly those and the folders they lie in, so both lists are made here from
+# STAGE, in sorted order: the installer's bytes do not depend on the order
+# the file system lists names in, and a new folder cannot be forgotten.
 set -euo pipefail
 if [ $# -ne 5 ]; then
   echo "usage: $0 STAGE VERSION FILE_VERSION ICON OUTFILE" >&2
@@ -20,10 +22,39 @@ stage=$(cd "$1" && pwd)
 version=$2 file_version=$3
 # makensis works in the script's folder: every path is made absolute.
 icon=$(realpath "$4") outfile=$(realpath -m "$5")
-remove_files=$(mktemp --suffix=.nsh)
-trap 'rm -f "$remove_files"' EXIT
-(cd "$stage" && find . -type f | sed 's|^\./||; s|/|\\|g' | LC_ALL=C sort |
-  sed 's|.*|  Delete "$INSTDIR\\&"|') >"$remove_files"
+lists=$(mktemp -d)
+trap 'rm -rf "$lists"' EXIT
+
+# NSIS reads $ as a variable, a quote as the end of a name and * ? as
+# wildcards; the staged names are the program's own and have none of them.
+odd=$(cd "$stage" && find . -name '*[$"`*?]*' | head -n 1)
+if [ -n "$odd" ]; then
+  echo "make-installer: a staged name holds a character NSIS would misread: $odd" >&2
+  exit 1
+fi
+# Windows' form of a relative path: a\b.
+windows_path() { sed 's|/|\\|g'; }
+
+# Folder by folder, each file put in its folder.
+(cd "$stage" && find . -type f -printf '%h\t%f\n' | sed 's|^\./||' | LC_ALL=C sort) |
+  awk -F '\t' -v stage="$stage" '
+    $1 != folder {
+      folder = $1
+      target = folder == "." ? "" : "\\" folder
+      gsub("/", "\\", target)
+      printf "  SetOutPath \"$INSTDIR%s\"\n", target
+    }
+    { printf "  File \"%s/%s%s\"\n", stage, folder == "." ? "" : folder "/", $2 }
+  ' >"$lists/install.nsh"
+# Every file, then every folder below the install folder, each before the
+# folder that holds it (reverse order puts a/b before a); RMDir leaves a
+# folder that still holds a file of the teacher's.
+{
+  (cd "$stage" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | windows_path |
+    sed 's|.*|  Delete "$INSTDIR\\&"|')
+  (cd "$stage" && find . -mindepth 1 -type d | sed 's|^\./||' | LC_ALL=C sort -r | windows_path |
+    sed 's|.*|  RMDir "$INSTDIR\\&"|')
+} >"$lists/remove.nsh"
 makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DFILE_VERSION="$file_version" \
-  -DSTAGE="$stage" -DREMOVE_FILES="$remove_files" -DICON="$icon" -DOUTFILE="$outfile" \
-  "$root/packaging/win32/velitra.nsi"
+  -DINSTALL_FILES="$lists/install.nsh" -DREMOVE_FILES="$lists/remove.nsh" -DNOTICE="$stage/NOTICE.txt" \
+  -DICON="$icon" -DOUTFILE="$outfile" "$root/packaging/win32/velitra.nsi"
