@@ -30,10 +30,9 @@ ManifestDPIAware true
 !define RACE_ENTRY "Велітра — перегони"
 ; The third, which opens the tasks straight away.
 !define TASKS_ENTRY "Велітра — задачі"
-; The fourth, the teacher's guide, opened in the browser. Named after the
-; program like the other three: in a school's shared Start menu a bare
-; "Посібник учителя" would not say whose guide it is, nor stand beside them.
-!define GUIDE_ENTRY "Велітра — посібник учителя"
+; The fourth, the teacher's guide, opened in the browser, under the name
+; the help window's button gives it.
+!define GUIDE_ENTRY "Посібник учителя"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\ua.velitra.Velitra"
 
 Name "${PRODUCT}"

@@ -266,16 +266,18 @@ class StandInOpener:
         """PATH with the stand-in first."""
         return self.folder + os.pathsep + os.environ["PATH"]
 
+    def opened(self):
+        """Everything it was asked to open, in order."""
+        if not os.path.exists(self.record):
+            return []
+        with open(self.record, encoding="utf-8") as record:
+            return record.read().splitlines()
+
     def wait_opened(self, what, since=0):
         """Waits until it was asked to open one more thing than `since`
         things; returns that address or path."""
-        def opened():
-            if not os.path.exists(self.record):
-                return []
-            with open(self.record, encoding="utf-8") as record:
-                return record.read().splitlines()
-        wait_for(what, lambda: len(opened()) > since, timeout=30)
-        return opened()[since]
+        wait_for(what, lambda: len(self.opened()) > since, timeout=30)
+        return self.opened()[since]
 
 
 def end_process_group(process, grace=3.0):

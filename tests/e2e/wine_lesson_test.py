@@ -83,7 +83,7 @@ RACE_MENU_ENTRY = rf"{START_MENU}\{PRODUCT} — перегони.lnk"  # an em d
 # The third, which opens the tasks straight away.
 TASKS_MENU_ENTRY = rf"{START_MENU}\{PRODUCT} — задачі.lnk"  # an em dash, U+2014
 # The fourth, which opens the teacher's guide in the browser.
-GUIDE_MENU_ENTRY = rf"{START_MENU}\{PRODUCT} — посібник учителя.lnk"  # an em dash, U+2014
+GUIDE_MENU_ENTRY = rf"{START_MENU}\Посібник учителя.lnk"
 # Each Start-menu entry with the installed file it opens, relative to the
 # install folder, and the arguments it gives.
 START_MENU_ENTRIES = {START_MENU_ENTRY: ("velitra.exe", ""),
@@ -321,6 +321,25 @@ def work_race(wine, lesson):
     lesson.gone("the race window to close", RACE_SIZE)
 
 
+def check_guide_opened(wine, since):
+    """The system's browser is asked for the installed guide, after `since`
+    earlier asks."""
+    opened = wine.opener.wait_opened("the system's browser to be asked for the guide", since)
+    print(f"  the browser was asked to open {opened}")
+    guide = wine.unix_path(INSTALL_DIR + r"\guide\index.html")
+    # Wine names the file by its drive's link, dosdevices/c:, to drive_c.
+    asked = os.path.realpath(urllib.parse.unquote(urllib.parse.urlparse(opened).path))
+    check(asked == os.path.realpath(guide), f"the browser was asked to open {asked}, not {guide}")
+
+
+def open_guide_from_start_menu(wine):
+    print("the guide, as its Start-menu entry opens it")
+    since = len(wine.opener.opened())
+    started = wine.run("start", "/unix", wine.unix_path(GUIDE_MENU_ENTRY))
+    check(started.returncode == 0, f"the entry did not open: {started.stderr}")
+    check_guide_opened(wine, since)
+
+
 def open_guide_from_help(wine, lesson):
     print("F1: the help, and from it the teacher's guide")
     lesson.desktop.keys("F1")
@@ -328,13 +347,9 @@ def open_guide_from_help(wine, lesson):
     time.sleep(1)
     lesson.screenshot("help")
     # The focus is in the help's text; Tab goes to "Посібник учителя".
+    since = len(wine.opener.opened())
     lesson.desktop.keys("Tab", "Return")
-    opened = wine.opener.wait_opened("the system's browser to be asked for the guide")
-    print(f"  the browser was asked to open {opened}")
-    guide = wine.unix_path(INSTALL_DIR + r"\guide\index.html")
-    # Wine names the file by its drive's link, dosdevices/c:, to drive_c.
-    asked = os.path.realpath(urllib.parse.unquote(urllib.parse.urlparse(opened).path))
-    check(asked == os.path.realpath(guide), f"the browser was asked to open {asked}, not {guide}")
+    check_guide_opened(wine, since)
     lesson.desktop.keys("Escape")
     lesson.gone("the help window to close", HELP_SIZE)
 
@@ -433,6 +448,7 @@ def run(arguments):
         check(installed.returncode == 0, f"the installer ended with {installed.returncode}")
         folder = check_installed(wine)
         wine.give_a_browser()
+        open_guide_from_start_menu(wine)
 
         work_lesson(wine, Lesson(desktop, arguments.artifacts))
 
