@@ -16,6 +16,7 @@
 #include <QPixmap>
 #include <QScopedValueRollback>
 #include <algorithm>
+#include <vector>
 
 namespace velitra {
 
@@ -24,6 +25,29 @@ namespace {
 constexpr int Margin = 8;          // pixels
 constexpr qreal LineWidth = 2.5;   // pixels
 constexpr qreal MarkerSize = 10.0; // pixels across
+
+// The baseline, inside `plot`, of a line of text in `metrics` whose box
+// keeps farthest from the heights `levels` (pixels), the highest of equals.
+qreal ClearestBaseline(const QRect& plot, const QFontMetrics& metrics,
+                       const std::vector<qreal>& levels) {
+    constexpr int Step = 2; // pixels between the heights tried
+    qreal best = plot.top() + metrics.ascent();
+    qreal bestClearance = -1.0;
+    for (qreal baseline = plot.top() + metrics.ascent();
+         baseline + metrics.descent() <= plot.bottom(); baseline += Step) {
+        qreal clearance = plot.height();
+        for (const qreal level : levels) {
+            const qreal above = baseline - metrics.ascent() - level;
+            const qreal below = level - (baseline + metrics.descent());
+            clearance = std::min(clearance, std::max({above, below, qreal(0)}));
+        }
+        if (clearance > bestClearance) {
+            best = baseline;
+            bestClearance = clearance;
+        }
+    }
+    return best;
+}
 
 } // namespace
 
@@ -167,9 +191,20 @@ void TMotionChart::paintEvent(QPaintEvent*) {
     // time on v(t); with when and where beside it.
     const auto& meetings = run_.Meetings();
     painter.setFont(bold);
+    // On v(t) the speeds are level lines: the labels go at the height
+    // farthest from them, so none is written across a line.
+    const QFontMetrics boldMetrics(bold);
+    qreal labelBaseline = plot_.top() + 2;
+    if (velocity_) {
+        std::vector<qreal> levels{toY(std::clamp(0.0, up.Low, up.High))}; // the time axis
+        for (const TRunner& runner : race.Runners()) {
+            levels.push_back(toY(value(runner, 0)));
+        }
+        labelBaseline = ClearestBaseline(plot_, boldMetrics, levels);
+    }
     for (std::size_t index = 0; index < run_.MeetingsReached(); ++index) {
         const TMeeting& meeting = meetings[index];
-        const QPointF at(toX(meeting.Time), velocity_ ? plot_.top() + 12 : toY(meeting.Place));
+        const QPointF at(toX(meeting.Time), velocity_ ? labelBaseline + 10 : toY(meeting.Place));
         painter.setPen(QPen(Qt::red, 2, velocity_ ? Qt::DashLine : Qt::SolidLine));
         painter.setBrush(Qt::NoBrush);
         if (velocity_) {

@@ -457,6 +457,40 @@ class TestFormRace : public QObject {
         QCOMPARE(QFileInfo(offeredName).fileName(), name);
     }
 
+    // On v(t) the meeting's time and place are written clear of the speed
+    // lines: along each line's rows no red but the meeting's own dashes.
+    void velocityChartLabelClearOfTheLines() {
+        AtTimes60();
+        for (int step = 0; step < 3; ++step) {
+            Click("ButtonStep");
+        }
+        Control<QRadioButton>("RadioChartV")->click();
+        const QImage chart = Control("MotionChart")->grab().toImage();
+        for (const int animal : {6, 8}) { // Зайчик, Слон
+            int lineRows = 0;
+            for (int y = 0; y < chart.height(); ++y) {
+                int ofLine = 0;
+                for (int x = 0; x < chart.width(); ++x) {
+                    ofLine += chart.pixelColor(x, y) == AnimalColour(animal) ? 1 : 0;
+                }
+                if (ofLine < chart.width() / 8) {
+                    continue;
+                }
+                ++lineRows;
+                for (int near = std::max(0, y - 2); near <= std::min(chart.height() - 1, y + 2);
+                     ++near) {
+                    int red = 0;
+                    for (int x = 0; x < chart.width(); ++x) {
+                        red += chart.pixelColor(x, near) == QColor(Qt::red) ? 1 : 0;
+                    }
+                    QVERIFY2(red <= 4 * int(chart.devicePixelRatio()),
+                             qPrintable(QString("%1 red pixels in row %2").arg(red).arg(near)));
+                }
+            }
+            QVERIFY2(lineRows > 0, "no speed line found");
+        }
+    }
+
     void mouseSetsTheCursor() {
         QWidget* chart = Control("MotionChart");
         QTest::mouseClick(chart, Qt::LeftButton, {},
