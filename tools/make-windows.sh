@@ -212,6 +212,8 @@ stage_files() {
   # The windows platform, the JPEG reader for the built-in banner and about
   # picture (BMP and PNG are read by Qt itself) and the native style.
   cp "$qt_prefix/plugins/platforms/qwindows.dll" "$stage/platforms/"
+  # --answer-key writes the key on Qt's offscreen platform, with no window.
+  cp "$qt_prefix/plugins/platforms/qoffscreen.dll" "$stage/platforms/"
   cp "$qt_prefix/plugins/imageformats/qjpeg.dll" "$stage/imageformats/"
   cp "$qt_prefix/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
   local dll

@@ -146,10 +146,16 @@ int main(int argc, char** argv) {
     // which the application object needs: read from the whole command
     // line first. Qt's own options among them are read once Qt has taken
     // them.
-    if (const velitra::TCommandLine whole = velitra::ReadCommandLine(
-            std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
-        whole.Mode == velitra::TStartMode::Help || whole.Mode == velitra::TStartMode::Version) {
+    const velitra::TCommandLine whole =
+        velitra::ReadCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
+    if (whole.Mode == velitra::TStartMode::Help || whole.Mode == velitra::TStartMode::Version) {
         return *Answer(whole);
+    }
+    // The key is written with no window, so it needs no desktop (a server
+    // reached over SSH, a scheduled task): Qt draws it on its offscreen
+    // platform, which both packages carry.
+    if (whole.Mode == velitra::TStartMode::AnswerKey) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     velitra::TApplication Application(argc, argv);
     // What the arguments ask for, answered before any window is made.

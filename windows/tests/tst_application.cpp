@@ -155,9 +155,14 @@ class TestApplication : public QObject {
     }
 
     // --answer-key writes the teacher's key as a PDF named relative to the
-    // folder the program was started in, with no window, and ends with 0;
-    // a file that cannot be written is said on standard error, with 1.
+    // folder the program was started in, with no window and no desktop (as
+    // in a server's shell), and ends with 0; a file that cannot be written
+    // is said on standard error, with 1.
     void answerKeyWrittenWhereTheUserStood() {
+        QProcessEnvironment noDesktop = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+            noDesktop.remove(name);
+        }
         QTemporaryDir folder;
         QVERIFY(QFile(folder.filePath("не папка")).open(QIODevice::WriteOnly));
         struct Case {
@@ -166,6 +171,7 @@ class TestApplication : public QObject {
         };
         for (const Case& run : {Case{"ключ.pdf", 0}, Case{"не папка/ключ.pdf", 1}}) {
             QProcess program;
+            program.setProcessEnvironment(noDesktop);
             program.setWorkingDirectory(folder.path());
             program.start(VELITRA_PROGRAM,
                           {"--answer-key", "7-Б", "--pupils", "3", "--output", run.output});
