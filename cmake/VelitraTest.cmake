@@ -34,3 +34,28 @@ function(velitra_add_test)
     LABELS "${ARG_LABELS}"
     TIMEOUT 300)
 endfunction()
+
+# velitra_add_comma_locale_test(name LIBRARIES ...): a test of texts that
+# must not follow the locale, run under a Ukrainian one, whose decimal
+# separator is a comma. On Linux the locale is compiled into the build tree;
+# Windows has its own, though its C++ library knows no named locales.
+function(velitra_add_comma_locale_test name)
+  cmake_parse_arguments(ARG "" "" "LIBRARIES" ${ARGN})
+  if(WIN32)
+    velitra_add_test(NAME ${name} SOURCES ${name}.cpp LIBRARIES ${ARG_LIBRARIES} LABELS core)
+    target_compile_definitions(${name} PRIVATE
+      VELITRA_COMMA_LOCALE="Ukrainian_Ukraine.1251" VELITRA_CXX_COMMA_LOCALE="")
+    return()
+  endif()
+  set(locales ${CMAKE_BINARY_DIR}/locales)
+  if(NOT TEST make_uk_locale)
+    file(MAKE_DIRECTORY ${locales})
+    add_test(NAME make_uk_locale COMMAND localedef -c -i uk_UA -f UTF-8 ${locales}/uk_UA.UTF-8)
+    set_tests_properties(make_uk_locale PROPERTIES FIXTURES_SETUP uk_locale)
+  endif()
+  velitra_add_test(NAME ${name} SOURCES ${name}.cpp LIBRARIES ${ARG_LIBRARIES} LABELS core
+    ENVIRONMENT LOCPATH=${locales})
+  set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED uk_locale)
+  target_compile_definitions(${name} PRIVATE
+    VELITRA_COMMA_LOCALE="uk_UA.UTF-8" VELITRA_CXX_COMMA_LOCALE="uk_UA.UTF-8")
+endfunction()

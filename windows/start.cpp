@@ -8,18 +8,18 @@
 // with --answer-key, the teacher's key written and no window.
 
 #include "Application.h"
-#include "CommandLine.h"
-#include "HelpWindow.h"
 #include "MediaPlayer.h"
 #include "Pictures.h"
-#include "RaceWindow.h"
 #include "SavedFile.h"
-#include "TaskPapers.h"
-#include "TasksWindow.h"
 #include "TeacherGuide.h"
 #include "Unit1.h"
 #include "Unit2.h"
+#include "drawing/TaskPapers.h"
+#include "help/HelpWindow.h"
 #include "main.h"
+#include "program/CommandLine.h"
+#include "race/RaceWindow.h"
+#include "tasks/TasksWindow.h"
 
 #include <QDir>
 #include <QEvent>

@@ -14,8 +14,8 @@
 // - the cost of drawing the chart early in the hour and late in it.
 // Run it in a folder holding the animal pictures.
 #include "Application.h"
-#include "RaceWindow.h"
 #include "main.h"
+#include "race/RaceWindow.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

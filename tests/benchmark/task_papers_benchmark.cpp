@@ -11,7 +11,7 @@
 //
 // CODE is the class code (default "7-Б"); --quick runs a few rounds only;
 // --keep leaves the last key and worksheet in FOLDER, to look at.
-#include "TaskPapers.h"
+#include "drawing/TaskPapers.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>

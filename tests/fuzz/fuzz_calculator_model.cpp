@@ -8,7 +8,7 @@
 #include "AnimalTable.h"
 #include "CalculatorModel.h"
 #include "FuzzSupport.h"
-#include "NumberReference.h"
+#include "tests/NumberReference.h"
 
 #include <array>
 #include <cmath>

@@ -6,8 +6,8 @@
 // decimal value of the double, or the call is refused when out of range.
 
 #include "FuzzSupport.h"
-#include "NumberReference.h"
 #include "NumberText.h"
+#include "tests/NumberReference.h"
 
 #include <cmath>
 #include <cstdint>

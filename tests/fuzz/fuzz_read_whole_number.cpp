@@ -5,8 +5,8 @@
 // Any text typed into a time field is read exactly as the grammar says.
 
 #include "FuzzSupport.h"
-#include "NumberReference.h"
 #include "NumberText.h"
+#include "tests/NumberReference.h"
 
 #include <cstddef>
 #include <cstdint>

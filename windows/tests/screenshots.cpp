@@ -9,12 +9,12 @@
 // the pictures come from (by default the folder it runs in), so that a
 // picture for the guide shows where the installed program reads them.
 #include "Application.h"
-#include "HelpWindow.h"
-#include "RaceWindow.h"
-#include "TasksWindow.h"
 #include "Unit1.h"
 #include "Unit2.h"
+#include "help/HelpWindow.h"
 #include "main.h"
+#include "race/RaceWindow.h"
+#include "tasks/TasksWindow.h"
 
 #include <QComboBox>
 #include <QContextMenuEvent>

@@ -6,10 +6,10 @@
 // Ukrainian, the folder the program reads its files from, and a clear word
 // when there is no desktop to show the windows on.
 
-#include "CommandLine.h"
 #include "DataFolder.h"
 #include "WindowTesting.h"
 #include "main.h"
+#include "program/CommandLine.h"
 
 #include <QLineEdit>
 #include <QMenu>

@@ -1,0 +1,186 @@
+// SPDX-FileCopyrightText: 2026 Velitra contributors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#include "program/CommandLine.h"
+
+#include <QTest>
+#include <string>
+#include <vector>
+
+using namespace velitra;
+
+Q_DECLARE_METATYPE(velitra::TStartMode)
+
+namespace {
+
+TCommandLine Read(const QStringList& arguments) {
+    std::vector<std::string> given;
+    for (const QString& argument : arguments) {
+        given.push_back(argument.toStdString());
+    }
+    return ReadCommandLine(given);
+}
+
+} // namespace
+
+class TestCommandLine : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void read_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<TStartMode>("mode");
+        QTest::addColumn<QString>("refused");
+        using M = TStartMode;
+        QTest::newRow("none") << QStringList() << M::Launcher << "";
+        QTest::newRow("race") << QStringList{"--race"} << M::Race << "";
+        QTest::newRow("race twice") << QStringList{"--race", "--race"} << M::Race << "";
+        QTest::newRow("help") << QStringList{"--help"} << M::Help << "";
+        QTest::newRow("-h") << QStringList{"-h"} << M::Help << "";
+        QTest::newRow("help after race") << QStringList{"--race", "-h"} << M::Help << "";
+        QTest::newRow("help before a wrong one") << QStringList{"--help", "--x"} << M::Help << "";
+        QTest::newRow("version") << QStringList{"--version"} << M::Version << "";
+        QTest::newRow("unknown") << QStringList{"--racing"} << M::Refused << "--racing";
+        QTest::newRow("one dash") << QStringList{"-race"} << M::Refused << "-race";
+        QTest::newRow("a value") << QStringList{"--race=1"} << M::Refused << "--race=1";
+        QTest::newRow("wrong after race") << QStringList{"--race", "-x"} << M::Refused << "-x";
+        QTest::newRow("wrong before help") << QStringList{"-x", "--help"} << M::Refused << "-x";
+        QTest::newRow("a file name") << QStringList{"урок.txt"} << M::Refused << "урок.txt";
+        QTest::newRow("empty") << QStringList{""} << M::Refused << "";
+        QTest::newRow("letter case") << QStringList{"--RACE"} << M::Refused << "--RACE";
+        QTest::newRow("tasks") << QStringList{"--tasks"} << M::Tasks << "";
+        QTest::newRow("tasks and race")
+            << QStringList{"--race", "--tasks"} << M::Refused << "--tasks";
+        QTest::newRow("help after a missing value")
+            << QStringList{"--answer-key", "7-Б", "--help"} << M::Help << "";
+        QTest::newRow("help taken for a missing value")
+            << QStringList{"--answer-key", "--help"} << M::Refused << "--answer-key";
+    }
+    void read() {
+        QFETCH(QStringList, arguments);
+        QFETCH(TStartMode, mode);
+        QFETCH(QString, refused);
+        const TCommandLine line = Read(arguments);
+        QCOMPARE(line.Mode, mode);
+        QCOMPARE(QString::fromStdString(line.Refused), refused);
+    }
+
+    // The teacher's key from the command line: all three values, each read
+    // as the window reads its fields, or a refusal saying what is wrong.
+    void answerKey_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("code"); // as shown on the key; "" when refused
+        QTest::addColumn<int>("pupils");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("problem"); // "" when taken
+        QTest::newRow("all three")
+            << QStringList{"--answer-key", " 7-Б ", "--pupils", "30", "--output", "ключ 7-Б.pdf"}
+            << "7-Б" << 30 << "ключ 7-Б.pdf"
+            << "";
+        QTest::newRow("any order, edges of the count")
+            << QStringList{"--output", "k.pdf", "--pupils", "40", "--answer-key", "7 – Б"}
+            << "7 - Б" << 40 << "k.pdf"
+            << "";
+        QTest::newRow("one pupil")
+            << QStringList{"--pupils", "1", "--answer-key", "x", "--output", "key.pdf"} << "x" << 1
+            << "key.pdf"
+            << "";
+        QTest::newRow("41 pupils")
+            << QStringList{"--answer-key", "7-Б", "--pupils", "41", "--output", "k.pdf"} << "" << 0
+            << ""
+            << "--pupils: Ключ і аркуші — не більше ніж для 40 учнів";
+        QTest::newRow("no pupils")
+            << QStringList{"--answer-key", "7-Б", "--pupils", "0", "--output", "k.pdf"} << "" << 0
+            << ""
+            << "--pupils: Ключ і аркуші — не більше ніж для 40 учнів";
+        QTest::newRow("pupils not a number")
+            << QStringList{"--answer-key", "7-Б", "--pupils", "-3", "--output", "k.pdf"} << "" << 0
+            << ""
+            << "--pupils: Кількість учнів — ціле число від 1 до 40";
+        QTest::newRow("count missing at the end")
+            << QStringList{"--answer-key", "7-Б", "--output", "k.pdf", "--pupils"} << "" << 0 << ""
+            << "--pupils: після нього потрібна кількість учнів, від 1 до 40";
+        QTest::newRow("code missing before an option")
+            << QStringList{"--answer-key", "--pupils", "3", "--output", "k.pdf"} << "" << 0 << ""
+            << "--answer-key: після нього потрібен код класу";
+        QTest::newRow("blank code")
+            << QStringList{"--answer-key", "  ", "--pupils", "3", "--output", "k.pdf"} << "" << 0
+            << ""
+            << "--answer-key: Введіть код класу";
+        QTest::newRow("output empty")
+            << QStringList{"--answer-key", "7-Б", "--pupils", "3", "--output", ""} << "" << 0 << ""
+            << "--output: після нього потрібна назва файлу PDF";
+        QTest::newRow("no pupils option")
+            << QStringList{"--answer-key", "7-Б", "--output", "k.pdf"} << "" << 0 << ""
+            << "--answer-key: потрібна ще кількість учнів: --pupils N";
+        QTest::newRow("no output option")
+            << QStringList{"--answer-key", "7-Б", "--pupils", "3"} << "" << 0 << ""
+            << "--answer-key: потрібен ще файл для ключа: --output "
+               "ФАЙЛ";
+        QTest::newRow("pupils alone") << QStringList{"--pupils", "3"} << "" << 0 << ""
+                                      << "--pupils: буває лише разом з --answer-key КОД";
+        QTest::newRow("with a window")
+            << QStringList{"--tasks", "--answer-key", "7-Б", "--pupils", "3", "--output", "k.pdf"}
+            << "" << 0 << ""
+            << "--answer-key: пише лише ключ, без вікон; приберіть --tasks";
+    }
+    void answerKey() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, code);
+        QFETCH(int, pupils);
+        QFETCH(QString, output);
+        QFETCH(QString, problem);
+        const TCommandLine line = Read(arguments);
+        QCOMPARE(line.Mode, problem.isEmpty() ? TStartMode::AnswerKey : TStartMode::Refused);
+        QCOMPARE(QString::fromStdString(line.Problem), problem);
+        if (problem.isEmpty()) {
+            QCOMPARE(QString::fromStdString(line.Code.Shown), code);
+            QCOMPARE(line.Pupils, pupils);
+            QCOMPARE(QString::fromStdString(line.Output), output);
+            return;
+        }
+        // What standard error is told: the problem, then where the options are.
+        QCOMPARE(QString::fromStdString(RefusedText(line)).split('\n'),
+                 QStringList({"velitra: " + problem, "Перелік параметрів: velitra --help", ""}));
+    }
+
+    // Each option is in the usage, at the start of its own line.
+    void usageListsEveryOption_data() {
+        QTest::addColumn<QString>("line");
+        QTest::newRow("--race") << "  --race ";
+        QTest::newRow("--tasks") << "  --tasks ";
+        QTest::newRow("--answer-key") << "  --answer-key КОД --pupils N --output ФАЙЛ\n";
+        QTest::newRow("--help") << "  -h, --help ";
+        QTest::newRow("--version") << "  --version ";
+    }
+    void usageListsEveryOption() {
+        QFETCH(QString, line);
+        const QString usage = QString::fromStdString(UsageText());
+        QVERIFY2(usage.contains('\n' + line), qPrintable(usage));
+        QVERIFY(usage.startsWith("Використання: velitra"));
+        QVERIFY(usage.endsWith('\n'));
+    }
+
+    void refusedNamesTheArgument_data() {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QString>("firstLine");
+        QTest::newRow("option") << "--racing"
+                                << "velitra: невідомий параметр «--racing»";
+        QTest::newRow("other") << "урок.txt"
+                               << "velitra: зайвий аргумент «урок.txt»";
+    }
+    void refusedNamesTheArgument() {
+        QFETCH(QString, argument);
+        QFETCH(QString, firstLine);
+        const std::vector<std::string> given{argument.toStdString()};
+        const QStringList lines =
+            QString::fromStdString(RefusedText(ReadCommandLine(given))).split('\n');
+        QCOMPARE(lines, QStringList({firstLine, "Перелік параметрів: velitra --help", ""}));
+    }
+
+    void version() { QCOMPARE(VersionText("3.0"), std::string("velitra 3.0\n")); }
+};
+
+QTEST_APPLESS_MAIN(TestCommandLine)
+#include "tst_commandline.moc"

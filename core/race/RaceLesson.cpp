@@ -1,0 +1,71 @@
+// SPDX-FileCopyrightText: 2026 Velitra contributors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#include "race/RaceLesson.h"
+
+#include "race/RaceText.h"
+
+namespace velitra {
+
+namespace {
+
+// Animal indices in AnimalTable.
+constexpr int Hare = 6;     // Зайчик, 500 m/min
+constexpr int Elephant = 8; // Слон, 360 m/min
+
+} // namespace
+
+TRace StartLineSetup(std::span<const int> animals) {
+    TRace race; // its Add refuses a runner too many or an animal not in the table
+    for (int animal : animals) {
+        race.Add({animal, 0.0, TDirection::Right});
+    }
+    return race;
+}
+
+TRace TowardSetup() {
+    return {{Hare, 0.0, TDirection::Right}, {Elephant, 1000.0, TDirection::Left}};
+}
+
+TRace CatchUpSetup() {
+    return {{Hare, 0.0, TDirection::Right}, {Elephant, 280.0, TDirection::Right}};
+}
+
+int ShowSpeedFactor(TShowSpeed speed) {
+    switch (speed) {
+    case TShowSpeed::RealTime:
+        break;
+    case TShowSpeed::Times10:
+        return 10;
+    case TShowSpeed::Times60:
+        return 60;
+    }
+    return 1;
+}
+
+double ModelSeconds(TShowSpeed speed, double wallSeconds) {
+    return ShowSpeedFactor(speed) * wallSeconds;
+}
+
+double StepSeconds(TShowSpeed speed) {
+    return ShowSpeedFactor(speed); // one second of showing
+}
+
+std::string_view ShowSpeedName(TShowSpeed speed) {
+    switch (speed) {
+    case TShowSpeed::RealTime:
+        break;
+    case TShowSpeed::Times10:
+        return "×10";
+    case TShowSpeed::Times60:
+        return "×60";
+    }
+    return "Справжній час";
+}
+
+std::string ShowSpeedMeaning(TShowSpeed speed) {
+    return "1 с показу = " + DurationText(ShowSpeedFactor(speed)) + " руху";
+}
+
+} // namespace velitra

@@ -1,0 +1,240 @@
+// SPDX-FileCopyrightText: 2026 Velitra contributors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#include "race/RaceRun.h"
+
+#include "race/RaceText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace velitra {
+
+namespace {
+
+// A meeting found from the equations may lie a rounding error past the time
+// a step lands on exactly (t = 120 s from 280 / (140 / 60)); it counts as
+// reached within a millionth of a second.
+constexpr double ReachTolerance = 1e-6; // seconds
+
+// How much longer than its last meeting a suggested span lasts.
+constexpr double SpanAfterLastMeeting = 1.5;
+
+} // namespace
+
+bool TSetupReading::Ready() const {
+    return !Race.Empty() && std::all_of(Problems.begin(), Problems.end(),
+                                        [](TStartProblem p) { return p == TStartProblem::None; });
+}
+
+TSetupReading ReadSetup(const TSetupRows& rows) {
+    TSetupReading reading;
+    for (int animal = 1; animal <= AnimalCount; ++animal) {
+        const auto index = static_cast<std::size_t>(animal - 1);
+        const TSetupRow& row = rows[index];
+        if (!row.In) {
+            continue;
+        }
+        const TStartReading start = ReadStartCoordinate(row.StartText);
+        reading.Problems[index] = start.Problem;
+        if (start.Problem == TStartProblem::None) {
+            reading.Race.Add({animal, start.Metres, row.Direction});
+        }
+    }
+    return reading;
+}
+
+TSetupRows SetupRowsOf(const TRace& race) {
+    TSetupRows rows;
+    for (const TRunner& runner : race.Runners()) {
+        rows.at(static_cast<std::size_t>(runner.Animal - 1)) = {true, DecimalText(runner.Start, 2),
+                                                                runner.Direction};
+    }
+    return rows;
+}
+
+std::string SetupProblemText(const TSetupReading& reading) {
+    for (std::size_t index = 0; index < reading.Problems.size(); ++index) {
+        if (reading.Problems[index] != TStartProblem::None) {
+            return std::string(AnimalWords(static_cast<int>(index) + 1).Nominative) + ": " +
+                   std::string(StartProblemText(reading.Problems[index]));
+        }
+    }
+    return reading.Race.Empty() ? "Позначте хоча б одну тваринку" : "";
+}
+
+double SuggestedSpan(const TRace& race) {
+    const std::vector<TMeeting> meetings = FindMeetings(race, RunSpans.back());
+    if (meetings.empty()) {
+        return 300.0;
+    }
+    const double wanted = meetings.back().Time * SpanAfterLastMeeting;
+    const auto span = std::find_if(RunSpans.begin(), RunSpans.end(),
+                                   [wanted](double span) { return span >= wanted; });
+    return span != RunSpans.end() ? *span : RunSpans.back();
+}
+
+TPlaceRange PlaceRange(const TRace& race, double spanSeconds) {
+    TPlaceRange range;
+    for (const TRunner& runner : race.Runners()) {
+        for (const double place : {runner.Start, Position(runner, spanSeconds)}) {
+            range.Low = std::min(range.Low, place);
+            range.High = std::max(range.High, place);
+        }
+    }
+    return range;
+}
+
+std::string ClockText(double seconds) {
+    return "t = " + DurationText(seconds);
+}
+
+std::string StartText(TShowSpeed speed) {
+    return "Старт: " + ShowSpeedMeaning(speed);
+}
+
+std::string ReadingText(const TRace& race, double seconds) {
+    std::string text = ClockText(seconds) + ":";
+    for (std::size_t slot = 0; slot < race.Size(); ++slot) {
+        text += (slot == 0 ? " " : ", ") + RunnerName(race, slot, TWordCase::Nominative) + ' ' +
+                PlaceText(Position(race[slot], seconds));
+    }
+    return text;
+}
+
+std::vector<TFinisher> FinishOrder(const TRace& race, double seconds) {
+    std::vector<TFinisher> order;
+    for (std::size_t slot = 0; slot < race.Size(); ++slot) {
+        order.push_back({slot, 1, std::fabs(Position(race[slot], seconds) - race[slot].Start)});
+    }
+    // By speed, which orders the ways exactly at any time; slots keep their
+    // order among equals.
+    std::stable_sort(order.begin(), order.end(), [&race](const TFinisher& a, const TFinisher& b) {
+        return Animal(race[a.Slot].Animal).Speed > Animal(race[b.Slot].Animal).Speed;
+    });
+    for (std::size_t rank = 1; rank < order.size(); ++rank) {
+        const bool tie = Animal(race[order[rank].Slot].Animal).Speed ==
+                         Animal(race[order[rank - 1].Slot].Animal).Speed;
+        order[rank].Place = tie ? order[rank - 1].Place : static_cast<int>(rank) + 1;
+    }
+    return order;
+}
+
+std::string FinishText(const TRace& race, double seconds) {
+    std::string text = "Фініш, " + ClockText(seconds) + ".";
+    const std::vector<TFinisher> order = FinishOrder(race, seconds);
+    for (std::size_t rank = 0; rank < order.size(); ++rank) {
+        text += (rank == 0 ? " " : "; ") + std::to_string(order[rank].Place) + ". " +
+                RunnerName(race, order[rank].Slot, TWordCase::Nominative) + ": " +
+                PlaceText(order[rank].Distance);
+    }
+    return text + ".";
+}
+
+TRaceRun::TRaceRun() {
+    SetRace({}, span_);
+}
+
+void TRaceRun::SetRace(const TRace& race, double spanSeconds) {
+    // The table checks the span first, so a refused one changes nothing.
+    TMotionTable table = MakeMotionTable(race, spanSeconds);
+    race_ = race;
+    span_ = spanSeconds;
+    table_ = std::move(table);
+    meetings_ = FindMeetings(race_, span_);
+    ++generation_;
+    cursor_.reset();
+    Restart();
+}
+
+std::size_t TRaceRun::MeetingsReached() const {
+    return static_cast<std::size_t>(
+        std::count_if(meetings_.begin(), meetings_.end(), [this](const TMeeting& meeting) {
+            return meeting.Time <= time_ + ReachTolerance;
+        }));
+}
+
+void TRaceRun::Start(double wall) {
+    if (Finished()) {
+        Restart();
+    }
+    running_ = true;
+    anchorWall_ = wall;
+    anchorTime_ = time_;
+}
+
+void TRaceRun::Pause(double wall) {
+    Tick(wall);
+    running_ = false;
+}
+
+void TRaceRun::StartOrPause(double wall) {
+    if (running_) {
+        Pause(wall);
+    } else {
+        Start(wall);
+    }
+}
+
+void TRaceRun::Tick(double wall) {
+    if (!running_) {
+        return;
+    }
+    time_ = std::min(span_, anchorTime_ + ModelSeconds(speed_, wall - anchorWall_));
+    if (Finished()) {
+        running_ = false;
+    }
+}
+
+void TRaceRun::SetSpeed(TShowSpeed speed, double wall) {
+    Tick(wall);
+    speed_ = speed;
+    anchorWall_ = wall;
+    anchorTime_ = time_;
+}
+
+void TRaceRun::Step(double wall) {
+    Pause(wall);
+    time_ = std::min(span_, time_ + StepSeconds(speed_));
+}
+
+void TRaceRun::Restart() {
+    running_ = false;
+    time_ = 0.0;
+    meetingsSaid_ = 0;
+    finishSaid_ = false;
+}
+
+std::vector<std::string> TRaceRun::TakeNews() {
+    std::vector<std::string> news;
+    for (const std::size_t reached = MeetingsReached(); meetingsSaid_ < reached; ++meetingsSaid_) {
+        news.push_back(MeetingText(race_, meetings_[meetingsSaid_]));
+    }
+    if (Finished() && !finishSaid_) {
+        finishSaid_ = true;
+        news.push_back(FinishText(race_, time_));
+    }
+    return news;
+}
+
+void TRaceRun::SetCursor(double seconds) {
+    cursor_ = std::clamp(seconds, 0.0, span_);
+}
+
+void TRaceRun::MoveCursor(int steps) {
+    if (!cursor_) {
+        cursor_ = 0.0;
+        return;
+    }
+    const double step = table_.Step.Multiple(1, table_.TimeUnit.Size);
+    // A cursor set by the mouse between two rows moves to the one on the
+    // side it moves to, then on by whole rows.
+    const double rows = *cursor_ / step;
+    const double row = steps >= 0 ? std::floor(rows + ReachTolerance) + steps
+                                  : std::ceil(rows - ReachTolerance) + steps;
+    SetCursor(table_.Step.Multiple(static_cast<std::int64_t>(row), table_.TimeUnit.Size));
+}
+
+} // namespace velitra

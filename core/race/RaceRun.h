@@ -1,0 +1,175 @@
+// SPDX-FileCopyrightText: 2026 Velitra contributors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#pragma once
+
+#include "AnimalTable.h"
+#include "race/Motion.h"
+#include "race/MotionTable.h"
+#include "race/RaceLesson.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace velitra {
+
+// The race window's setting-up and its run: which animals run from where and
+// which way, how long the run lasts, where it has got to, and what is to be
+// said about it. Times are seconds, places metres.
+
+// One row of the setting-up, one per animal of the table: ticked in or not,
+// its start as typed, its direction.
+struct TSetupRow {
+    bool In = false;
+    std::string StartText = "0";
+    TDirection Direction = TDirection::Right;
+};
+
+using TSetupRows = std::array<TSetupRow, AnimalCount>; // [animal − 1]
+
+// The rows read: the race of the ticked animals in table order, and for each
+// row the problem with its start (only ticked rows are read; the others have
+// none).
+struct TSetupReading {
+    TRace Race;
+    std::array<TStartProblem, AnimalCount> Problems{};
+    // Whether the race can run: at least one animal ticked, and every ticked
+    // start readable.
+    bool Ready() const;
+};
+
+TSetupReading ReadSetup(const TSetupRows& rows);
+
+// The rows that give `race` (each animal at most once; a later runner of the
+// same animal replaces an earlier one). Starts are written as DecimalText
+// writes them ("280", "-12,5").
+TSetupRows SetupRowsOf(const TRace& race);
+
+// What the window says when the race cannot run: "Позначте хоча б одну
+// тваринку" or "Слон: Це не число" for the first refused start; empty when
+// Ready().
+std::string SetupProblemText(const TSetupReading& reading);
+
+// How long a run may last, in seconds: 1, 2, 5, 10, 20, 30 min or 1 hour.
+inline constexpr std::array<double, 7> RunSpans{60, 120, 300, 600, 1200, 1800, 3600};
+
+// The span that shows a race's story: the shortest of RunSpans that holds
+// half as long again as its last meeting within the hour, so the runners
+// are seen to part after it; 5 min when none meets.
+double SuggestedSpan(const TRace& race);
+
+// The lowest and highest place any runner reaches within the span, with 0
+// among them, in metres: what the track's ruler and the chart's place axis
+// cover. A line's ends are its extremes, so its start and its place at the
+// span are enough.
+struct TPlaceRange {
+    double Low = 0.0;
+    double High = 0.0;
+};
+TPlaceRange PlaceRange(const TRace& race, double spanSeconds);
+
+// "t = 2 хв": the clock's text.
+std::string ClockText(double seconds);
+
+// What a screen reader says at the start: "Старт: 1 с показу = 1 хв руху".
+std::string StartText(TShowSpeed speed);
+
+// Where the runners are `seconds` after the start, as read at the chart's
+// cursor: "t = 2 хв: Зайчик 1000 м, Слон 1000 м".
+std::string ReadingText(const TRace& race, double seconds);
+
+// The runners ordered by the way each has run by `seconds`, s = v·t, the
+// longest first: the order they are said at the finish. Runners with one
+// speed share a place.
+struct TFinisher {
+    std::size_t Slot = 0;
+    int Place = 1;         // 1, 2, …; equal ways share one
+    double Distance = 0.0; // metres run
+};
+std::vector<TFinisher> FinishOrder(const TRace& race, double seconds);
+
+// "Фініш, t = 5 хв. 1. Зайчик: 2500 м; 2. Слон: 1800 м."
+std::string FinishText(const TRace& race, double seconds);
+
+// One run of a race: started, paused, stepped, back to the start. The
+// window's clock is passed in as `wall` seconds (any origin, never going
+// back); the model time is worked out from it afresh on every call, never
+// added up frame by frame: the time reached at the last start, change of
+// speed or pause, plus ModelSeconds of the wall time since. A run ends at
+// its span.
+class TRaceRun {
+  public:
+    TRaceRun();
+
+    // A new race or span: back at the start, paused, nothing said yet.
+    // `spanSeconds` must be positive and finite (std::invalid_argument).
+    void SetRace(const TRace& race, double spanSeconds);
+
+    const TRace& Race() const { return race_; }
+    double Span() const { return span_; }
+    // Counts the races set, so that what is drawn of one can be kept until
+    // the next.
+    unsigned Generation() const { return generation_; }
+    // The meetings within the span, in time order.
+    const std::vector<TMeeting>& Meetings() const { return meetings_; }
+    // How many of them the run has reached: those with Time ≤ Time().
+    std::size_t MeetingsReached() const;
+    // The table of the motion over the span.
+    const TMotionTable& Table() const { return table_; }
+
+    bool Running() const { return running_; }
+    bool Finished() const { return time_ >= span_; }
+    double Time() const { return time_; }
+    TShowSpeed Speed() const { return speed_; }
+
+    // Runs on from the time reached; a finished run starts again from 0.
+    void Start(double wall);
+    // Stops at the time reached by `wall`.
+    void Pause(double wall);
+    // Start or Pause, whichever the run is not doing.
+    void StartOrPause(double wall);
+    // The time reached by `wall`, while running; at the span the run stops.
+    void Tick(double wall);
+    // Changes the show speed, keeping the time reached by `wall`.
+    void SetSpeed(TShowSpeed speed, double wall);
+    // Pauses, then moves on by StepSeconds of the show speed (not past the span).
+    void Step(double wall);
+    // Back to t = 0, paused; meetings and finish are said again.
+    void Restart();
+
+    // What is to be said since the last call, in order: each meeting once,
+    // when the run reaches it, and the finish order once, at the end.
+    std::vector<std::string> TakeNews();
+
+    // The chart's time cursor: none until set; kept within 0..Span.
+    std::optional<double> Cursor() const { return cursor_; }
+    // The moment the window reads out: the cursor's, once set, else the
+    // clock's; in seconds.
+    double ReadingTime() const { return cursor_.value_or(time_); }
+    void SetCursor(double seconds);
+    // Moves the cursor by whole steps of the table (its first move puts it
+    // at 0), so that it reads the table's rows one by one.
+    void MoveCursor(int steps);
+
+  private:
+    TRace race_;
+    double span_ = 300.0;
+    unsigned generation_ = 0;
+    std::vector<TMeeting> meetings_;
+    TMotionTable table_;
+    TShowSpeed speed_ = TShowSpeed::RealTime;
+    bool running_ = false;
+    double time_ = 0.0;       // seconds of the race reached
+    double anchorWall_ = 0.0; // wall seconds of the last start or change of speed
+    double anchorTime_ = 0.0; // the race time then
+    std::size_t meetingsSaid_ = 0;
+    bool finishSaid_ = false;
+    std::optional<double> cursor_;
+};
+
+} // namespace velitra

@@ -1,0 +1,144 @@
+// SPDX-FileCopyrightText: 2026 Velitra contributors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#include "race/RaceText.h"
+
+#include "NumberText.h"
+
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+
+namespace velitra {
+
+namespace {
+
+// "t = 2 хв, x = 1000 м", the part every meeting text ends with.
+std::string WhenAndWhere(const TMeeting& meeting) {
+    return "t = " + DurationText(meeting.Time) + ", x = " + PlaceText(meeting.Place);
+}
+
+} // namespace
+
+const TAnimalWords& AnimalWords(int index) {
+    if (index < 1 || index > AnimalCount) {
+        throw std::out_of_range("animal index " + std::to_string(index) + " is not 1.." +
+                                std::to_string(AnimalCount));
+    }
+    return AnimalWordsTable[static_cast<std::size_t>(index - 1)];
+}
+
+std::string DecimalText(double value, int maxDecimals) {
+    std::string text = FormatFixed(value, 0, maxDecimals);
+    const std::size_t point = text.find('.');
+    if (point != std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.') {
+            text.pop_back();
+        } else {
+            text[point] = ',';
+        }
+    }
+    return text == "-0" ? "0" : text;
+}
+
+std::string DurationText(double seconds) {
+    // Whole hundredths first, so that 59,999 s reads "1 хв", not "60 с".
+    const std::int64_t hundredths = std::llround(std::fabs(seconds) * 100.0);
+    const std::int64_t hours = hundredths / 360000;
+    const std::int64_t minutes = hundredths / 6000 % 60;
+    const std::int64_t restHundredths = hundredths % 6000;
+    std::string text = seconds < 0.0 && hundredths != 0 ? "-" : "";
+    const auto part = [&text](const std::string& number, std::string_view unit) {
+        if (!text.empty() && text != "-") {
+            text += ' ';
+        }
+        text += number;
+        text += ' ';
+        text += unit;
+    };
+    if (hours != 0) {
+        part(std::to_string(hours), "год");
+    }
+    if (minutes != 0) {
+        part(std::to_string(minutes), "хв");
+    }
+    if (restHundredths != 0 || (hours == 0 && minutes == 0)) {
+        part(DecimalText(static_cast<double>(restHundredths) / 100.0, 2), "с");
+    }
+    return text;
+}
+
+std::string PlaceText(double metres) {
+    const double centimetres = std::round(metres * 100.0);
+    if (std::fabs(centimetres) >= PlaceInKilometresFrom * 100.0) {
+        return DecimalText(metres / 1000.0, 2) + " км";
+    }
+    return DecimalText(centimetres / 100.0, 2) + " м";
+}
+
+std::string RunnerName(const TRace& race, std::size_t slot, TWordCase wordCase) {
+    const int animal = race[slot].Animal;
+    const TAnimalWords& words = AnimalWords(animal);
+    std::string name{wordCase == TWordCase::Nominative ? words.Nominative : words.Accusative};
+    int count = 0;
+    int number = 0;
+    for (std::size_t other = 0; other < race.Size(); ++other) {
+        if (race[other].Animal == animal) {
+            ++count;
+            if (other == slot) {
+                number = count;
+            }
+        }
+    }
+    if (count > 1) {
+        name += ' ' + std::to_string(number);
+    }
+    return name;
+}
+
+std::string MeetingText(const TRace& race, const TMeeting& meeting) {
+    const std::string first = RunnerName(race, meeting.First, TWordCase::Nominative);
+    if (meeting.Kind == TMeetingKind::Toward) {
+        return first + " і " + RunnerName(race, meeting.Second, TWordCase::Nominative) +
+               " зустрілися: " + WhenAndWhere(meeting);
+    }
+    const bool feminine = AnimalWords(race[meeting.First].Animal).Feminine;
+    return first + (feminine ? " наздогнала " : " наздогнав ") +
+           RunnerName(race, meeting.Second, TWordCase::Accusative) + ": " + WhenAndWhere(meeting);
+}
+
+std::string RunnerSummary(const TRace& race, std::size_t slot) {
+    const TRunner& runner = race[slot];
+    std::string text = RunnerName(race, slot, TWordCase::Nominative) + ": пряма, " +
+                       std::to_string(Animal(runner.Animal).Speed) + " м за 1 хв";
+    if (runner.Direction == TDirection::Left) {
+        text += " ліворуч";
+    }
+    if (runner.Start != 0.0) {
+        text += ", старт з " + PlaceText(runner.Start);
+    }
+    return text;
+}
+
+std::string ChartSummary(const TRace& race, double spanSeconds) {
+    std::string text = "Графік руху за " + DurationText(spanSeconds) + ": ";
+    if (race.Empty()) {
+        return text + "тваринок немає.";
+    }
+    for (std::size_t slot = 0; slot < race.Size(); ++slot) {
+        text += (slot == 0 ? "" : ", ") + RunnerName(race, slot, TWordCase::Nominative);
+    }
+    text += '.';
+    const std::vector<TMeeting> meetings = FindMeetings(race, spanSeconds);
+    if (meetings.empty()) {
+        return text + " Зустрічей немає.";
+    }
+    for (const TMeeting& meeting : meetings) {
+        text += ' ' + MeetingText(race, meeting) + '.';
+    }
+    return text;
+}
+
+} // namespace velitra

@@ -1,0 +1,83 @@
+// SPDX-FileCopyrightText: 2026 Velitra contributors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#pragma once
+
+#include "AnimalTable.h"
+#include "race/Motion.h"
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace velitra {
+
+// The race window's texts in Ukrainian. Numbers are written with a decimal
+// comma and an ASCII "-", never through the locale.
+
+// An animal's name as the subject of a sentence and as the one caught up
+// with ("Зайчик наздогнав Слона"), and whether it takes the feminine verb
+// ("Бджілка наздогнала").
+struct TAnimalWords {
+    std::string_view Nominative;
+    std::string_view Accusative;
+    bool Feminine;
+};
+
+// In the order of AnimalTable.
+inline constexpr std::array<TAnimalWords, AnimalCount> AnimalWordsTable{{
+    {"Метелик", "Метелика", false},
+    {"Бджілка", "Бджілку", true},
+    {"Черепаха", "Черепаху", true},
+    {"Голуб", "Голуба", false},
+    {"Страус", "Страуса", false},
+    {"Зайчик", "Зайчика", false},
+    {"Вовк", "Вовка", false},
+    {"Слон", "Слона", false},
+}};
+
+// The words of animal index 1..AnimalCount; std::out_of_range otherwise.
+const TAnimalWords& AnimalWords(int index);
+
+// `value` rounded half away from zero to at most `maxDecimals` places
+// (0..MaxFixedDecimals), trailing zeros dropped: "581,4", "-3,67", "1000".
+// A value that rounds to zero is "0", without a sign.
+std::string DecimalText(double value, int maxDecimals);
+
+// A duration, rounded to the hundredth of a second, in hours, minutes and
+// seconds, leaving out the parts that are zero: "45 с", "2 хв",
+// "1 хв 30 с", "1 год 5 хв", "1 хв 9,77 с"; no time at all is "0 с".
+std::string DurationText(double seconds);
+
+// A place on the axis, rounded to the centimetre, in metres below 10 km
+// ("1000 м", "581,4 м") and in kilometres with at most 2 decimals from there
+// on ("12,35 км"), where a pupil no longer counts metres.
+inline constexpr double PlaceInKilometresFrom = 10000.0; // metres
+std::string PlaceText(double metres);
+
+enum class TWordCase : std::uint8_t { Nominative, Accusative };
+
+// How a runner is named: its animal's name, and when the animal runs more
+// than once in the race, its number among them in slot order
+// ("Зайчик 1", "Зайчика 2").
+std::string RunnerName(const TRace& race, std::size_t slot, TWordCase wordCase);
+
+// "Зайчик наздогнав Слона: t = 2 хв, x = 1000 м",
+// "Бджілка наздогнала Вовка: …", "Зайчик і Слон зустрілися: …".
+std::string MeetingText(const TRace& race, const TMeeting& meeting);
+
+// What a screen reader says of one runner's line on the chart of x(t): a
+// straight line, the metres it runs in a minute, which way when it runs
+// back, and where it starts when not at zero: "Голуб: пряма, 1500 м за 1 хв",
+// "Слон: пряма, 360 м за 1 хв ліворуч, старт з 1000 м".
+std::string RunnerSummary(const TRace& race, std::size_t slot);
+
+// What a screen reader says of the whole chart over its first `spanSeconds`:
+// who runs, and each meeting on the chart in time order, e.g.
+// "Графік руху за 5 хв: Зайчик, Слон. Зайчик наздогнав Слона: t = 2 хв,
+// x = 1000 м." or "… Зустрічей немає."
+std::string ChartSummary(const TRace& race, double spanSeconds);
+
+} // namespace velitra

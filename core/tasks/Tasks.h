@@ -1,0 +1,239 @@
+// SPDX-FileCopyrightText: 2026 Velitra contributors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#pragma once
+
+#include "race/AxisScale.h"
+#include "race/Motion.h"
+#include "tasks/TaskRequest.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velitra {
+
+// The tasks a pupil solves on their own: ten per pupil, drawn from the class
+// code and the pupil's number, about the animal table's animals at its
+// speeds, every answer exact to the hundredth in the unit asked for.
+
+// What a class code and a pupil's number give changes only with this
+// number; it is printed on the key and the worksheet. Bump it whenever the
+// tasks for some code would change.
+inline constexpr int GeneratorVersion = 1;
+inline constexpr int TasksPerSet = 10;
+
+enum class TQuantity : std::uint8_t { Distance, Time, Speed };
+
+enum class TUnit : std::uint8_t {
+    Metre,
+    Kilometre,
+    Second,
+    Minute,
+    Hour,
+    MetrePerSecond,
+    MetrePerMinute,
+    KilometrePerHour,
+};
+
+TQuantity QuantityOf(TUnit unit);
+std::string_view UnitName(TUnit unit); // "м", "км", "с", "хв", "год", "м/с", "м/хв", "км/год"
+// The units of a quantity, in the order a unit box lists them: м, км;
+// с, хв, год; м/с, м/хв, км/год.
+std::span<const TUnit> UnitsOf(TQuantity quantity);
+
+// An exact number with at most two decimals, as a whole count of hundredths.
+struct TDecimal {
+    std::int64_t Hundredths = 0;
+    bool operator==(const TDecimal&) const = default;
+    double Value() const { return static_cast<double>(Hundredths) / 100.0; }
+};
+
+// "1500", "1,5", "0,48", "-3,25": a decimal comma, no trailing zeros, no grouping.
+std::string DecimalText(TDecimal number);
+
+// A number and its unit, "500 м/хв".
+struct TMeasure {
+    TDecimal Number;
+    TUnit Unit = TUnit::Metre;
+    bool operator==(const TMeasure&) const = default;
+};
+std::string MeasureText(const TMeasure& measure);
+
+// One given of a task as a pupil writes it under "Дано": "v₁ = 500 м/хв".
+struct TGiven {
+    std::string Symbol; // "v", "t₁", "x₀"…
+    TMeasure Value;
+};
+
+// How exactly the answer must be given, in the unit asked for.
+enum class TRounding : std::uint8_t { Whole, Tenths, Hundredths };
+int RoundingDecimals(TRounding rounding);          // 0, 1, 2
+std::string_view RoundingText(TRounding rounding); // "з точністю до цілих"…
+
+// The kinds of task, in the order a set goes through them, easy to hard.
+enum class TTaskKind : std::uint8_t {
+    Distance,      // s = v·t, in matching units
+    Time,          // t = s / v
+    Speed,         // v = s / t
+    Conversion,    // a speed in another unit
+    DistanceMixed, // s = v·t with the speed and time in units that differ
+    WhoFurther,    // two animals for one time: who gets further, by how much
+    AverageSpeed,  // a relay of two animals: the average speed
+    GraphSpeed,    // the speed read off a chart of x(t)
+    Toward,        // two animals toward each other: when or where they meet
+    CatchUp,       // one catching up with the other: when or where
+};
+
+// What the chart of a graph task shows: one runner from its start, over the
+// span, on these axes; the line passes through the grid crossing at
+// (ReadTime, ReadPlace), where the pupil reads it.
+struct TTaskChart {
+    double SpanSeconds = 0.0;
+    TAxisScale TimeAxis;
+    TAxisScale PlaceAxis;
+    double ReadTime = 0.0;  // seconds, a tick of TimeAxis
+    double ReadPlace = 0.0; // metres, a tick of PlaceAxis
+};
+
+struct TTask {
+    TTaskKind Kind = TTaskKind::Distance;
+    // The whole task as a pupil reads it, ending with the unit and how
+    // exactly to answer: "… Відповідь дайте в метрах з точністю до цілих."
+    std::string Question;
+    std::vector<TGiven> Givens;
+    std::string Asked; // the symbol of what is asked: "s", "t", "v сер"…
+    TMeasure Answer;   // exact, in the unit asked for
+    TRounding Rounding = TRounding::Whole;
+    // For a task that also asks "who": the two animals to choose from, and
+    // the right one's index; empty and -1 otherwise.
+    std::vector<std::string> Options;
+    int RightOption = -1;
+    // The worked solution, line by line: "Дано", "Знайти", the formula, the
+    // givens put in with their units, "Відповідь".
+    std::vector<std::string> Solution;
+    // The animals as runners on one track (the chart's one runner, the two
+    // that meet); empty for the other kinds.
+    TRace Race;
+    std::optional<TTaskChart> Chart; // for GraphSpeed
+};
+
+// "Дано: v = 500 м/хв, t = 3 хв"
+std::string GivensText(const TTask& task);
+// "s = 1500 м", or with the one to choose, "Голуб; Δs = 900 м"
+std::string AnswerText(const TTask& task);
+
+// The ten tasks of one pupil: the same for the same code and number.
+std::vector<TTask> MakeTaskSet(const TClassCode& code, int pupil);
+
+// Checking a pupil's answer: the number as typed, the unit picked (one of
+// UnitsOf the answer's quantity, none while the pupil has picked none) and, for a task with
+// options, the index of the animal picked (-1 for none).
+//
+// The number: spaces anywhere (also U+00A0 and U+202F, which grouping
+// brings), an optional sign ("+", "-" or "−"), digits with at most one
+// decimal comma or dot. It is rounded half away from zero to the task's
+// rounding and compared with the answer, also rounded so, exactly, digit by
+// digit, never through the locale.
+enum class TVerdict : std::uint8_t {
+    Right,
+    Wrong,
+    WrongUnit,  // the right number for another unit than the one picked
+    NotANumber, // no try spent
+    Empty,      // no try spent
+    NoUnit,     // a number without a unit picked; no try spent
+    NoChoice,   // a task with options and none picked; no try spent
+};
+
+TVerdict CheckAnswer(const TTask& task, std::string_view text, std::optional<TUnit> unit,
+                     int option = -1);
+// Whether the verdict spends one of the pupil's tries.
+bool SpendsTry(TVerdict verdict);
+// What the window says: "Правильно!", "Неправильно.", "Одиниця не та:
+// відповідь потрібна в кілометрах.", "Це не число"…
+std::string VerdictText(const TTask& task, TVerdict verdict);
+
+// One pupil working through their ten tasks: two tries each; after a
+// second wrong answer the worked solution, then the next task.
+class TTaskSession {
+  public:
+    enum class TStage : std::uint8_t {
+        Answering, // the current task waits for an answer
+        Solved,    // answered right; Next() goes on
+        Shown,     // two wrong answers: the solution is shown; Next() goes on
+        Finished,  // all ten done
+    };
+
+    explicit TTaskSession(std::vector<TTask> tasks);
+
+    const std::vector<TTask>& Tasks() const { return tasks_; }
+    std::size_t CurrentIndex() const { return current_; } // 0-based; Size() once finished
+    const TTask& Current() const;                         // std::logic_error once finished
+    TStage Stage() const { return stage_; }
+    int TriesLeft() const { return triesLeft_; }
+
+    // Checks an answer to the current task while Answering; otherwise
+    // std::logic_error. A verdict that spends no try changes nothing.
+    TVerdict Answer(std::string_view text, std::optional<TUnit> unit, int option = -1);
+    // What to show after the last answer: the verdict, and on a first wrong
+    // answer "Спробуйте ще раз.", after the second the solution's lines.
+    const std::vector<std::string>& Feedback() const { return feedback_; }
+    // From Solved or Shown to the next task, or to Finished after the last;
+    // std::logic_error otherwise.
+    void Next();
+    // "Ще раз": the same tasks again from the first, nothing answered.
+    void Restart();
+
+    int Score() const; // tasks answered right
+    // "7 з 10"
+    std::string ScoreText() const;
+    // Each task: answered right or not (false also for one not yet done).
+    const std::vector<bool>& Results() const { return results_; }
+    // The end's list: "1. Правильно", "2. Неправильно"…
+    std::vector<std::string> ResultLines() const;
+
+  private:
+    std::vector<TTask> tasks_;
+    std::vector<bool> results_;
+    std::vector<std::string> feedback_;
+    std::size_t current_ = 0;
+    TStage stage_ = TStage::Answering;
+    int triesLeft_ = 2;
+};
+
+// The key and the worksheet as laid-out text: a title, a block for each
+// pupil headed by their number in the register, and a footer naming the
+// generator's version. A PDF writer sets them as they are; an item with a
+// chart has it drawn below its text.
+struct TSheetItem {
+    std::string Text;
+    std::optional<TTaskChart> Chart;
+    TRace Race; // what the chart draws
+};
+
+struct TSheetBlock {
+    std::string Heading; // "№ 3"
+    std::vector<TSheetItem> Items;
+};
+
+struct TSheet {
+    std::string Title;
+    std::vector<TSheetBlock> Blocks;
+    std::string Footer; // "Генератор задач, версія 1"
+};
+
+// For pupils 1..pupils (1..MaxPupils; std::invalid_argument with
+// PupilCountProblemText otherwise): each task's givens in short form and its
+// answer with its unit.
+TSheet MakeAnswerKey(const TClassCode& code, int pupils);
+// For the same pupils: each task as the pupil sees it.
+TSheet MakeWorksheet(const TClassCode& code, int pupils);
+// The sheet as plain UTF-8 lines: the title, each heading and its items,
+// the footer; a blank line between blocks.
+std::string SheetText(const TSheet& sheet);
+
+} // namespace velitra

@@ -1,0 +1,79 @@
+// SPDX-FileCopyrightText: 2026 Velitra contributors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+// Measures how long the teacher's key and the worksheet for a whole class
+// take to make: the tasks of every pupil, their texts, and the sheet as
+// plain text, which is what a PDF writer lays out. The goal for the key of
+// 40 pupils, made and written, is 1 s; this is the making.
+//
+//   velitra_task_bench [--quick] [CODE]
+//
+// CODE is the class code (default "7-Б"); --quick runs a few rounds only.
+#include "tasks/Tasks.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+template <typename Make> void Measure(const char* what, int rounds, Make make) {
+    std::vector<double> times; // milliseconds
+    std::size_t bytes = 0;
+    for (int round = 0; round < rounds; ++round) {
+        const Clock::time_point start = Clock::now();
+        bytes = make().size();
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    std::printf("  %-32s median %7.2f ms   max %7.2f ms   (%d runs, %zu bytes of text)\n", what,
+                Median(times), *std::max_element(times.begin(), times.end()), rounds, bytes);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int rounds = 51;
+    std::string_view codeText = "7-Б";
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--quick") {
+            rounds = 3;
+        } else {
+            codeText = argument;
+        }
+    }
+    const velitra::TClassCodeReading code = velitra::ReadClassCode(codeText);
+    if (code.Problem != velitra::TClassCodeProblem::None) {
+        std::fprintf(stderr, "velitra_task_bench: %s\n",
+                     std::string(velitra::ClassCodeProblemText(code.Problem)).c_str());
+        return 2;
+    }
+    std::printf("Class code \"%s\", generator version %d, %d pupils:\n", code.Code.Shown.c_str(),
+                velitra::GeneratorVersion, velitra::MaxPupils);
+    Measure("one pupil's ten tasks", rounds, [&] {
+        std::string text;
+        for (const velitra::TTask& task : velitra::MakeTaskSet(code.Code, velitra::MaxPupils)) {
+            text += task.Question + velitra::AnswerText(task);
+        }
+        return text;
+    });
+    Measure("answer key, as text", rounds, [&] {
+        return velitra::SheetText(velitra::MakeAnswerKey(code.Code, velitra::MaxPupils));
+    });
+    Measure("worksheet, as text", rounds, [&] {
+        return velitra::SheetText(velitra::MakeWorksheet(code.Code, velitra::MaxPupils));
+    });
+    return 0;
+}

@@ -1,0 +1,598 @@
+// SPDX-FileCopyrightText: 2026 Velitra contributors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#include "AnimalTable.h"
+#include "race/Motion.h"
+#include "race/tests/RaceFixtures.h"
+#include "tasks/Tasks.h"
+
+#include <QTest>
+#include <cmath>
+#include <map>
+#include <set>
+
+using namespace velitra;
+using velitra::testing::Text;
+
+Q_DECLARE_METATYPE(velitra::TTaskKind)
+Q_DECLARE_METATYPE(velitra::TUnit)
+Q_DECLARE_METATYPE(velitra::TVerdict)
+Q_DECLARE_METATYPE(velitra::TRounding)
+Q_DECLARE_METATYPE(velitra::TMeasure)
+
+namespace {
+
+// The units' sizes written out again, apart from the generator's own
+// table: metres, seconds, metres per second.
+double UnitSize(TUnit unit) {
+    switch (unit) {
+    case TUnit::Metre:
+    case TUnit::Second:
+    case TUnit::MetrePerSecond:
+        return 1.0;
+    case TUnit::Kilometre:
+        return 1000.0;
+    case TUnit::Minute:
+        return 60.0;
+    case TUnit::Hour:
+        return 3600.0;
+    case TUnit::MetrePerMinute:
+        return 1.0 / 60.0;
+    case TUnit::KilometrePerHour:
+        break;
+    }
+    return 1000.0 / 3600.0;
+}
+
+// A given in metres, seconds or metres per second, by its symbol.
+double Base(const TTask& task, const std::string& symbol) {
+    for (const TGiven& given : task.Givens) {
+        if (given.Symbol == symbol) {
+            return given.Value.Number.Value() * UnitSize(given.Value.Unit);
+        }
+    }
+    throw std::logic_error("no given " + symbol);
+}
+
+// The answer worked out from the givens alone, in metres, seconds or metres
+// per second: the formulas a pupil uses, and for the meetings the race
+// model's FindMeetings on the animals the task names.
+double Recomputed(const TTask& task) {
+    switch (task.Kind) {
+    case TTaskKind::Distance:
+    case TTaskKind::DistanceMixed:
+        return Base(task, "v") * Base(task, "t");
+    case TTaskKind::Time:
+        return Base(task, "s") / Base(task, "v");
+    case TTaskKind::Speed:
+        return Base(task, "s") / Base(task, "t");
+    case TTaskKind::Conversion:
+        return Base(task, "v");
+    case TTaskKind::WhoFurther:
+        return std::fabs(Base(task, "v₁") - Base(task, "v₂")) * Base(task, "t");
+    case TTaskKind::AverageSpeed:
+        return (Base(task, "v₁") * Base(task, "t₁") + Base(task, "v₂") * Base(task, "t₂")) /
+               (Base(task, "t₁") + Base(task, "t₂"));
+    case TTaskKind::GraphSpeed:
+        return std::fabs(Base(task, "x") - Base(task, "x₀")) / Base(task, "t");
+    case TTaskKind::Toward:
+    case TTaskKind::CatchUp:
+        break;
+    }
+    const TRace race{{task.Race[0].Animal, 0.0, TDirection::Right},
+                     {task.Race[1].Animal, Base(task, "l"),
+                      task.Kind == TTaskKind::Toward ? TDirection::Left : TDirection::Right}};
+    const std::vector<TMeeting> meetings = FindMeetings(race);
+    if (meetings.size() != 1) {
+        throw std::logic_error("the two animals do not meet once");
+    }
+    return task.Asked == "t" ? meetings.front().Time : meetings.front().Place;
+}
+
+bool IsTableSpeed(double metresPerSecond) {
+    for (const TAnimal& animal : AnimalTable) {
+        if (std::fabs(animal.Speed / 60.0 - metresPerSecond) < 1e-9) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// 200 class codes like those on school boards.
+std::vector<TClassCode> ManyCodes() {
+    static const char* letters[] = {"А", "Б", "В", "Г", "Д", "Е", "Є", "Ж"};
+    std::vector<TClassCode> codes;
+    for (int i = 0; i < 200; ++i) {
+        const std::string code = std::to_string(5 + i % 7) + "-" + letters[i / 7 % 8] +
+                                 (i < 56 ? "" : " " + std::to_string(i / 56));
+        codes.push_back(ReadClassCode(code).Code);
+    }
+    return codes;
+}
+
+QString Describe(const TTask& task, const std::string& code, int pupil) {
+    return Text(code) + " № " + QString::number(pupil) + ": " + Text(GivensText(task)) + " → " +
+           Text(AnswerText(task));
+}
+
+TTask Fixture(TMeasure answer, TRounding rounding) {
+    TTask task;
+    task.Asked = "s";
+    task.Answer = answer;
+    task.Rounding = rounding;
+    task.Solution = {"Дано: …", "Відповідь: …"};
+    return task;
+}
+
+TMeasure Metres(std::int64_t hundredths) {
+    return {{hundredths}, TUnit::Metre};
+}
+
+// The number and the unit of a key's "Відповідь: s = 1500 м", as a pupil
+// would type and pick them.
+std::pair<std::string, TUnit> KeyAnswer(const std::string& item) {
+    const std::string value = item.substr(item.rfind(" = ") + 3);
+    const std::size_t space = value.find(' ');
+    const std::string unitName = value.substr(space + 1);
+    for (const TQuantity quantity : {TQuantity::Distance, TQuantity::Time, TQuantity::Speed}) {
+        for (const TUnit unit : UnitsOf(quantity)) {
+            if (UnitName(unit) == unitName) {
+                return {value.substr(0, space), unit};
+            }
+        }
+    }
+    throw std::logic_error("no unit in " + item);
+}
+
+} // namespace
+
+class TestTasks : public QObject {
+    Q_OBJECT
+
+    struct TSet {
+        std::string Code;
+        int Pupil;
+        std::vector<TTask> Tasks;
+    };
+    std::vector<TSet> sets_;
+
+  private slots:
+    // 200 codes × 40 pupils, made once; the texts are dropped to save
+    // memory, the numbers kept.
+    void initTestCase() {
+        for (const TClassCode& code : ManyCodes()) {
+            for (int pupil = 1; pupil <= MaxPupils; ++pupil) {
+                std::vector<TTask> tasks = MakeTaskSet(code, pupil);
+                for (TTask& task : tasks) {
+                    task.Question.clear();
+                    task.Solution.clear();
+                }
+                sets_.push_back({code.Shown, pupil, std::move(tasks)});
+            }
+        }
+    }
+
+    void everyKindRecomputes_data() {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<TTaskKind>("kind");
+        QTest::newRow("distance") << 0 << TTaskKind::Distance;
+        QTest::newRow("time") << 1 << TTaskKind::Time;
+        QTest::newRow("speed") << 2 << TTaskKind::Speed;
+        QTest::newRow("conversion") << 3 << TTaskKind::Conversion;
+        QTest::newRow("distance, mixed units") << 4 << TTaskKind::DistanceMixed;
+        QTest::newRow("who gets further") << 5 << TTaskKind::WhoFurther;
+        QTest::newRow("average speed") << 6 << TTaskKind::AverageSpeed;
+        QTest::newRow("speed from a graph") << 7 << TTaskKind::GraphSpeed;
+        QTest::newRow("toward each other") << 8 << TTaskKind::Toward;
+        QTest::newRow("catching up") << 9 << TTaskKind::CatchUp;
+    }
+    // For every set: the kind at its place; the answer, worked out from the
+    // givens by another path, the stated one within the stated rounding and
+    // itself a number with at most two decimals in the unit asked; no time
+    // zero or negative; every speed a speed of the table.
+    void everyKindRecomputes() {
+        QFETCH(int, position);
+        QFETCH(TTaskKind, kind);
+        for (const TSet& set : sets_) {
+            QCOMPARE(int(set.Tasks.size()), TasksPerSet);
+            const TTask& task = set.Tasks[std::size_t(position)];
+            const QString what = Describe(task, set.Code, set.Pupil);
+            QCOMPARE(task.Kind, kind);
+            const double expected = Recomputed(task) / UnitSize(task.Answer.Unit);
+            const double halfStep = 0.5 * std::pow(10.0, -RoundingDecimals(task.Rounding));
+            QVERIFY2(std::fabs(expected - task.Answer.Number.Value()) <= halfStep,
+                     qPrintable(what));
+            QVERIFY2(std::fabs(expected * 100 - std::round(expected * 100)) < 1e-6,
+                     qPrintable(what));
+            QVERIFY2(task.Answer.Number.Hundredths > 0, qPrintable(what));
+            for (const TGiven& given : task.Givens) {
+                const double base = given.Value.Number.Value() * UnitSize(given.Value.Unit);
+                const TQuantity quantity = QuantityOf(given.Value.Unit);
+                QVERIFY2(quantity != TQuantity::Time || base > 0, qPrintable(what));
+                QVERIFY2(quantity != TQuantity::Speed || IsTableSpeed(base), qPrintable(what));
+            }
+            if (QuantityOf(task.Answer.Unit) == TQuantity::Speed) {
+                QVERIFY2(kind == TTaskKind::AverageSpeed ||
+                             IsTableSpeed(task.Answer.Number.Value() * UnitSize(task.Answer.Unit)),
+                         qPrintable(what));
+            }
+        }
+    }
+
+    // The one to pick is the faster animal, named in the task's order.
+    void whoFurtherIsTheFaster() {
+        for (const TSet& set : sets_) {
+            const TTask& task = set.Tasks[5];
+            const bool firstFaster = Base(task, "v₁") > Base(task, "v₂");
+            QCOMPARE(task.Options.size(), std::size_t(2));
+            QCOMPARE(task.RightOption, firstFaster ? 0 : 1);
+        }
+    }
+
+    // The chart's line passes the grid crossing the pupil reads, which is
+    // what the givens say; the time is read where the chart ends.
+    void graphIsReadOffGridLines() {
+        for (const TSet& set : sets_) {
+            const TTask& task = set.Tasks[7];
+            const QString what = Describe(task, set.Code, set.Pupil);
+            QVERIFY(task.Chart.has_value());
+            QCOMPARE(task.Race.Size(), std::size_t(1));
+            const TTaskChart& chart = *task.Chart;
+            QVERIFY2(std::count(chart.TimeAxis.Ticks.begin(), chart.TimeAxis.Ticks.end(),
+                                chart.ReadTime) == 1,
+                     qPrintable(what));
+            QVERIFY2(std::count(chart.PlaceAxis.Ticks.begin(), chart.PlaceAxis.Ticks.end(),
+                                chart.ReadPlace) == 1,
+                     qPrintable(what));
+            QVERIFY2(std::count(chart.PlaceAxis.Ticks.begin(), chart.PlaceAxis.Ticks.end(),
+                                task.Race[0].Start) == 1,
+                     qPrintable(what));
+            QCOMPARE(Position(task.Race[0], chart.ReadTime), chart.ReadPlace);
+            QCOMPARE(chart.ReadPlace, Base(task, "x"));
+            QCOMPARE(task.Race[0].Start, Base(task, "x₀"));
+            QCOMPARE(chart.ReadTime, Base(task, "t"));
+            QCOMPARE(chart.SpanSeconds, chart.ReadTime);
+        }
+    }
+
+    void pupilsGetTheirOwnTasks() {
+        const TClassCode code = ReadClassCode("7-Б").Code;
+        const auto questions = [&code](int pupil) {
+            std::vector<std::string> texts;
+            for (const TTask& task : MakeTaskSet(code, pupil)) {
+                texts.push_back(task.Question);
+            }
+            return texts;
+        };
+        QVERIFY(questions(3) != questions(17));
+        QCOMPARE(questions(3), questions(3));
+        std::set<std::vector<std::string>> all;
+        for (int pupil = 1; pupil <= MaxPupils; ++pupil) {
+            all.insert(questions(pupil));
+        }
+        QCOMPARE(int(all.size()), MaxPupils);
+        // A code typed otherwise but read the same gives the same tasks.
+        QCOMPARE(MakeTaskSet(ReadClassCode(" 7\u2013б\u00A0").Code, 3).front().Question,
+                 questions(3).front());
+        QVERIFY(MakeTaskSet(ReadClassCode("7-В").Code, 3).front().Question != questions(3).front());
+    }
+
+    // Pupil 3 of "7-Б" with generator version 1, as written down once and
+    // checked by hand: it changes only with a new version.
+    void recordedSet_data() {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("1") << 1
+                           << "Бджілка летить зі швидкістю 5 м/с. Який шлях вона пролетить за 45 "
+                              "с? Відповідь дайте в метрах з точністю до цілих."
+                           << "s = 225 м";
+        QTest::newRow("2") << 2
+                           << "Слон біжить зі швидкістю 360 м/хв. За який час він подолає 1080 м? "
+                              "Відповідь дайте у хвилинах з точністю до цілих."
+                           << "t = 3 хв";
+        QTest::newRow("3") << 3
+                           << "Зайчик за 1,5 хв пробіг 750 м. З якою швидкістю він біг? Відповідь "
+                              "дайте в м/хв з точністю до цілих."
+                           << "v = 500 м/хв";
+        QTest::newRow("4") << 4
+                           << "Вовк біжить зі швидкістю 13,2 км/год. Виразіть цю швидкість в інших "
+                              "одиницях. Відповідь дайте в м/хв з точністю до цілих."
+                           << "v = 220 м/хв";
+        QTest::newRow("5") << 5
+                           << "Черепаха повзе зі швидкістю 0,48 км/год. Який шлях вона проповзе за "
+                              "2 хв? Відповідь дайте в метрах з точністю до цілих."
+                           << "s = 16 м";
+        QTest::newRow("6") << 6
+                           << "Голуб летить зі швидкістю 1500 м/хв, а Зайчик біжить зі швидкістю "
+                              "30 км/год. Хто з них подолає більший шлях за 7 хв і на скільки? "
+                              "Відповідь дайте в метрах з точністю до цілих."
+                           << "Голуб; Δs = 7000 м";
+        QTest::newRow("7")
+            << 7
+            << "Естафету подолали двоє. Спочатку Черепаха повзла 9 хв зі швидкістю 8 м/хв, потім "
+               "Страус біг 9 хв зі швидкістю 1320 м/хв. Яка середня швидкість руху на всій "
+               "дистанції естафети? Відповідь дайте в м/хв з точністю до цілих."
+            << "vсер = 664 м/хв";
+        QTest::newRow("8")
+            << 8
+            << "На графіку показано, як змінювалася з часом координата Метелика. За графіком "
+               "визначте, з якою швидкістю він летів. Відповідь дайте в м/с з точністю до цілих."
+            << "v = 2 м/с";
+        QTest::newRow("9")
+            << 9
+            << "Голуб і Бджілка рухаються назустріч одне одному. Зараз відстань між ними 10,8 км. "
+               "Голуб летить зі швидкістю 1500 м/хв, Бджілка — зі швидкістю 300 м/хв. Через "
+               "скільки часу вони зустрінуться? Відповідь дайте у хвилинах з точністю до цілих."
+            << "t = 6 хв";
+        QTest::newRow("10")
+            << 10
+            << "Страус і Слон рухаються в один бік. Слон — попереду, на відстані 1440 м від "
+               "Страуса. Страус біжить зі швидкістю 1320 м/хв, Слон — зі швидкістю 360 м/хв. На "
+               "якій відстані від свого місця старту Страус наздожене Слона? Відповідь дайте в "
+               "метрах з точністю до цілих."
+            << "s₁ = 1980 м";
+    }
+    void recordedSet() {
+        QFETCH(int, number);
+        QFETCH(QString, question);
+        QFETCH(QString, answer);
+        QCOMPARE(GeneratorVersion, 1);
+        const std::vector<TTask> tasks = MakeTaskSet(ReadClassCode("7-Б").Code, 3);
+        const TTask& task = tasks.at(std::size_t(number - 1));
+        QCOMPARE(Text(task.Question), question);
+        QCOMPARE(Text(AnswerText(task)), answer);
+    }
+
+    // The texts a pupil reads: the apostrophe of Ukrainian print (U+2019)
+    // and never the typewriter one; each question a whole sentence that
+    // ends with the unit and the rounding asked for.
+    void textsAreWholeAndTypeset() {
+        for (int pupil = 1; pupil <= MaxPupils; ++pupil) {
+            for (const TTask& task : MakeTaskSet(ReadClassCode("9-А").Code, pupil)) {
+                QVERIFY2(task.Question.find('\'') == std::string::npos, task.Question.c_str());
+                for (const std::string& line : task.Solution) {
+                    QVERIFY2(line.find('\'') == std::string::npos, line.c_str());
+                }
+                const std::string ending = " " + std::string(RoundingText(task.Rounding)) + ".";
+                QVERIFY2(task.Question.ends_with(ending), task.Question.c_str());
+                QCOMPARE(Text(task.Solution.front()), Text(GivensText(task)));
+                QVERIFY(task.Solution.at(2).starts_with("Розв’язання: "));
+                QVERIFY(task.Solution.back().starts_with("Відповідь: "));
+            }
+        }
+    }
+
+    void checkAnswer_data() {
+        QTest::addColumn<TMeasure>("answer");
+        QTest::addColumn<TRounding>("rounding");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<TUnit>("unit");
+        QTest::addColumn<TVerdict>("verdict");
+        const TMeasure metres = Metres(150000); // 1500 м
+        const TRounding whole = TRounding::Whole;
+        QTest::newRow("right") << metres << whole << "1500" << TUnit::Metre << TVerdict::Right;
+        QTest::newRow("plus sign") << metres << whole << "+1500" << TUnit::Metre << TVerdict::Right;
+        QTest::newRow("grouped with a space")
+            << metres << whole << " 1 500 " << TUnit::Metre << TVerdict::Right;
+        QTest::newRow("grouped with a no-break space")
+            << metres << whole << "1\u00A0500" << TUnit::Metre << TVerdict::Right;
+        QTest::newRow("grouped with a thin space")
+            << metres << whole << "1\u202F500" << TUnit::Metre << TVerdict::Right;
+        QTest::newRow("decimal comma, zeros")
+            << metres << whole << "1500,00" << TUnit::Metre << TVerdict::Right;
+        QTest::newRow("kilometres picked")
+            << metres << whole << "1500" << TUnit::Kilometre << TVerdict::WrongUnit;
+        QTest::newRow("right in kilometres, asked in metres")
+            << metres << whole << "1,5" << TUnit::Kilometre << TVerdict::WrongUnit;
+        QTest::newRow("kilometres in the metres box")
+            << metres << whole << "1,5" << TUnit::Metre << TVerdict::Wrong;
+        QTest::newRow("a time unit picked")
+            << metres << whole << "1500" << TUnit::Minute << TVerdict::WrongUnit;
+        QTest::newRow("wrong") << metres << whole << "1400" << TUnit::Metre << TVerdict::Wrong;
+        QTest::newRow("negative") << metres << whole << "-1500" << TUnit::Metre << TVerdict::Wrong;
+        QTest::newRow("too many digits")
+            << metres << whole << "1500000000000000000000" << TUnit::Metre << TVerdict::Wrong;
+        QTest::newRow("not a number")
+            << metres << whole << "1500 м" << TUnit::Metre << TVerdict::NotANumber;
+        QTest::newRow("two separators")
+            << metres << whole << "1,500.0" << TUnit::Metre << TVerdict::NotANumber;
+        QTest::newRow("sign only")
+            << metres << whole << "+" << TUnit::Metre << TVerdict::NotANumber;
+        QTest::newRow("empty") << metres << whole << "  " << TUnit::Metre << TVerdict::Empty;
+        // з точністю до цілих: anything that rounds to 1500, half away from zero.
+        QTest::newRow("rounds up to the answer")
+            << metres << whole << "1499,5" << TUnit::Metre << TVerdict::Right;
+        QTest::newRow("just below")
+            << metres << whole << "1499,49" << TUnit::Metre << TVerdict::Wrong;
+        QTest::newRow("rounds down to the answer")
+            << metres << whole << "1500,4999" << TUnit::Metre << TVerdict::Right;
+        QTest::newRow("half rounds away")
+            << metres << whole << "1500,5" << TUnit::Metre << TVerdict::Wrong;
+        // 2,5 хв, з точністю до десятих; 150 с is the right number for seconds.
+        const TMeasure minutes{{250}, TUnit::Minute};
+        const TRounding tenths = TRounding::Tenths;
+        QTest::newRow("tenths, dot")
+            << minutes << tenths << "2.5" << TUnit::Minute << TVerdict::Right;
+        QTest::newRow("tenths, lower edge")
+            << minutes << tenths << "2,45" << TUnit::Minute << TVerdict::Right;
+        QTest::newRow("tenths, below the edge")
+            << minutes << tenths << "2,4499" << TUnit::Minute << TVerdict::Wrong;
+        QTest::newRow("tenths, upper edge")
+            << minutes << tenths << "2,549" << TUnit::Minute << TVerdict::Right;
+        QTest::newRow("tenths, beyond the edge")
+            << minutes << tenths << "2,55" << TUnit::Minute << TVerdict::Wrong;
+        QTest::newRow("no leading digit")
+            << TMeasure{{50}, TUnit::Minute} << tenths << ",5" << TUnit::Minute << TVerdict::Right;
+        QTest::newRow("seconds picked, number for seconds")
+            << minutes << tenths << "150" << TUnit::Second << TVerdict::WrongUnit;
+        QTest::newRow("hours picked, rounds to nothing there")
+            << minutes << tenths << "0" << TUnit::Hour << TVerdict::Wrong;
+        // 30 км/год, з точністю до цілих; 500 м/хв and 8,33 м/с are the same speed.
+        const TMeasure speed{{3000}, TUnit::KilometrePerHour};
+        QTest::newRow("speed right")
+            << speed << whole << "30" << TUnit::KilometrePerHour << TVerdict::Right;
+        QTest::newRow("speed in metres per minute")
+            << speed << whole << "500" << TUnit::MetrePerMinute << TVerdict::WrongUnit;
+        QTest::newRow("speed in metres per second, rounded")
+            << speed << whole << "8" << TUnit::MetrePerSecond << TVerdict::WrongUnit;
+        QTest::newRow("speed, minus sign")
+            << speed << whole << "\u221230" << TUnit::KilometrePerHour << TVerdict::Wrong;
+        // 0,48 км/год, з точністю до сотих.
+        const TMeasure slow{{48}, TUnit::KilometrePerHour};
+        const TRounding hundredths = TRounding::Hundredths;
+        QTest::newRow("hundredths")
+            << slow << hundredths << "0,48" << TUnit::KilometrePerHour << TVerdict::Right;
+        QTest::newRow("hundredths, one short")
+            << slow << hundredths << "0,47" << TUnit::KilometrePerHour << TVerdict::Wrong;
+        QTest::newRow("hundredths, more digits")
+            << slow << hundredths << "0,4849" << TUnit::KilometrePerHour << TVerdict::Right;
+    }
+    void checkAnswer() {
+        QFETCH(TMeasure, answer);
+        QFETCH(TRounding, rounding);
+        QFETCH(QString, typed);
+        QFETCH(TUnit, unit);
+        QFETCH(TVerdict, verdict);
+        const TTask task = Fixture(answer, rounding);
+        QCOMPARE(CheckAnswer(task, typed.toStdString(), unit), verdict);
+    }
+
+    void verdictTexts() {
+        const TTask task = Fixture(Metres(150000), TRounding::Whole);
+        QCOMPARE(Text(VerdictText(task, TVerdict::WrongUnit)),
+                 "Одиниця не та: відповідь потрібна в метрах.");
+        QCOMPARE(Text(VerdictText(task, TVerdict::NotANumber)), "Це не число");
+        QCOMPARE(Text(VerdictText(task, TVerdict::Right)), "Правильно!");
+        QVERIFY(!SpendsTry(TVerdict::NotANumber) && !SpendsTry(TVerdict::Empty) &&
+                !SpendsTry(TVerdict::NoChoice));
+        QVERIFY(SpendsTry(TVerdict::WrongUnit));
+    }
+
+    void checkAnswerWithWhom() {
+        TTask task = Fixture(Metres(70000), TRounding::Whole);
+        task.Options = {"Голуб", "Зайчик"};
+        task.RightOption = 0;
+        QCOMPARE(CheckAnswer(task, "700", TUnit::Metre), TVerdict::NoChoice);
+        QCOMPARE(CheckAnswer(task, "700", TUnit::Metre, 2), TVerdict::NoChoice);
+        QCOMPARE(CheckAnswer(task, "700", TUnit::Metre, 1), TVerdict::Wrong);
+        QCOMPARE(CheckAnswer(task, "700", TUnit::Metre, 0), TVerdict::Right);
+        QCOMPARE(CheckAnswer(task, "abc", TUnit::Metre), TVerdict::NotANumber);
+        // What was typed is told before what is left to pick: the number,
+        // then the unit, then the one to choose.
+        QCOMPARE(CheckAnswer(task, "abc", std::nullopt), TVerdict::NotANumber);
+        QCOMPARE(CheckAnswer(task, "", std::nullopt), TVerdict::Empty);
+        QCOMPARE(CheckAnswer(task, "700", std::nullopt), TVerdict::NoUnit);
+        QCOMPARE(CheckAnswer(task, "700", std::nullopt, 0), TVerdict::NoUnit);
+        QCOMPARE(Text(VerdictText(task, TVerdict::NoUnit)), "Виберіть одиницю відповіді");
+        QVERIFY(!SpendsTry(TVerdict::NoUnit));
+        QCOMPARE(Text(AnswerText(task)), "Голуб; s = 700 м");
+    }
+
+    void sessionWrongThenRight() {
+        std::vector<TTask> tasks{Fixture(Metres(150000), TRounding::Whole),
+                                 Fixture(Metres(2000), TRounding::Whole)};
+        TTaskSession session(tasks);
+        QCOMPARE(session.Answer("півтори тисячі", TUnit::Metre), TVerdict::NotANumber);
+        QCOMPARE(session.TriesLeft(), 2);
+        QCOMPARE(session.Answer("1400", TUnit::Metre), TVerdict::Wrong);
+        QCOMPARE(session.Stage(), TTaskSession::TStage::Answering);
+        QCOMPARE(session.Feedback(),
+                 (std::vector<std::string>{"Неправильно.", "Спробуйте ще раз."}));
+        QCOMPARE(session.Answer("1500", TUnit::Metre), TVerdict::Right);
+        QCOMPARE(session.Stage(), TTaskSession::TStage::Solved);
+        QCOMPARE(session.Feedback(), std::vector<std::string>{"Правильно!"});
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, session.Answer("1500", TUnit::Metre));
+        session.Next();
+        QCOMPARE(session.CurrentIndex(), std::size_t(1));
+        QCOMPARE(session.TriesLeft(), 2);
+        QVERIFY(session.Feedback().empty());
+    }
+
+    void sessionTwoWrongsShowTheSolution() {
+        std::vector<TTask> tasks{Fixture(Metres(150000), TRounding::Whole),
+                                 Fixture(Metres(2000), TRounding::Whole)};
+        TTaskSession session(tasks);
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, session.Next());
+        QCOMPARE(session.Answer("1,5", TUnit::Kilometre), TVerdict::WrongUnit);
+        QCOMPARE(session.Answer("1", TUnit::Metre), TVerdict::Wrong);
+        QCOMPARE(session.Stage(), TTaskSession::TStage::Shown);
+        QCOMPARE(session.Feedback(),
+                 (std::vector<std::string>{"Неправильно.", "Дано: …", "Відповідь: …"}));
+        session.Next();
+        QCOMPARE(session.Answer("20", TUnit::Metre), TVerdict::Right);
+        session.Next();
+        QCOMPARE(session.Stage(), TTaskSession::TStage::Finished);
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, session.Current());
+        QCOMPARE(session.Score(), 1);
+        QCOMPARE(Text(session.ScoreText()), "1 з 2");
+        QCOMPARE(session.Results(), (std::vector<bool>{false, true}));
+        QCOMPARE(session.ResultLines(),
+                 (std::vector<std::string>{"1. Неправильно", "2. Правильно"}));
+        // "Ще раз": the same tasks from the first, nothing answered yet.
+        session.Restart();
+        QCOMPARE(session.Stage(), TTaskSession::TStage::Answering);
+        QCOMPARE(session.CurrentIndex(), std::size_t(0));
+        QCOMPARE(session.Score(), 0);
+        QCOMPARE(session.Current().Answer, Metres(150000));
+    }
+
+    // A whole set worked through with the answers the key prints: every one
+    // is right, so the key answers exactly the tasks the pupil sees.
+    void keyAnswersEachPupilsTasks() {
+        const TClassCode code = ReadClassCode("7-Б").Code;
+        const TSheet key = MakeAnswerKey(code, 30);
+        QCOMPARE(Text(key.Title), "Ключ відповідей. Клас 7-Б");
+        QCOMPARE(Text(key.Footer), "Генератор задач, версія 1");
+        QCOMPARE(key.Blocks.size(), std::size_t(30));
+        for (int pupil = 1; pupil <= 30; ++pupil) {
+            const TSheetBlock& block = key.Blocks[std::size_t(pupil - 1)];
+            QCOMPARE(Text(block.Heading), "№ " + QString::number(pupil));
+            TTaskSession session(MakeTaskSet(code, pupil));
+            for (const TSheetItem& item : block.Items) {
+                const auto [number, unit] = KeyAnswer(item.Text);
+                const TTask& task = session.Current();
+                QVERIFY2(item.Text.find(GivensText(task)) != std::string::npos, item.Text.c_str());
+                QCOMPARE(session.Answer(number, unit, task.RightOption), TVerdict::Right);
+                session.Next();
+            }
+            QCOMPARE(Text(session.ScoreText()), "10 з 10");
+        }
+        QCOMPARE(Text(key.Blocks[2].Items[0].Text),
+                 "1. Дано: v = 5 м/с, t = 45 с. Відповідь: s = 225 м");
+    }
+
+    void worksheetShowsThePupilsTasks() {
+        const TClassCode code = ReadClassCode("7-Б").Code;
+        const TSheet sheet = MakeWorksheet(code, 17);
+        QCOMPARE(sheet.Blocks.size(), std::size_t(17));
+        const std::vector<TTask> tasks = MakeTaskSet(code, 17);
+        const TSheetBlock& block = sheet.Blocks.back();
+        QCOMPARE(Text(block.Heading), "№ 17");
+        QCOMPARE(block.Items.size(), tasks.size());
+        for (std::size_t i = 0; i < tasks.size(); ++i) {
+            QCOMPARE(Text(block.Items[i].Text),
+                     QString::number(i + 1) + ". " + Text(tasks[i].Question));
+            QCOMPARE(block.Items[i].Chart.has_value(), tasks[i].Kind == TTaskKind::GraphSpeed);
+        }
+        const std::string text = SheetText(sheet);
+        QVERIFY(text.starts_with("Задачі з фізики. Клас 7-Б\n\n№ 1\n1. "));
+        QVERIFY(text.ends_with("\n\nГенератор задач, версія 1\n"));
+    }
+
+    void sheetsForTooManyPupilsAreRefused() {
+        const TClassCode code = ReadClassCode("7-Б").Code;
+        try {
+            MakeAnswerKey(code, MaxPupils + 1);
+            QFAIL("a key for 41 pupils was made");
+        } catch (const std::invalid_argument& error) {
+            QCOMPARE(Text(error.what()), "Ключ і аркуші — не більше ніж для 40 учнів");
+        }
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, MakeWorksheet(code, 0));
+        QCOMPARE(MakeWorksheet(code, MaxPupils).Blocks.size(), std::size_t(MaxPupils));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestTasks)
+#include "tst_tasks.moc"

@@ -1,0 +1,38 @@
+// SPDX-FileCopyrightText: 2026 Velitra contributors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#pragma once
+
+#include "race/Motion.h"
+#include "tasks/Tasks.h"
+
+#include <QFont>
+#include <QPen>
+#include <QRectF>
+
+class QPainter;
+
+namespace velitra {
+
+// How a graph task's chart looks where it is drawn, in the painter's units
+// (pixels on screen, dots on paper).
+struct TTaskChartLook {
+    QFont Labels;              // the ticks' numbers
+    QFont Titles;              // the axes' names, "t, с" and "x, м"
+    qreal Gap = 0.0;           // between a number and its axis
+    QPen Grid;                 // the grid lines at every tick
+    QPen Axes;                 // the x axis and the line x = 0
+    qreal LineWidth = 1.0;     // each runner's line
+    bool AnimalColours = true; // each runner in its animal's colour; else black, for paper
+};
+
+// The x(t) chart of a graph task, the same in the tasks window and on the
+// worksheet: grid lines at the task's ticks, so each runner's line crosses
+// the grid where the pupil reads it; each tick's number; the axes' names
+// with their units; each runner's line from its start to the chart's end.
+// The numbers and names lie inside `box`.
+void DrawTaskChart(QPainter& painter, const QRectF& box, const TTaskChart& chart, const TRace& race,
+                   const TTaskChartLook& look);
+
+} // namespace velitra

@@ -1,0 +1,108 @@
+// SPDX-FileCopyrightText: 2026 Velitra contributors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#include "help/HelpWindow.h"
+
+#include "Application.h"
+#include "Design.h"
+#include "ScreenFit.h"
+#include "program/HelpText.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace velitra {
+
+namespace {
+
+// The window's size where the screen has room for it, in pixels: lines of
+// about 70 characters, and most of a section in view.
+constexpr QSize DesignedSize(680, 600);
+// The text's size in pixels: larger than the calculator's small labels,
+// for reading at length.
+constexpr int TextPixels = 16;
+
+QString FromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// The sections as rich text: a heading each, then its paragraphs.
+QString HelpHtml(const QString& dataFolder) {
+    QString html;
+    for (const THelpSection& section : HelpSections(dataFolder.toStdString())) {
+        html += "<h2>" + FromUtf8(section.Title).toHtmlEscaped() + "</h2>";
+        for (const std::string& paragraph : section.Paragraphs) {
+            html += "<p>" + FromUtf8(paragraph).toHtmlEscaped() + "</p>";
+        }
+    }
+    return html;
+}
+
+} // namespace
+
+TFormHelp::TFormHelp(const QString& dataFolder, TGuideOpener openGuide, QWidget* parent)
+    : QWidget(parent, Qt::Window), openGuide_(std::move(openGuide)) {
+    setObjectName("FormHelp");
+    setWindowTitle("Довідка — Велітра");
+
+    TextHelp = new QTextBrowser(this);
+    TextHelp->setObjectName("TextHelp");
+    TextHelp->setFont(DesignFont(TextPixels));
+    TextHelp->setOpenLinks(false);
+    TextHelp->setTabChangesFocus(true);
+    TextHelp->setHtml(HelpHtml(dataFolder));
+    TextHelp->setAccessibleName("Текст довідки");
+
+    ButtonGuide = new QPushButton("Посібник учителя", this);
+    ButtonGuide->setObjectName("ButtonGuide");
+    ButtonGuide->setFont(DesignFont(TextPixels));
+    ButtonGuide->setAccessibleDescription("Відкрити посібник учителя в браузері");
+    // Enter presses a button while it has the focus, as Space does.
+    ButtonGuide->setAutoDefault(true);
+
+    ButtonClose = new QPushButton("Закрити", this);
+    ButtonClose->setObjectName("ButtonClose");
+    ButtonClose->setFont(DesignFont(TextPixels));
+    ButtonClose->setAccessibleDescription("Закрити довідку (Esc)");
+    ButtonClose->setAutoDefault(true);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(ButtonGuide);
+    buttons->addStretch();
+    buttons->addWidget(ButtonClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(TextHelp);
+    layout->addLayout(buttons);
+
+    ShortcutEscape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    ShortcutEscape->setObjectName("ShortcutEscape");
+    ShortcutEscape->setContext(Qt::WindowShortcut);
+    connect(ButtonGuide, &QPushButton::clicked, this, Guarded(this, &TFormHelp::ButtonGuideClick));
+    connect(ButtonClose, &QPushButton::clicked, this, Guarded(this, &TFormHelp::ButtonCloseClick));
+    connect(ShortcutEscape, &QShortcut::activated, this,
+            Guarded(this, &TFormHelp::ShortcutEscapeActivated));
+
+    // As large as designed where the screen has room, else as large as the
+    // screen allows (a classroom screen at a high scale factor); the text
+    // wraps to any width.
+    SizeToScreen(this, DesignedSize);
+    TextHelp->setFocus();
+}
+
+void TFormHelp::ButtonGuideClick() {
+    openGuide_();
+}
+
+void TFormHelp::ButtonCloseClick() {
+    close();
+}
+
+void TFormHelp::ShortcutEscapeActivated() {
+    close();
+}
+
+} // namespace velitra

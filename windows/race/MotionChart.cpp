@@ -1,0 +1,292 @@
+// SPDX-FileCopyrightText: 2026 Velitra contributors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#include "race/MotionChart.h"
+
+#include "Controls.h"
+#include "drawing/RaceDrawing.h"
+#include "race/AxisScale.h"
+#include "race/RaceRun.h"
+#include "race/RaceText.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QScopedValueRollback>
+#include <algorithm>
+#include <vector>
+
+namespace velitra {
+
+namespace {
+
+constexpr int Margin = 8;          // pixels
+constexpr qreal LineWidth = 2.5;   // pixels
+constexpr qreal MarkerSize = 10.0; // pixels across
+
+// The baseline, inside `plot`, of a line of text in `metrics` whose box
+// keeps farthest from the heights `levels` (pixels), the highest of equals.
+qreal ClearestBaseline(const QRect& plot, const QFontMetrics& metrics,
+                       const std::vector<qreal>& levels) {
+    constexpr int Step = 2; // pixels between the heights tried
+    qreal best = plot.top() + metrics.ascent();
+    qreal bestClearance = -1.0;
+    for (qreal baseline = plot.top() + metrics.ascent();
+         baseline + metrics.descent() <= plot.bottom(); baseline += Step) {
+        qreal clearance = plot.height();
+        for (const qreal level : levels) {
+            const qreal above = baseline - metrics.ascent() - level;
+            const qreal below = level - (baseline + metrics.descent());
+            clearance = std::min(clearance, std::max({above, below, qreal(0)}));
+        }
+        if (clearance > bestClearance) {
+            best = baseline;
+            bestClearance = clearance;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+TMotionChart::TMotionChart(const TRaceRun& run, QWidget* parent) : QWidget(parent), run_(run) {
+    setObjectName("MotionChart");
+    setAccessibleName("Графік руху");
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMinimumSize(300, 200);
+}
+
+void TMotionChart::SetVelocityShown(bool shown) {
+    velocity_ = shown;
+    update();
+}
+
+void TMotionChart::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QFont font = BeginDrawing(painter, this);
+    const QFont bold = DrawingFont(height(), true);
+    const QFontMetrics metrics(font);
+    const TRace& race = run_.Race();
+
+    // The legend above the plot: each runner's line and marker and name,
+    // in as many rows as it takes.
+    qreal legendX = Margin;
+    qreal legendY = Margin;
+    const qreal sample = 36;
+    for (std::size_t slot = 0; slot < race.Size(); ++slot) {
+        const int animal = race[slot].Animal;
+        const QString name = FromUtf8(RunnerName(race, slot, TWordCase::Nominative));
+        const qreal entry = sample + 6 + metrics.horizontalAdvance(name) + 16;
+        if (legendX + entry > width() - Margin && legendX > Margin) {
+            legendX = Margin;
+            legendY += metrics.height() + 4;
+        }
+        const qreal middle = legendY + metrics.height() / 2.0;
+        painter.setPen(AnimalPen(animal, LineWidth));
+        painter.drawLine(QPointF(legendX, middle), QPointF(legendX + sample, middle));
+        DrawMarker(painter, animal, QPointF(legendX + sample / 2, middle), MarkerSize);
+        painter.setPen(Qt::black);
+        painter.drawText(QPointF(legendX + sample + 6, legendY + metrics.ascent()), name);
+        legendX += entry;
+    }
+    const int legendBottom = int(legendY + metrics.height() + Margin);
+
+    // The axes: time along, place (or velocity) up.
+    const double span = run_.Span();
+    double low = 0.0;
+    double high = 0.0;
+    if (velocity_) {
+        for (const TRunner& runner : race.Runners()) {
+            low = std::min(low, double(VelocityPerMinute(runner)));
+            high = std::max(high, double(VelocityPerMinute(runner)));
+        }
+    } else {
+        const TPlaceRange range = PlaceRange(race, span);
+        low = range.Low;
+        high = range.High;
+    }
+    const int upRoom = height() - legendBottom - 2 * metrics.height() - 2 * Margin;
+    const TAxisScale up = ChooseAxis(TAxisQuantity::Place, low, high,
+                                     std::clamp(upRoom / (2 * metrics.height()), MinAxisTicks, 10));
+    int labelRoom = 0;
+    for (const std::string& label : up.Labels) {
+        labelRoom = std::max(labelRoom, metrics.horizontalAdvance(QString::fromStdString(label)));
+    }
+    plot_ = QRect(Margin + labelRoom + 6, legendBottom + metrics.height(),
+                  width() - 2 * Margin - labelRoom - 6 - metrics.horizontalAdvance("t, хв") / 2,
+                  upRoom - metrics.height());
+    const TAxisScale along = ChooseAxis(TAxisQuantity::Time, 0.0, span,
+                                        std::clamp(plot_.width() / 45, MinAxisTicks, 12));
+    timeLow_ = along.Low;
+    timeHigh_ = along.High;
+    const auto toX = [&](double seconds) {
+        return plot_.left() + (seconds - along.Low) / (along.High - along.Low) * plot_.width();
+    };
+    const auto toY = [&](double value) {
+        return plot_.bottom() - (value - up.Low) / (up.High - up.Low) * plot_.height();
+    };
+
+    // Grid, ticks and numbers.
+    painter.setPen(QPen(QColor(225, 225, 225), 1));
+    for (const double tick : along.Ticks) {
+        painter.drawLine(QPointF(toX(tick), plot_.top()), QPointF(toX(tick), plot_.bottom()));
+    }
+    for (const double tick : up.Ticks) {
+        painter.drawLine(QPointF(plot_.left(), toY(tick)), QPointF(plot_.right(), toY(tick)));
+    }
+    painter.setPen(Qt::black);
+    for (std::size_t tick = 0; tick < along.Ticks.size(); ++tick) {
+        const QString label = QString::fromStdString(along.Labels[tick]);
+        painter.drawText(QPointF(toX(along.Ticks[tick]) - metrics.horizontalAdvance(label) / 2.0,
+                                 plot_.bottom() + 4 + metrics.ascent()),
+                         label);
+    }
+    for (std::size_t tick = 0; tick < up.Ticks.size(); ++tick) {
+        const QString label = QString::fromStdString(up.Labels[tick]);
+        painter.drawText(QPointF(plot_.left() - 6 - metrics.horizontalAdvance(label),
+                                 toY(up.Ticks[tick]) + metrics.ascent() / 2.0 - 1),
+                         label);
+    }
+    painter.drawLine(QPointF(plot_.left(), toY(std::clamp(0.0, up.Low, up.High))),
+                     QPointF(plot_.right(), toY(std::clamp(0.0, up.Low, up.High))));
+    painter.drawLine(plot_.bottomLeft(), plot_.topLeft());
+    painter.setFont(bold);
+    const QString timeTitle = "t, " + FromUtf8(along.Unit.Name);
+    painter.drawText(QPointF(plot_.right() - QFontMetrics(bold).horizontalAdvance(timeTitle),
+                             plot_.bottom() + 4 + metrics.height() + metrics.ascent()),
+                     timeTitle);
+    const QString upTitle = velocity_ ? "v, м/хв" : "x, " + FromUtf8(up.Unit.Name);
+    painter.drawText(QPointF(plot_.left() + 4, plot_.top() - 4), upTitle);
+    painter.setFont(font);
+
+    // Each runner's line from the start to now: one segment, with its
+    // marker at each time tick passed and at its end.
+    const double now = run_.Time();
+    painter.save();
+    painter.setClipRect(
+        plot_.adjusted(-int(MarkerSize), -int(MarkerSize), int(MarkerSize), int(MarkerSize)));
+    const auto value = [this](const TRunner& runner, double seconds) {
+        return velocity_ ? double(VelocityPerMinute(runner)) : Position(runner, seconds);
+    };
+    for (const TRunner& runner : race.Runners()) {
+        painter.setPen(AnimalPen(runner.Animal, LineWidth));
+        painter.drawLine(QPointF(toX(0), toY(value(runner, 0))),
+                         QPointF(toX(now), toY(value(runner, now))));
+    }
+    for (const TRunner& runner : race.Runners()) {
+        for (const double tick : along.Ticks) {
+            if (tick <= now) {
+                DrawMarker(painter, runner.Animal, QPointF(toX(tick), toY(value(runner, tick))),
+                           MarkerSize);
+            }
+        }
+        DrawMarker(painter, runner.Animal, QPointF(toX(now), toY(value(runner, now))),
+                   MarkerSize * 1.3);
+    }
+
+    // The meetings reached: a ring at the place on x(t), a line at the
+    // time on v(t); with when and where beside it.
+    const auto& meetings = run_.Meetings();
+    painter.setFont(bold);
+    // On v(t) the speeds are level lines: the labels go at the height
+    // farthest from them, so none is written across a line.
+    const QFontMetrics boldMetrics(bold);
+    qreal labelBaseline = plot_.top() + 2;
+    if (velocity_) {
+        std::vector<qreal> levels{toY(std::clamp(0.0, up.Low, up.High))}; // the time axis
+        for (const TRunner& runner : race.Runners()) {
+            levels.push_back(toY(value(runner, 0)));
+        }
+        labelBaseline = ClearestBaseline(plot_, boldMetrics, levels);
+    }
+    for (std::size_t index = 0; index < run_.MeetingsReached(); ++index) {
+        const TMeeting& meeting = meetings[index];
+        const QPointF at(toX(meeting.Time), velocity_ ? labelBaseline + 10 : toY(meeting.Place));
+        painter.setPen(QPen(Qt::red, 2, velocity_ ? Qt::DashLine : Qt::SolidLine));
+        painter.setBrush(Qt::NoBrush);
+        if (velocity_) {
+            painter.drawLine(QPointF(at.x(), plot_.top()), QPointF(at.x(), plot_.bottom()));
+        } else {
+            painter.drawEllipse(at, 8, 8);
+        }
+        const QString label =
+            FromUtf8(DurationText(meeting.Time) + ", " + PlaceText(meeting.Place));
+        const qreal labelWidth = QFontMetrics(bold).horizontalAdvance(label);
+        const qreal left = std::clamp(at.x() + 10, qreal(plot_.left()), plot_.right() - labelWidth);
+        painter.drawText(QPointF(left, at.y() - 10), label);
+    }
+    painter.setFont(font);
+
+    // The cursor, with a dot on each line where it reads.
+    if (const std::optional<double> cursor = run_.Cursor()) {
+        const qreal x = toX(*cursor);
+        painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
+        painter.drawLine(QPointF(x, plot_.top()), QPointF(x, plot_.bottom()));
+        for (const TRunner& runner : race.Runners()) {
+            painter.setPen(QPen(Qt::black, 1.5));
+            painter.setBrush(AnimalColour(runner.Animal));
+            painter.drawEllipse(QPointF(x, toY(value(runner, *cursor))), 4, 4);
+        }
+        painter.setBrush(Qt::NoBrush);
+    }
+    painter.restore();
+
+    if (hasFocus() && focusFrameDrawn_) {
+        DrawFocusFrame(painter, rect());
+    }
+}
+
+QImage TMotionChart::Picture(qreal enlarged) {
+    const QScopedValueRollback<bool> withoutFrame(focusFrameDrawn_, false);
+    QPixmap picture(size() * enlarged);
+    picture.setDevicePixelRatio(enlarged);
+    render(&picture);
+    QImage image = picture.toImage();
+    image.setDevicePixelRatio(1.0);
+    return image;
+}
+
+void TMotionChart::AskCursorAt(int x) {
+    if (plot_.width() <= 0) {
+        return;
+    }
+    const double seconds =
+        timeLow_ + double(x - plot_.left()) / plot_.width() * (timeHigh_ - timeLow_);
+    emit CursorAsked(std::round(seconds));
+}
+
+void TMotionChart::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        AskCursorAt(event->position().toPoint().x());
+    }
+}
+
+void TMotionChart::mouseMoveEvent(QMouseEvent* event) {
+    if (event->buttons() & Qt::LeftButton) {
+        AskCursorAt(event->position().toPoint().x());
+    }
+}
+
+void TMotionChart::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        emit CursorSettled();
+    }
+}
+
+void TMotionChart::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Left:
+        emit CursorStepAsked(-1);
+        break;
+    case Qt::Key_Right:
+        emit CursorStepAsked(1);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+} // namespace velitra

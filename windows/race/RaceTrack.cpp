@@ -1,0 +1,155 @@
+// SPDX-FileCopyrightText: 2026 Velitra contributors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#include "race/RaceTrack.h"
+
+#include "race/AxisScale.h"
+#include "race/RaceRun.h"
+#include "race/RaceText.h"
+
+#include <QPainter>
+#include <algorithm>
+
+namespace velitra {
+
+namespace {
+
+// Room, in pixels, of a lane's name on the left and the ruler's numbers below.
+constexpr int NameRoom = 110;
+constexpr int Margin = 8;
+
+} // namespace
+
+TRaceTrack::TRaceTrack(const TRaceRun& run, const TAnimalPictures& pictures, QWidget* parent)
+    : QWidget(parent), run_(run), pictures_(pictures), scaled_(pictures.size()) {
+    setObjectName("RaceTrack");
+    setAccessibleName("Бігова доріжка");
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMinimumSize(400, 140);
+}
+
+const QPixmap& TRaceTrack::LanePicture(int animal, int height) {
+    if (height != scaledHeight_ || run_.Generation() != scaledGeneration_) {
+        scaledHeight_ = height;
+        scaledGeneration_ = run_.Generation();
+        const qreal ratio = devicePixelRatioF();
+        for (std::size_t index = 0; index < pictures_.size(); ++index) {
+            if (pictures_[index].isNull()) {
+                scaled_[index] = QPixmap();
+                continue;
+            }
+            scaled_[index] =
+                pictures_[index].scaledToHeight(qRound(height * ratio), Qt::SmoothTransformation);
+            scaled_[index].setDevicePixelRatio(ratio);
+        }
+    }
+    return scaled_[static_cast<std::size_t>(animal - 1)];
+}
+
+void TRaceTrack::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QFont font = BeginDrawing(painter, this);
+    const QFont bold = DrawingFont(height(), true);
+    const QFontMetrics metrics(font);
+    const int nameRoom = std::max(NameRoom, metrics.horizontalAdvance("Черепаха ←") + 2 * Margin);
+
+    // Lanes above, the ruler and its numbers below.
+    const TRace& race = run_.Race();
+    const int lanes = std::max<int>(1, static_cast<int>(race.Size()));
+    const int rulerRoom = 2 * metrics.height() + Margin;
+    const QRect field(nameRoom, Margin + metrics.height(), width() - nameRoom - 2 * Margin,
+                      height() - rulerRoom - 2 * Margin - metrics.height());
+    const qreal laneHeight = qreal(field.height()) / lanes;
+
+    const TPlaceRange range = PlaceRange(race, run_.Span());
+    const int wantedTicks = std::clamp(field.width() / 90, MinAxisTicks, 12);
+    const TAxisScale axis = ChooseAxis(TAxisQuantity::Place, range.Low, range.High, wantedTicks);
+    const auto across = [&](double metres) {
+        return field.left() + (metres - axis.Low) / (axis.High - axis.Low) * field.width();
+    };
+
+    // The ruler.
+    painter.setPen(QPen(Qt::black, 1));
+    const qreal rulerY = field.bottom() + 2;
+    painter.drawLine(QPointF(field.left(), rulerY), QPointF(field.right(), rulerY));
+    for (std::size_t tick = 0; tick < axis.Ticks.size(); ++tick) {
+        const qreal x = across(axis.Ticks[tick]);
+        painter.setPen(QPen(QColor(225, 225, 225), 1));
+        painter.drawLine(QPointF(x, field.top()), QPointF(x, rulerY));
+        painter.setPen(Qt::black);
+        painter.drawLine(QPointF(x, rulerY), QPointF(x, rulerY + 5));
+        const QString label = QString::fromStdString(axis.Labels[tick]);
+        const qreal labelWidth = metrics.horizontalAdvance(label);
+        painter.drawText(QPointF(x - labelWidth / 2, rulerY + 5 + metrics.ascent()), label);
+    }
+    painter.drawText(QPointF(field.right() - metrics.horizontalAdvance("x, км"),
+                             rulerY + 5 + metrics.height() + metrics.ascent()),
+                     "x, " + FromUtf8(axis.Unit.Name));
+
+    // Each runner on its lane: name and marker on the left, a stroke at its
+    // start, its picture (or name) at its place now.
+    const double now = run_.Time();
+    const int pictureHeight = std::max(8, int(laneHeight) - 6);
+    for (std::size_t slot = 0; slot < race.Size(); ++slot) {
+        const TRunner& runner = race[slot];
+        const QRectF lane(0, field.top() + slot * laneHeight, width(), laneHeight);
+        if (slot % 2 == 1) {
+            painter.fillRect(lane, QColor(245, 245, 245));
+        }
+        const qreal middle = lane.center().y();
+        DrawMarker(painter, runner.Animal, QPointF(Margin + 6, middle), 11);
+        painter.setPen(Qt::black);
+        const QString name = FromUtf8(RunnerName(race, slot, TWordCase::Nominative)) +
+                             (runner.Direction == TDirection::Right ? " →" : " ←");
+        painter.drawText(QPointF(Margin + 16, middle + metrics.ascent() / 2.0 - 1), name);
+        painter.setPen(QPen(AnimalColour(runner.Animal), 2));
+        const qreal start = across(runner.Start);
+        painter.drawLine(QPointF(start, lane.top() + 2), QPointF(start, lane.bottom() - 2));
+
+        const qreal place = across(Position(runner, now));
+        const QPixmap& picture = LanePicture(runner.Animal, pictureHeight);
+        if (!picture.isNull()) {
+            const QSizeF size = picture.deviceIndependentSize();
+            painter.drawPixmap(QPointF(place - size.width() / 2, middle - size.height() / 2),
+                               picture);
+        } else {
+            const QString animal = FromUtf8(AnimalWords(runner.Animal).Nominative);
+            const QFontMetrics boldMetrics(bold);
+            const QRectF box(place - boldMetrics.horizontalAdvance(animal) / 2.0 - 4,
+                             middle - boldMetrics.height() / 2.0 - 2,
+                             boldMetrics.horizontalAdvance(animal) + 8, boldMetrics.height() + 4);
+            painter.setPen(QPen(AnimalColour(runner.Animal), 2));
+            painter.setBrush(Qt::white);
+            painter.drawRoundedRect(box, 4, 4);
+            painter.setFont(bold);
+            painter.setPen(Qt::black);
+            painter.drawText(box, Qt::AlignCenter, animal);
+            painter.setFont(font);
+            painter.setBrush(Qt::NoBrush);
+        }
+        painter.setPen(QPen(AnimalColour(runner.Animal), 2));
+        painter.drawLine(QPointF(place, lane.bottom() - 3), QPointF(place, lane.bottom()));
+    }
+
+    // The meetings reached, each across the track at its place, with when
+    // and where above it.
+    painter.setPen(Qt::black);
+    const auto& meetings = run_.Meetings();
+    for (std::size_t index = 0; index < run_.MeetingsReached(); ++index) {
+        const TMeeting& meeting = meetings[index];
+        const qreal x = across(meeting.Place);
+        painter.setPen(QPen(Qt::red, 2, Qt::DashLine));
+        painter.drawLine(QPointF(x, field.top()), QPointF(x, rulerY));
+        const QString label =
+            FromUtf8(DurationText(meeting.Time) + ", " + PlaceText(meeting.Place));
+        const qreal labelWidth = QFontMetrics(bold).horizontalAdvance(label);
+        const qreal left = std::clamp(x - labelWidth / 2, 0.0, width() - labelWidth);
+        painter.setFont(bold);
+        painter.setPen(Qt::red);
+        painter.drawText(QPointF(left, Margin + metrics.ascent()), label);
+        painter.setFont(font);
+    }
+}
+
+} // namespace velitra

@@ -1,0 +1,139 @@
+// SPDX-FileCopyrightText: 2026 Velitra contributors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+// The race window, FormRace: the animals race on one track, and their motion
+// is drawn as x(t) and v(t) and listed in the table of the motion.
+
+#pragma once
+
+#include "drawing/RaceDrawing.h"
+#include "race/RaceRun.h"
+
+#include <QElapsedTimer>
+#include <QWidget>
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QShortcut;
+class QTableWidget;
+class QTimer;
+
+namespace velitra {
+
+class TAnnouncer;
+class TMotionChart;
+class TRaceTrack;
+
+// The race window. It owns the run (TRaceRun, core/) and turns each event
+// into a call of it, then draws and copies what the run gives. The run's
+// time comes from the window's clock; a timer draws frames only while the
+// race runs. Closing it only hides it.
+class TFormRace : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit TFormRace(QWidget* parent = nullptr);
+
+    // Puts the animal the pupil chose in the calculator (1..AnimalCount)
+    // into the race, ticked in; 0 changes nothing.
+    void TakeAnimal(int animal);
+
+    // Write the table as CSV, or the chart as PNG at twice its size on the
+    // screen, to `path`. Throw FileSaveError when the file cannot be
+    // written; the race carries on.
+    void SaveTableTo(const QString& path);
+    void SaveChartTo(const QString& path);
+
+    void CheckAnimalToggled();
+    void EditStartTextChanged();
+    void ButtonDirectionToggled();
+    void ButtonStartLineClick();
+    void ButtonTowardClick();
+    void ButtonCatchUpClick();
+    void RadioSpeedToggled();
+    void ComboSpanActivated();
+    void ButtonStartClick();
+    void ButtonStepClick();
+    void ButtonRestartClick();
+    void TimerFrameTimeout();
+    void RadioChartToggled();
+    void ChartCursorAsked(double seconds);
+    void ChartCursorSettled();
+    void ChartCursorStepAsked(int steps);
+    void ButtonSaveTableClick();
+    void ButtonSaveChartClick();
+    void ShortcutHelpActivated();
+    void ShortcutFullScreenActivated();
+
+  signals:
+    // F1 was pressed in this window.
+    void HelpWindowAsked();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+  private:
+    void LoadPictures();
+    void CreateControls();
+    void ConnectHandlers();
+    // The window's clock, seconds.
+    double Wall() const;
+    TSetupRows Rows() const;
+    // Shows the rows of a ready-made race, then runs it from the start.
+    void ShowSetup(const TRace& race);
+    // Reads the rows; a race that can run replaces the one shown, over the
+    // span suggested for it; one that cannot is paused, and why is shown.
+    void ApplySetup();
+    void ShowRace(const TRace& race, double spanSeconds);
+    void FillTable();
+    // Copies the run's state to the controls and says what is new, after
+    // `first` (what the event itself says).
+    void ShowRunState(QString first = {});
+    void ShowReading(bool announce);
+    // Marks the table's row of the moment read out, and scrolls to it.
+    void ShowCurrentRow();
+
+    TRaceRun run_;
+    QElapsedTimer clock_;
+    TAnimalPictures pictures_;
+    bool ready_ = false; // the rows give a race that can run
+    QString problem_;    // why not, when not
+    int markedRow_ = -1; // the table's row marked as the moment read out
+
+    std::array<QCheckBox*, 8> CheckAnimal;
+    std::array<QLineEdit*, 8> EditStart;
+    std::array<QPushButton*, 8> ButtonDirection;
+    QLabel* LabelProblem;
+    QPushButton* ButtonStartLine;
+    QPushButton* ButtonToward;
+    QPushButton* ButtonCatchUp;
+    std::array<QRadioButton*, 3> RadioSpeed;
+    QLabel* LabelSpeedMeaning;
+    QComboBox* ComboSpan;
+    QPushButton* ButtonStart;
+    QPushButton* ButtonStep;
+    QPushButton* ButtonRestart;
+    QLabel* LabelClock;
+    TRaceTrack* Track;
+    QRadioButton* RadioChartX;
+    QRadioButton* RadioChartV;
+    TMotionChart* Chart;
+    QTableWidget* TableMotion;
+    QLabel* LabelReading;
+    QPushButton* ButtonSaveTable;
+    QPushButton* ButtonSaveChart;
+    QTimer* TimerFrame;
+    QShortcut* ShortcutHelp;
+    QShortcut* ShortcutFullScreen;
+    TAnnouncer* Announcer;
+};
+
+} // namespace velitra

@@ -1,0 +1,521 @@
+// SPDX-FileCopyrightText: 2026 Velitra contributors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#include "WindowTesting.h"
+#include "drawing/RaceDrawing.h"
+#include "race/RaceWindow.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <memory>
+
+using namespace velitra;
+using namespace velitra::testing;
+
+namespace {
+
+const QStringList AnimalPictures{"Метелик.bmp", "Бджілка.bmp", "Черепаха.bmp", "Голуб.bmp",
+                                 "Страус.bmp",  "Зайчик.bmp",  "Вовк.bmp",     "Слон.bmp"};
+
+const QString CatchUpMeeting = "Зайчик наздогнав Слона: t = 2 хв, x = 1000 м";
+
+// How many pixels of the picture are exactly `colour`.
+int Count(const QImage& picture, QColor colour) {
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            count += image.pixel(x, y) == colour.rgb() ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// The CSV file as a spreadsheet set up for Ukrainian reads it: UTF-8 after
+// its byte-order mark, lines ending in CR LF, ";" between fields, numbers
+// with a decimal comma.
+struct Sheet {
+    bool hasMark = false;
+    QStringList header;
+    QList<QList<double>> rows;
+};
+
+Sheet ReadSheet(const QByteArray& bytes) {
+    Sheet sheet;
+    sheet.hasMark = bytes.startsWith("\xEF\xBB\xBF");
+    QStringList lines = QString::fromUtf8(bytes.mid(3)).split("\r\n");
+    if (lines.last().isEmpty()) {
+        lines.removeLast();
+    }
+    const QLocale ukrainian(QLocale::Ukrainian, QLocale::Ukraine);
+    sheet.header = lines.takeFirst().split(';');
+    for (const QString& line : lines) {
+        QList<double> row;
+        for (const QString& field : line.split(';')) {
+            bool number = false;
+            row << ukrainian.toDouble(field, &number);
+            if (!number) {
+                qWarning("not a number: %s", qPrintable(field));
+                return {};
+            }
+        }
+        sheet.rows << row;
+    }
+    return sheet;
+}
+
+QString LastHeard(const AnnouncementListener& listener) {
+    return listener.Heard().isEmpty() ? QString() : listener.Heard().last();
+}
+
+} // namespace
+
+class TestFormRace : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<DataFolder> data_;
+    std::unique_ptr<TFormRace> form_;
+    std::unique_ptr<MessageBoxAnswerer> boxes_; // answers every box, so none can hang a test
+    qsizetype expectedBoxes_ = 0;
+
+    template <class T = QWidget> T* Control(const char* name) const {
+        return FindControl<T>(form_.get(), name);
+    }
+    QString Text(const char* name) const { return Control<QLabel>(name)->text(); }
+    void Click(const char* name) { QTest::mouseClick(Control(name), Qt::LeftButton); }
+    bool Running() const { return Control<QTimer>("TimerFrame")->isActive(); }
+    void Open(const QStringList& pictures) {
+        data_ = std::make_unique<DataFolder>(pictures);
+        form_ = std::make_unique<TFormRace>();
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    }
+    // The catch-up race (the window's first), shown a minute a step.
+    void AtTimes60() { Control<QRadioButton>("RadioSpeed60")->click(); }
+
+  private slots:
+    void init() {
+        Open(AnimalPictures);
+        boxes_ = std::make_unique<MessageBoxAnswerer>();
+        expectedBoxes_ = 0;
+    }
+    void cleanup() {
+        const QList<SeenBox> seen = boxes_->Seen();
+        boxes_.reset();
+        CheckBoxesSeen(seen, expectedBoxes_);
+        form_.reset();
+        data_.reset();
+    }
+
+    void opensWithTheCatchUpRace() {
+        QCOMPARE(form_->windowTitle(), "Велітра — перегони тварин");
+        QVERIFY(Control<QCheckBox>("CheckAnimal6")->isChecked()); // Зайчик
+        QVERIFY(Control<QCheckBox>("CheckAnimal8")->isChecked()); // Слон
+        QCOMPARE(Control<QLineEdit>("EditStart8")->text(), "280");
+        QCOMPARE(Text("LabelClock"), "t = 0 с");
+        QCOMPARE(Control<QAbstractButton>("ButtonStart")->text(), "Старт");
+        QVERIFY(Control("ButtonStart")->hasFocus());
+        QCOMPARE(Control("MotionChart")->accessibleDescription(),
+                 "Графік руху за 5 хв: Зайчик, Слон. " + CatchUpMeeting + ".");
+        QVERIFY(!Control<QCheckBox>("CheckAnimal8")->icon().isNull());
+    }
+
+    // Зайчик from 0 m and Слон from 280 m, both →: at 2 min and 1000 m
+    // Зайчик catches up, marked in red on the track and the chart, in bold
+    // in the table, and said once.
+    void catchUpMeetingShownAndSaid() {
+        AnnouncementListener listener(form_.get());
+        AtTimes60();
+        Click("ButtonStep");
+        QCOMPARE(Text("LabelClock"), "t = 1 хв");
+        QCOMPARE(Count(Control("RaceTrack")->grab().toImage(), Qt::red), 0);
+        QCOMPARE(Count(Control("MotionChart")->grab().toImage(), Qt::red), 0);
+        Click("ButtonStep");
+        QCOMPARE(Text("LabelClock"), "t = 2 хв");
+        QVERIFY(Count(Control("RaceTrack")->grab().toImage(), Qt::red) > 50);
+        QVERIFY(Count(Control("MotionChart")->grab().toImage(), Qt::red) > 50);
+        Click("ButtonStep");
+        QTRY_COMPARE(listener.Heard(),
+                     (QStringList{"t = 1 хв", "t = 2 хв. " + CatchUpMeeting, "t = 3 хв"}));
+
+        auto* table = Control<QTableWidget>("TableMotion");
+        QCOMPARE(table->horizontalHeaderItem(0)->text(), "t, с");
+        QCOMPARE(table->horizontalHeaderItem(2)->text(), "Слон, x, м");
+        int meetingRow = -1;
+        for (int row = 0; row < table->rowCount(); ++row) {
+            if (table->item(row, 0)->text() == "120") {
+                meetingRow = row;
+            }
+        }
+        QVERIFY(meetingRow >= 0);
+        for (int column : {1, 2}) {
+            QTableWidgetItem* cell = table->item(meetingRow, column);
+            QCOMPARE(cell->text(), "1000");
+            QVERIFY(cell->font().bold());
+            QCOMPARE(cell->toolTip(), CatchUpMeeting);
+        }
+        QVERIFY(!table->item(meetingRow + 1, 1)->font().bold());
+    }
+
+    void badStartBlocksTheStart_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("letter") << "28o"
+                                << "Слон: Це не число";
+        QTest::newRow("beyond 100 km") << "-100000,5"
+                                       << "Слон: Не далі ніж 100 км від нуля";
+        QTest::newRow("nothing") << " "
+                                 << "Слон: Введіть число";
+    }
+    void badStartBlocksTheStart() {
+        QFETCH(QString, typed);
+        QFETCH(QString, problem);
+        AnnouncementListener listener(form_.get());
+        auto* edit = Control<QLineEdit>("EditStart8");
+        edit->selectAll();
+        TypeText(edit, typed);
+        QCOMPARE(Text("LabelProblem"), problem);
+        QCOMPARE(edit->accessibleDescription(), problem.section(": ", 1));
+        QVERIFY(!Control("ButtonStart")->isEnabled());
+        QVERIFY(!Control("ButtonStep")->isEnabled());
+        // Space from the chart asks for the start: nothing runs, and why is said.
+        QTest::keyClick(Control("MotionChart"), Qt::Key_Space);
+        QVERIFY(!Running());
+        QTRY_COMPARE(listener.Heard(), QStringList{problem});
+        // Mended, it runs.
+        edit->setText("280");
+        QVERIFY(Text("LabelProblem").isEmpty());
+        Click("ButtonStart");
+        QVERIFY(Running());
+    }
+
+    void noneTickedBlocksTheStart() {
+        Control<QCheckBox>("CheckAnimal6")->click();
+        Control<QCheckBox>("CheckAnimal8")->click();
+        QCOMPARE(Text("LabelProblem"), "Позначте хоча б одну тваринку");
+        QVERIFY(!Control("ButtonStart")->isEnabled());
+        form_->TakeAnimal(0);
+        QVERIFY(!Control("ButtonStart")->isEnabled());
+        form_->TakeAnimal(4); // Голуб, from the calculator
+        QVERIFY(Control<QCheckBox>("CheckAnimal4")->isChecked());
+        QVERIFY(Control("ButtonStart")->isEnabled());
+        QCOMPARE(Control("MotionChart")->accessibleDescription(),
+                 "Графік руху за 5 хв: Голуб. Зустрічей немає.");
+    }
+
+    // The table as a Ukrainian spreadsheet reads it: every field a number.
+    void savedTableReadsAsNumbers() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("Таблиця руху.csv");
+        form_->SaveTableTo(path);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const Sheet sheet = ReadSheet(file.readAll());
+        QVERIFY(sheet.hasMark);
+        QCOMPARE(sheet.header, (QStringList{"t, с", "Зайчик, x, м", "Слон, x, м"}));
+        QCOMPARE(sheet.rows.size(), 16); // 0 to 300 s by 20 s
+        QCOMPARE(sheet.rows[6], (QList<double>{120, 1000, 1000}));
+        QCOMPARE(sheet.rows[1], (QList<double>{20, 166.67, 400}));
+    }
+
+    void chartSavedAtTwiceItsSize() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("Графік руху.png");
+        AtTimes60();
+        Click("ButtonStep");
+        Click("ButtonStep");
+        form_->SaveChartTo(path);
+        const QImage saved(path);
+        QCOMPARE(saved.size(), Control("MotionChart")->size() * 2);
+        // Drawn afresh, not enlarged: the meeting's red is there.
+        QVERIFY(Count(saved, Qt::red) > 4 * 50);
+        // The keyboard's focus frame on the chart is the screen's, not the
+        // picture's: saved while the chart has the focus, it is the same.
+        Control("MotionChart")->setFocus();
+        QVERIFY(Control("MotionChart")->hasFocus());
+        const QString focusedPath = folder.filePath("focused.png");
+        form_->SaveChartTo(focusedPath);
+        QCOMPARE(QImage(focusedPath), saved);
+    }
+
+    // A folder that cannot be written: a box names the file and the reason,
+    // and the race runs on.
+    void saveIntoUnwritableFolder_data() {
+        QTest::addColumn<bool>("chart");
+        QTest::newRow("table") << false;
+        QTest::newRow("chart") << true;
+    }
+    void saveIntoUnwritableFolder() {
+        QFETCH(bool, chart);
+        QTemporaryDir folder;
+        // A file where the folder should be: no one, not even root, writes there.
+        QFile blocker(folder.filePath("Уроки"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const QString path = folder.filePath(chart ? "Уроки/графік.png" : "Уроки/таблиця.csv");
+        Click("ButtonStart");
+        QVERIFY(Running());
+        // As the save buttons' handlers are run: an error reaches the error box.
+        Guarded(form_.get(), chart ? &TFormRace::SaveChartTo : &TFormRace::SaveTableTo)(path);
+        expectedBoxes_ = 1;
+        QCOMPARE(boxes_->Seen().size(), 1);
+        const QString text = boxes_->Seen().first().text;
+        QVERIFY2(text.startsWith("Не вдалося зберегти файл \"" + QDir::toNativeSeparators(path) +
+                                 "\": "),
+                 qPrintable(text));
+        QVERIFY2(text.section("\": ", 1).size() > 3, qPrintable(text)); // the reason
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(Running());
+        QCOMPARE(Control<QAbstractButton>("ButtonStart")->text(), "Пауза");
+    }
+
+    // Слон's picture is missing: no box, Слон runs as its name, drawn in a
+    // frame of its colour on its lane.
+    void missingPictureRunsAsTheName() {
+        const QImage withPicture = Control("RaceTrack")->grab().toImage();
+        form_.reset();
+        data_.reset(); // its working folder goes first
+        Open(QStringList(AnimalPictures).mid(0, 7));
+        QVERIFY(Control<QCheckBox>("CheckAnimal8")->isChecked());
+        QVERIFY(Control<QCheckBox>("CheckAnimal8")->icon().isNull());
+        QVERIFY(!Control<QCheckBox>("CheckAnimal6")->icon().isNull());
+        const QImage withName = Control("RaceTrack")->grab().toImage();
+        const QColor elephant = AnimalColour(8);
+        QVERIFY2(Count(withName, elephant) > Count(withPicture, elephant) + 50,
+                 qPrintable(QString("%1 pixels of Слон's colour, %2 with the picture")
+                                .arg(Count(withName, elephant))
+                                .arg(Count(withPicture, elephant))));
+        AtTimes60();
+        Click("ButtonStep");
+        Click("ButtonStep");
+        QCOMPARE(Text("LabelClock"), "t = 2 хв");
+    }
+
+    // While paused no timer runs in the window; while running, the frames'.
+    void noTimerWhilePaused() {
+        const auto active = [this] {
+            int count = 0;
+            for (const QTimer* timer : form_->findChildren<QTimer*>()) {
+                count += timer->isActive() ? 1 : 0;
+            }
+            return count;
+        };
+        QCOMPARE(active(), 0);
+        Click("ButtonStart");
+        QCOMPARE(active(), 1);
+        Click("ButtonStart");
+        QCOMPARE(active(), 0);
+        Click("ButtonStart");
+        Click("ButtonStep"); // a step pauses
+        QCOMPARE(active(), 0);
+        Click("ButtonStart");
+        form_->hide(); // a hidden race waits
+        QCOMPARE(active(), 0);
+    }
+
+    // The run reaches its span by the clock alone, and says the finish.
+    void runsToTheEndByTheClock() {
+        AnnouncementListener listener(form_.get());
+        Control<QComboBox>("ComboSpan")->setCurrentIndex(0); // 1 min
+        QMetaObject::invokeMethod(Control<QComboBox>("ComboSpan"), "activated", Q_ARG(int, 0));
+        AtTimes60();
+        QElapsedTimer waited;
+        waited.start();
+        Click("ButtonStart");
+        QTRY_VERIFY_WITH_TIMEOUT(!Running(), 10000);
+        QVERIFY(waited.elapsed() >= 1000); // a minute at ×60 is a second
+        QCOMPARE(Text("LabelClock"), "t = 1 хв");
+        QTRY_COMPARE(LastHeard(listener), "Фініш, t = 1 хв. 1. Зайчик: 500 м; 2. Слон: 360 м.");
+    }
+
+    // Space starts and pauses; the arrows move the chart's cursor by the
+    // table's rows and say what it reads.
+    void spaceAndArrows() {
+        AnnouncementListener listener(form_.get());
+        QWidget* chart = Control("MotionChart");
+        chart->setFocus();
+        QTest::keyClick(chart, Qt::Key_Space);
+        QVERIFY(Running());
+        QCOMPARE(Control<QAbstractButton>("ButtonStart")->text(), "Пауза");
+        QTest::keyClick(chart, Qt::Key_Space);
+        QVERIFY(!Running());
+        QTest::keyClick(chart, Qt::Key_Right); // the first press puts it at 0
+        QCOMPARE(Text("LabelReading"), "t = 0 с: Зайчик 0 м, Слон 280 м");
+        for (int row = 0; row < 6; ++row) {
+            QTest::keyClick(chart, Qt::Key_Right);
+        }
+        QCOMPARE(Text("LabelReading"), "t = 2 хв: Зайчик 1000 м, Слон 1000 м");
+        QTest::keyClick(chart, Qt::Key_Left);
+        QCOMPARE(Text("LabelReading"), "t = 1 хв 40 с: Зайчик 833,33 м, Слон 880 м");
+        QTRY_COMPARE(LastHeard(listener), Text("LabelReading"));
+        // Each press said once: the start, the pause, eight readings.
+        QCOMPARE(listener.Heard().size(), 10);
+        QVERIFY(listener.Heard()[0].startsWith("Старт"));
+    }
+
+    // The table's row of the moment read out is marked, as drawn: the
+    // clock's while it runs, the cursor's once set; the table scrolls to it.
+    void tableMarksTheCurrentRow() {
+        auto* table = Control<QTableWidget>("TableMotion");
+        const auto marked = [table] {
+            const QImage drawn = table->viewport()->grab().toImage();
+            const qreal scale = drawn.devicePixelRatio(); // device pixels a pixel
+            QStringList times;
+            for (int row = 0; row < table->rowCount(); ++row) {
+                const QRect cell = table->visualItemRect(table->item(row, 1));
+                if (cell.top() < 0 || cell.bottom() >= table->viewport()->height()) {
+                    continue; // scrolled out of sight, or partly
+                }
+                // The cell's left edge, clear of its right-aligned number.
+                const QPoint probe(int((cell.left() + 3) * scale), int(cell.center().y() * scale));
+                if (drawn.pixelColor(probe) == QColor(255, 243, 176)) {
+                    times << table->item(row, 0)->text();
+                }
+            }
+            return times;
+        };
+        QCOMPARE(marked(), QStringList{"0"});
+        AtTimes60();
+        Click("ButtonStep");
+        Click("ButtonStep");
+        Click("ButtonStep");
+        Click("ButtonStep");
+        QCOMPARE(Text("LabelClock"), "t = 4 хв");
+        QCOMPARE(marked(), QStringList{"240"});
+        QWidget* chart = Control("MotionChart");
+        chart->setFocus();
+        QTest::keyClick(chart, Qt::Key_Right); // the cursor at 0
+        QTest::keyClick(chart, Qt::Key_Right);
+        QCOMPARE(marked(), QStringList{"20"});
+        Click("ButtonRestart");
+        Click("ButtonStep");
+        QCOMPARE(marked(), QStringList{"20"}); // the cursor still reads 20 s
+    }
+
+    // The save dialogs open in the user's documents, or their home where
+    // there is no such folder, not in the data folder the program runs in,
+    // which a pupil cannot write to once installed; each offers its name.
+    void saveDialogsOfferTheDocuments_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("documents"); // the home holds a documents folder
+        QTest::newRow("table") << "ButtonSaveTable"
+                               << "Таблиця руху.csv" << true;
+        QTest::newRow("chart") << "ButtonSaveChart"
+                               << "Графік руху.png" << true;
+        QTest::newRow("table, no documents") << "ButtonSaveTable"
+                                             << "Таблиця руху.csv" << false;
+    }
+    void saveDialogsOfferTheDocuments() {
+        QFETCH(QString, button);
+        QFETCH(QString, name);
+        QFETCH(bool, documents);
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        if (documents) {
+            QVERIFY(QDir(home.path()).mkdir("Documents"));
+        }
+        const QByteArray homeBefore = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        const auto restoreHome = qScopeGuard([&homeBefore] { qputenv("HOME", homeBefore); });
+        if (!QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                 .startsWith(home.path())) {
+            QSKIP("this system's documents folder is its own, not found under HOME");
+        }
+        QString offeredFolder, offeredName;
+        QTimer answer;
+        answer.setInterval(10);
+        connect(&answer, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr || !dialog->isVisible()) {
+                return;
+            }
+            offeredFolder = dialog->directory().absolutePath();
+            offeredName = dialog->selectedFiles().value(0);
+            dialog->reject();
+        });
+        answer.start();
+        Click(button.toUtf8().constData());
+        answer.stop();
+        QCOMPARE(offeredFolder, documents ? QDir(home.path()).filePath("Documents") : home.path());
+        QVERIFY(offeredFolder != QDir::currentPath());
+        QCOMPARE(QFileInfo(offeredName).fileName(), name);
+    }
+
+    // On v(t) the meeting's time and place are written clear of the speed
+    // lines: along each line's rows no red but the meeting's own dashes.
+    void velocityChartLabelClearOfTheLines() {
+        AtTimes60();
+        for (int step = 0; step < 3; ++step) {
+            Click("ButtonStep");
+        }
+        Control<QRadioButton>("RadioChartV")->click();
+        const QImage chart = Control("MotionChart")->grab().toImage();
+        for (const int animal : {6, 8}) { // Зайчик, Слон
+            int lineRows = 0;
+            for (int y = 0; y < chart.height(); ++y) {
+                int ofLine = 0;
+                for (int x = 0; x < chart.width(); ++x) {
+                    ofLine += chart.pixelColor(x, y) == AnimalColour(animal) ? 1 : 0;
+                }
+                if (ofLine < chart.width() / 8) {
+                    continue;
+                }
+                ++lineRows;
+                for (int near = std::max(0, y - 2); near <= std::min(chart.height() - 1, y + 2);
+                     ++near) {
+                    int red = 0;
+                    for (int x = 0; x < chart.width(); ++x) {
+                        red += chart.pixelColor(x, near) == QColor(Qt::red) ? 1 : 0;
+                    }
+                    QVERIFY2(red <= 4 * int(chart.devicePixelRatio()),
+                             qPrintable(QString("%1 red pixels in row %2").arg(red).arg(near)));
+                }
+            }
+            QVERIFY2(lineRows > 0, "no speed line found");
+        }
+    }
+
+    void mouseSetsTheCursor() {
+        QWidget* chart = Control("MotionChart");
+        QTest::mouseClick(chart, Qt::LeftButton, {},
+                          QPoint(chart->width() - 20, chart->height() / 2));
+        QVERIFY(Text("LabelReading").startsWith("t = "));
+        QVERIFY(Text("LabelReading") != "t = 0 с: Зайчик 0 м, Слон 280 м");
+    }
+
+    void keys() {
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        QSignalSpy help(form_.get(), &TFormRace::HelpWindowAsked);
+        QTest::keyClick(form_.get(), Qt::Key_F1);
+        QCOMPARE(help.count(), 1);
+        const int clockSize = Control("LabelClock")->font().pixelSize();
+        QTest::keyClick(form_.get(), Qt::Key_F11);
+        QTRY_VERIFY(form_->isFullScreen());
+        QTRY_VERIFY(Control("LabelClock")->font().pixelSize() >= clockSize);
+        QTest::keyClick(form_.get(), Qt::Key_F11);
+        QTRY_VERIFY(!form_->isFullScreen());
+    }
+
+    // The window fits the screen it is on, and every text its control.
+    void fitsTheScreen() { CheckFitsTheScreen(form_.get()); }
+};
+
+VELITRA_TEST_MAIN(TestFormRace)
+#include "tst_formrace.moc"

@@ -1,0 +1,41 @@
+// SPDX-FileCopyrightText: 2026 Velitra contributors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#pragma once
+
+#include "race/Motion.h"
+#include "tasks/Tasks.h"
+
+#include <QWidget>
+#include <optional>
+
+namespace velitra {
+
+// The chart of a graph task, drawn with QPainter: one runner's x(t) over the
+// task's span on the task's own axes, whose ticks are chosen so that the
+// line crosses the grid where the pupil reads it. Grid lines at every tick,
+// numbers in the axes' units, the axes titled "t, с" (or "t, хв") and
+// "x, м". A screen reader reads its description: the line's two ends on
+// the grid, the points a pupil reads off the drawing.
+class TTaskChartView : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit TTaskChartView(QWidget* parent);
+
+    // The chart and the runner of a graph task; a task without a chart
+    // leaves it empty.
+    void ShowTask(const TTask& task);
+
+    QSize minimumSizeHint() const override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    std::optional<TTaskChart> chart_;
+    TRace race_;
+};
+
+} // namespace velitra

@@ -1,0 +1,469 @@
+// SPDX-FileCopyrightText: 2026 Velitra contributors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#include "tasks/TasksWindow.h"
+
+#include "Accessibility.h"
+#include "Application.h"
+#include "Design.h"
+#include "SavedFile.h"
+#include "ScreenFit.h"
+#include "drawing/RaceDrawing.h"
+#include "tasks/TaskChartView.h"
+#include "tasks/TaskRequest.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTextBrowser>
+
+namespace velitra {
+
+namespace {
+
+// The window as designed, in pixels; on a smaller screen it starts smaller,
+// down to what its layout needs.
+constexpr QSize DesignSize(960, 660);
+// The controls' text height in pixels, and the larger one the task, its
+// verdict and solution are read in.
+constexpr int TextHeight = 13;
+constexpr int ReadingHeight = 15;
+constexpr int ScoreHeight = 28;
+
+// A button that Enter presses while it has the focus, as Space does.
+QPushButton* MakeButton(QWidget* parent, const char* objectName, const QString& caption) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(objectName);
+    button->setAutoDefault(true);
+    return button;
+}
+
+QLineEdit* MakeEdit(QWidget* parent, const char* objectName, const QString& accessibleName) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(objectName);
+    edit->setAccessibleName(accessibleName);
+    return edit;
+}
+
+// The line beside a field that says why it cannot be read.
+QLabel* MakeProblem(QWidget* parent, const char* objectName) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(objectName);
+    label->setWordWrap(true);
+    SetTextColor(label, clMaroon);
+    label->setVisible(false);
+    return label;
+}
+
+// Shows a field's problem beside it and to a screen reader in its
+// description; an empty problem clears both.
+void ShowProblem(QLineEdit* field, QLabel* line, std::string_view problem) {
+    const QString text = FromUtf8(problem);
+    line->setText(text);
+    line->setVisible(!text.isEmpty());
+    field->setAccessibleDescription(text);
+}
+
+QString Lines(const std::vector<std::string>& lines) {
+    QStringList all;
+    for (const std::string& line : lines) {
+        all << FromUtf8(line);
+    }
+    return all.join('\n');
+}
+
+// A file name made of the class code, with what no system allows in a name
+// put as "-": "Ключ 7-Б.pdf".
+QString SheetFileName(const QString& what, const TClassCode& code) {
+    QString shown = FromUtf8(code.Shown);
+    for (const QChar bad : QStringView(u"/\\:*?\"<>|")) {
+        shown.replace(bad, '-');
+    }
+    return what + " " + shown + ".pdf";
+}
+
+} // namespace
+
+TFormTasks::TFormTasks(TSheetWriter writeSheet, QWidget* parent)
+    : QWidget(parent, Qt::Window), writeSheet_(std::move(writeSheet)) {
+    setObjectName("FormTasks");
+    setWindowTitle("Велітра — задачі");
+    setFont(DesignFont(TextHeight));
+    CreateControls();
+    ConnectHandlers();
+    ShowSession();
+    // As designed where it fits, smaller where the screen is smaller.
+    SizeToScreen(this, DesignSize);
+    EditClassCode->setFocus();
+}
+
+void TFormTasks::CreateControls() {
+    // On the left, the pupil's start and, below, the teacher's part.
+    auto* pupil = new QGroupBox("Учень", this);
+    pupil->setObjectName("GroupPupil");
+    EditClassCode = MakeEdit(this, "EditClassCode", "Код класу");
+    EditClassCode->setMaxLength(MaxClassCodeLength * 2); // longer is told, not cut
+    LabelClassCodeProblem = MakeProblem(this, "LabelClassCodeProblem");
+    EditPupil = MakeEdit(this, "EditPupil", "Номер у журналі");
+    LabelPupilProblem = MakeProblem(this, "LabelPupilProblem");
+    ButtonStart = MakeButton(this, "ButtonStart", "Почати");
+    ButtonStart->setAccessibleDescription("Десять задач для цього коду й номера");
+    auto* pupilForm = new QFormLayout(pupil);
+    pupilForm->setRowWrapPolicy(QFormLayout::WrapAllRows);
+    pupilForm->addRow("&Код класу (з дошки):", EditClassCode);
+    pupilForm->addRow(LabelClassCodeProblem);
+    pupilForm->addRow("&Номер у журналі (1–40):", EditPupil);
+    pupilForm->addRow(LabelPupilProblem);
+    pupilForm->addRow(ButtonStart);
+
+    GroupTeacher = new QGroupBox("Для вчителя", this);
+    GroupTeacher->setObjectName("GroupTeacher");
+    EditKeyClassCode = MakeEdit(this, "EditKeyClassCode", "Код класу для ключа");
+    LabelKeyClassCodeProblem = MakeProblem(this, "LabelKeyClassCodeProblem");
+    EditPupilCount = MakeEdit(this, "EditPupilCount", "Кількість учнів");
+    LabelPupilCountProblem = MakeProblem(this, "LabelPupilCountProblem");
+    ButtonKey = MakeButton(this, "ButtonKey", "Ключ для вчителя…");
+    ButtonKey->setAccessibleDescription("Записати PDF: відповіді кожного учня");
+    ButtonWorksheet = MakeButton(this, "ButtonWorksheet", "Аркуш завдань…");
+    ButtonWorksheet->setAccessibleDescription("Записати PDF: задачі кожного учня на папері");
+    auto* teacherForm = new QFormLayout(GroupTeacher);
+    teacherForm->setRowWrapPolicy(QFormLayout::WrapAllRows);
+    teacherForm->addRow("Код &класу:", EditKeyClassCode);
+    teacherForm->addRow(LabelKeyClassCodeProblem);
+    teacherForm->addRow("Кількість &учнів (1–40):", EditPupilCount);
+    teacherForm->addRow(LabelPupilCountProblem);
+    teacherForm->addRow(ButtonKey);
+    teacherForm->addRow(ButtonWorksheet);
+
+    auto* side = new QVBoxLayout;
+    side->addWidget(pupil);
+    side->addWidget(GroupTeacher);
+    side->addStretch();
+
+    // On the right, the task: its text, its chart where it has one, the
+    // answer, the verdict and the solution; at the end, the score.
+    LabelProgress = new QLabel(this);
+    LabelProgress->setObjectName("LabelProgress");
+    LabelProgress->setFont(DesignFont(TextHeight, true));
+    LabelTask = new QLabel(this);
+    LabelTask->setObjectName("LabelTask");
+    LabelTask->setFont(DesignFont(ReadingHeight));
+    LabelTask->setWordWrap(true);
+    LabelTask->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Tab reaches it, so the task can be read again; its text is its name.
+    LabelTask->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    LabelTask->setFocusPolicy(Qt::TabFocus);
+    Chart = new TTaskChartView(this);
+    LabelAnswer = new QLabel("Відповідь:", this);
+    LabelAnswer->setObjectName("LabelAnswer");
+    EditAnswer = new QLineEdit(this);
+    EditAnswer->setObjectName("EditAnswer");
+    EditAnswer->setFont(DesignFont(ReadingHeight));
+    ComboUnit = new QComboBox(this);
+    ComboUnit->setObjectName("ComboUnit");
+    ComboUnit->setAccessibleName("Одиниця відповіді");
+    ComboUnit->setPlaceholderText("одиниця");
+    ComboOption = new QComboBox(this);
+    ComboOption->setObjectName("ComboOption");
+    ComboOption->setAccessibleName("Хто з них");
+    ComboOption->setPlaceholderText("хто?");
+    ButtonCheck = MakeButton(this, "ButtonCheck", "Перевірити");
+    ButtonNext = MakeButton(this, "ButtonNext", "Далі");
+    auto* answer = new QHBoxLayout;
+    answer->addWidget(LabelAnswer);
+    answer->addWidget(ComboOption);
+    answer->addWidget(EditAnswer, 1);
+    answer->addWidget(ComboUnit);
+    answer->addWidget(ButtonCheck);
+    answer->addWidget(ButtonNext);
+    LabelScore = new QLabel(this);
+    LabelScore->setObjectName("LabelScore");
+    LabelScore->setFont(DesignFont(ScoreHeight, true));
+    ButtonAgain = MakeButton(this, "ButtonAgain", "Ще раз");
+    ButtonAgain->setAccessibleDescription("Ті самі десять задач спочатку");
+    auto* end = new QHBoxLayout;
+    end->addWidget(LabelScore);
+    end->addStretch();
+    end->addWidget(ButtonAgain);
+    TextFeedback = new QTextBrowser(this);
+    TextFeedback->setObjectName("TextFeedback");
+    TextFeedback->setAccessibleName("Перевірка й розв’язання");
+    TextFeedback->setFont(DesignFont(ReadingHeight));
+    TextFeedback->setTabChangesFocus(true);
+    // Room for a verdict and a worked solution, or the end's ten lines.
+    const int lineHeight = QFontMetrics(TextFeedback->font()).lineSpacing();
+    TextFeedback->setMinimumHeight(5 * lineHeight);
+    TextFeedback->setMaximumHeight(12 * lineHeight);
+
+    auto* task = new QVBoxLayout;
+    task->addWidget(LabelProgress);
+    task->addWidget(LabelTask);
+    // The chart takes what room there is; without one, the room stays below.
+    task->addWidget(Chart, 10);
+    task->addLayout(answer);
+    task->addLayout(end);
+    task->addWidget(TextFeedback);
+    task->addStretch(1);
+
+    auto* whole = new QHBoxLayout(this);
+    whole->setContentsMargins(8, 8, 8, 8);
+    whole->addLayout(side);
+    whole->addLayout(task, 1);
+
+    ShortcutHelp = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    ShortcutHelp->setObjectName("ShortcutHelp");
+    Announcer = new TAnnouncer(this);
+
+    // The pupil's start, then the task as it is read and answered, then
+    // the teacher's part.
+    QWidget* previous = nullptr;
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             EditClassCode, EditPupil, ButtonStart, LabelTask, Chart, ComboOption, EditAnswer,
+             ComboUnit, ButtonCheck, ButtonNext, ButtonAgain, TextFeedback, EditKeyClassCode,
+             EditPupilCount, ButtonKey, ButtonWorksheet}) {
+        if (previous != nullptr) {
+            setTabOrder(previous, control);
+        }
+        previous = control;
+    }
+}
+
+void TFormTasks::ConnectHandlers() {
+    connect(ButtonStart, &QPushButton::clicked, this, Guarded(this, &TFormTasks::ButtonStartClick));
+    connect(EditClassCode, &QLineEdit::returnPressed, this,
+            Guarded(this, &TFormTasks::EditClassCodeReturnPressed));
+    connect(EditPupil, &QLineEdit::returnPressed, this,
+            Guarded(this, &TFormTasks::EditPupilReturnPressed));
+    connect(ButtonCheck, &QPushButton::clicked, this, Guarded(this, &TFormTasks::ButtonCheckClick));
+    connect(EditAnswer, &QLineEdit::returnPressed, this,
+            Guarded(this, &TFormTasks::EditAnswerReturnPressed));
+    connect(ButtonNext, &QPushButton::clicked, this, Guarded(this, &TFormTasks::ButtonNextClick));
+    connect(ButtonAgain, &QPushButton::clicked, this, Guarded(this, &TFormTasks::ButtonAgainClick));
+    connect(ButtonKey, &QPushButton::clicked, this, Guarded(this, &TFormTasks::ButtonKeyClick));
+    connect(ButtonWorksheet, &QPushButton::clicked, this,
+            Guarded(this, &TFormTasks::ButtonWorksheetClick));
+    connect(ShortcutHelp, &QShortcut::activated, this,
+            Guarded(this, &TFormTasks::ShortcutHelpActivated));
+}
+
+void TFormTasks::ShowSession(const QString& first) {
+    const bool started = session_.has_value();
+    const bool finished = started && session_->Stage() == TTaskSession::TStage::Finished;
+    for (QWidget* control : std::initializer_list<QWidget*>{LabelTask, LabelAnswer, EditAnswer,
+                                                            ComboUnit, ButtonCheck, ButtonNext}) {
+        control->setVisible(started && !finished);
+    }
+    LabelScore->setVisible(finished);
+    ButtonAgain->setVisible(finished);
+    TextFeedback->setVisible(started);
+    if (!started) {
+        LabelProgress->setText("Введіть код класу й свій номер у журналі та натисніть «Почати».");
+        Chart->setVisible(false);
+        ComboOption->setVisible(false);
+        return;
+    }
+    if (finished) {
+        ShowEnd();
+        Announcer->Announce((first.isEmpty() ? QString() : first + " ") + LabelProgress->text() +
+                            " " + LabelScore->text() + ". " + TextFeedback->toPlainText());
+        return;
+    }
+    ShowTask();
+    Announcer->Announce((first.isEmpty() ? QString() : first + " ") + LabelProgress->text() + ". " +
+                        LabelTask->text());
+}
+
+void TFormTasks::ShowTask() {
+    const TTask& task = session_->Current();
+    LabelProgress->setText(
+        QString("Задача %1 з %2").arg(session_->CurrentIndex() + 1).arg(session_->Tasks().size()));
+    LabelTask->setText(FromUtf8(task.Question));
+    // The field is named by the task, so a screen reader reads it whole
+    // when the pupil comes to answer.
+    EditAnswer->setAccessibleName(LabelTask->text());
+    EditAnswer->clear();
+    EditAnswer->setEnabled(true);
+    Chart->ShowTask(task);
+    Chart->setVisible(task.Chart.has_value());
+    ComboUnit->clear();
+    for (const TUnit unit : UnitsOf(QuantityOf(task.Answer.Unit))) {
+        ComboUnit->addItem(FromUtf8(UnitName(unit)), int(unit));
+    }
+    ComboUnit->setCurrentIndex(-1);
+    ComboUnit->setEnabled(true);
+    ComboOption->clear();
+    for (const std::string& option : task.Options) {
+        ComboOption->addItem(FromUtf8(option));
+    }
+    ComboOption->setCurrentIndex(-1);
+    ComboOption->setEnabled(true);
+    ComboOption->setVisible(!task.Options.empty());
+    ButtonCheck->setEnabled(true);
+    ButtonNext->setEnabled(false);
+    TextFeedback->clear();
+    EditAnswer->setFocus();
+}
+
+void TFormTasks::ShowEnd() {
+    LabelProgress->setText("Кінець.");
+    LabelScore->setText(FromUtf8(session_->ScoreText()));
+    TextFeedback->setPlainText(Lines(session_->ResultLines()));
+    Chart->setVisible(false);
+    ComboOption->setVisible(false);
+    ButtonAgain->setFocus();
+}
+
+void TFormTasks::ShowFeedback() {
+    TextFeedback->setPlainText(Lines(session_->Feedback()));
+    const bool done = session_->Stage() != TTaskSession::TStage::Answering;
+    EditAnswer->setEnabled(!done);
+    ComboUnit->setEnabled(!done);
+    ComboOption->setEnabled(!done);
+    ButtonCheck->setEnabled(!done);
+    ButtonNext->setEnabled(done);
+    if (done) {
+        ButtonNext->setFocus();
+    } else {
+        EditAnswer->setFocus();
+        EditAnswer->selectAll();
+    }
+    Announcer->Announce(TextFeedback->toPlainText().replace('\n', ' '));
+}
+
+void TFormTasks::ButtonStartClick() {
+    const TTaskRequestReading reading =
+        ReadTaskRequest(EditClassCode->text().toStdString(), EditPupil->text().toStdString());
+    const auto problemOf = [&reading](TRequestField field) {
+        return reading.ProblemField == field ? reading.ProblemText : std::string_view();
+    };
+    ShowProblem(EditClassCode, LabelClassCodeProblem, problemOf(TRequestField::ClassCode));
+    ShowProblem(EditPupil, LabelPupilProblem, problemOf(TRequestField::Pupil));
+    if (reading.ProblemField != TRequestField::None) {
+        (reading.ProblemField == TRequestField::ClassCode ? EditClassCode : EditPupil)->setFocus();
+        Announcer->Announce(FromUtf8(reading.ProblemText));
+        return;
+    }
+    session_.emplace(MakeTaskSet(reading.Request.Code, reading.Request.Pupil));
+    ShowSession();
+}
+
+void TFormTasks::EditClassCodeReturnPressed() {
+    ButtonStartClick();
+}
+
+void TFormTasks::EditPupilReturnPressed() {
+    ButtonStartClick();
+}
+
+void TFormTasks::ButtonCheckClick() {
+    if (!session_ || session_->Stage() != TTaskSession::TStage::Answering) {
+        return;
+    }
+    const std::optional<TUnit> unit = ComboUnit->currentIndex() < 0
+                                          ? std::nullopt
+                                          : std::optional(TUnit(ComboUnit->currentData().toInt()));
+    const TVerdict verdict =
+        session_->Answer(EditAnswer->text().toStdString(), unit, ComboOption->currentIndex());
+    if (verdict == TVerdict::Right) {
+        // Right goes straight on to the next task, saying so first.
+        const QString said = Lines(session_->Feedback());
+        session_->Next();
+        ShowSession(said);
+        if (session_->Stage() != TTaskSession::TStage::Finished) {
+            TextFeedback->setPlainText(said);
+        }
+        return;
+    }
+    ShowFeedback();
+    if (verdict == TVerdict::NoUnit) {
+        ComboUnit->setFocus();
+    }
+}
+
+void TFormTasks::EditAnswerReturnPressed() {
+    ButtonCheckClick();
+}
+
+void TFormTasks::ButtonNextClick() {
+    if (!session_ || session_->Stage() == TTaskSession::TStage::Answering ||
+        session_->Stage() == TTaskSession::TStage::Finished) {
+        return;
+    }
+    session_->Next();
+    ShowSession();
+}
+
+void TFormTasks::ButtonAgainClick() {
+    session_->Restart();
+    ShowSession();
+}
+
+std::optional<std::pair<TClassCode, int>> TFormTasks::TeacherRequest() {
+    const TClassCodeReading code = ReadClassCode(EditKeyClassCode->text().toStdString());
+    const TPupilReading count = ReadPupilCount(EditPupilCount->text().toStdString());
+    ShowProblem(EditKeyClassCode, LabelKeyClassCodeProblem, ClassCodeProblemText(code.Problem));
+    ShowProblem(EditPupilCount, LabelPupilCountProblem, PupilCountProblemText(count.Problem));
+    if (code.Problem != TClassCodeProblem::None) {
+        EditKeyClassCode->setFocus();
+        Announcer->Announce(LabelKeyClassCodeProblem->text());
+        return std::nullopt;
+    }
+    if (count.Problem != TPupilProblem::None) {
+        EditPupilCount->setFocus();
+        Announcer->Announce(LabelPupilCountProblem->text());
+        return std::nullopt;
+    }
+    return std::pair{code.Code, count.Number};
+}
+
+QString TFormTasks::AskSheetPath(const QString& title, const QString& name) {
+    return QFileDialog::getSaveFileName(this, title, SuggestedSavePath(name),
+                                        "Документ PDF (*.pdf)");
+}
+
+void TFormTasks::ButtonKeyClick() {
+    if (const auto request = TeacherRequest()) {
+        const QString path =
+            AskSheetPath("Зберегти ключ для вчителя", SheetFileName("Ключ", request->first));
+        if (!path.isEmpty()) {
+            SaveKeyTo(path);
+        }
+    }
+}
+
+void TFormTasks::ButtonWorksheetClick() {
+    if (const auto request = TeacherRequest()) {
+        const QString path =
+            AskSheetPath("Зберегти аркуш завдань", SheetFileName("Аркуш", request->first));
+        if (!path.isEmpty()) {
+            SaveWorksheetTo(path);
+        }
+    }
+}
+
+void TFormTasks::SaveKeyTo(const QString& path) {
+    if (const auto request = TeacherRequest()) {
+        writeSheet_(MakeAnswerKey(request->first, request->second), path);
+        Announcer->Announce("Ключ збережено");
+    }
+}
+
+void TFormTasks::SaveWorksheetTo(const QString& path) {
+    if (const auto request = TeacherRequest()) {
+        writeSheet_(MakeWorksheet(request->first, request->second), path);
+        Announcer->Announce("Аркуш завдань збережено");
+    }
+}
+
+void TFormTasks::ShortcutHelpActivated() {
+    emit HelpWindowAsked();
+}
+
+} // namespace velitra

@@ -1,0 +1,443 @@
+// SPDX-FileCopyrightText: 2026 Velitra contributors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+// The tasks window: a pupil's ten tasks from the class code and their
+// number, each checked as the core checks it; the teacher's key and
+// worksheet handed to the sheet writer. Every right answer is taken from
+// the core's task, never typed in here.
+
+#include "SavedFile.h"
+#include "WindowTesting.h"
+#include "tasks/TasksWindow.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTextBrowser>
+#include <memory>
+
+using namespace velitra;
+using namespace velitra::testing;
+
+namespace {
+
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+TClassCode Code(const char* text) {
+    return ReadClassCode(text).Code;
+}
+
+// A number that is surely wrong for the task: the answer plus one.
+QString WrongNumber(const TTask& task) {
+    return Q(DecimalText({task.Answer.Number.Hundredths + 100}));
+}
+
+// Another unit of the answer's quantity than the one asked for.
+TUnit OtherUnit(const TTask& task) {
+    for (const TUnit unit : UnitsOf(QuantityOf(task.Answer.Unit))) {
+        if (unit != task.Answer.Unit) {
+            return unit;
+        }
+    }
+    return task.Answer.Unit;
+}
+
+// What the sheet writer was given.
+struct Written {
+    QString path;
+    std::string text; // SheetText of the sheet
+};
+
+} // namespace
+
+class TestFormTasks : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TFormTasks> form_;
+    std::unique_ptr<MessageBoxAnswerer> boxes_; // answers every box, so none can hang a test
+    qsizetype expectedBoxes_ = 0;
+    QList<Written> written_;
+    bool writerFails_ = false;
+
+    template <class T = QWidget> T* Control(const char* name) const {
+        return FindControl<T>(form_.get(), name);
+    }
+    QString Text(const char* name) const { return Control<QLabel>(name)->text(); }
+    QString Feedback() const { return Control<QTextBrowser>("TextFeedback")->toPlainText(); }
+    void Start(const QString& code, const QString& pupil) {
+        Control<QLineEdit>("EditClassCode")->setText(code);
+        Control<QLineEdit>("EditPupil")->setText(pupil);
+        QTest::mouseClick(Control("ButtonStart"), Qt::LeftButton);
+        Said();
+    }
+    // Lets the window say what the last event made it say, so that a
+    // listener made next hears only what comes after.
+    static void Said() { QCoreApplication::processEvents(); }
+    // Answers the task shown: the number as typed, the unit picked and the
+    // animal picked, then "Перевірити".
+    void Answer(const QString& number, TUnit unit, int option = -1) {
+        Control<QLineEdit>("EditAnswer")->setText(number);
+        auto* units = Control<QComboBox>("ComboUnit");
+        units->setCurrentIndex(units->findData(int(unit)));
+        Control<QComboBox>("ComboOption")->setCurrentIndex(option);
+        QTest::mouseClick(Control("ButtonCheck"), Qt::LeftButton);
+        Said();
+    }
+    void AnswerRight(const TTask& task) {
+        Answer(Q(DecimalText(task.Answer.Number)), task.Answer.Unit, task.RightOption);
+    }
+    void AnswerWrong(const TTask& task) {
+        Answer(WrongNumber(task), task.Answer.Unit, task.RightOption);
+    }
+
+  private slots:
+    void init() {
+        written_.clear();
+        writerFails_ = false;
+        form_ = std::make_unique<TFormTasks>([this](const TSheet& sheet, const QString& path) {
+            if (writerFails_) {
+                CannotSave(path, "Permission denied");
+            }
+            written_.append({path, SheetText(sheet)});
+        });
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        boxes_ = std::make_unique<MessageBoxAnswerer>();
+        expectedBoxes_ = 0;
+    }
+    void cleanup() {
+        const QList<SeenBox> seen = boxes_->Seen();
+        boxes_.reset();
+        CheckBoxesSeen(seen, expectedBoxes_);
+        form_.reset();
+    }
+
+    // Pupils 3 and 17 of one class get their own tasks, each the core's,
+    // read out whole as it appears.
+    void eachPupilTheirOwnTasks() {
+        QCOMPARE(form_->windowTitle(), "Велітра — задачі");
+        QVERIFY(Control("EditClassCode")->hasFocus());
+        QVERIFY(!Control("LabelTask")->isVisible());
+        QStringList firsts;
+        for (const int pupil : {3, 17}) {
+            AnnouncementListener listener(form_.get());
+            Start("7-Б", QString::number(pupil));
+            const TTask first = MakeTaskSet(Code("7-Б"), pupil).front();
+            QCOMPARE(Text("LabelProgress"), "Задача 1 з 10");
+            QCOMPARE(Text("LabelTask"), Q(first.Question));
+            QCOMPARE(Control("EditAnswer")->accessibleName(), Q(first.Question));
+            QVERIFY(Control("EditAnswer")->hasFocus());
+            QTRY_COMPARE(listener.Heard(), QStringList{"Задача 1 з 10. " + Q(first.Question)});
+            firsts << Text("LabelTask");
+        }
+        QVERIFY(firsts[0] != firsts[1]);
+    }
+
+    // A wrong answer leaves one more try; the right one goes on to the next
+    // task, and both are said.
+    void wrongThenRight() {
+        Start("7-Б", "3");
+        const std::vector<TTask> tasks = MakeTaskSet(Code("7-Б"), 3);
+        AnnouncementListener listener(form_.get());
+        AnswerWrong(tasks[0]);
+        QCOMPARE(Feedback(), "Неправильно.\nСпробуйте ще раз.");
+        QCOMPARE(Text("LabelProgress"), "Задача 1 з 10");
+        QVERIFY(Control("EditAnswer")->hasFocus());
+        QVERIFY(!Control("ButtonNext")->isEnabled());
+        AnswerRight(tasks[0]);
+        QCOMPARE(Text("LabelProgress"), "Задача 2 з 10");
+        QCOMPARE(Text("LabelTask"), Q(tasks[1].Question));
+        QCOMPARE(Feedback(), "Правильно!");
+        QTRY_COMPARE(listener.Heard(),
+                     (QStringList{"Неправильно. Спробуйте ще раз.",
+                                  "Правильно! Задача 2 з 10. " + Q(tasks[1].Question)}));
+    }
+
+    // Two wrong answers: the worked solution, shown and said, then "Далі"
+    // (Enter on it) to the next task.
+    void solutionAfterTwoWrong() {
+        Start("7-Б", "17");
+        const std::vector<TTask> tasks = MakeTaskSet(Code("7-Б"), 17);
+        AnswerWrong(tasks[0]);
+        AnnouncementListener listener(form_.get());
+        AnswerWrong(tasks[0]);
+        QStringList expected{"Неправильно."};
+        for (const std::string& line : tasks[0].Solution) {
+            expected << Q(line);
+        }
+        QCOMPARE(Feedback(), expected.join('\n'));
+        QTRY_COMPARE(listener.Heard(), QStringList{expected.join(' ')});
+        QVERIFY(!Control("EditAnswer")->isEnabled());
+        QVERIFY(!Control("ButtonCheck")->isEnabled());
+        QVERIFY(Control("ButtonNext")->hasFocus());
+        QTest::keyClick(Control("ButtonNext"), Qt::Key_Return);
+        QCOMPARE(Text("LabelProgress"), "Задача 2 з 10");
+        QCOMPARE(Text("LabelTask"), Q(tasks[1].Question));
+        QVERIFY(Feedback().isEmpty());
+    }
+
+    // What spends no try: not a number, nothing, no unit picked; the right
+    // number in another unit spends one and says the unit is wrong.
+    void answersThatSpendNoTry_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("unitPicked");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("letters") << "двадцять" << true << "Це не число";
+        QTest::newRow("two commas") << "1,2,3" << true << "Це не число";
+        QTest::newRow("nothing") << " " << true << "Введіть відповідь";
+        QTest::newRow("no unit") << "" << false << "Виберіть одиницю відповіді";
+        // What was typed is told before what is left to pick.
+        QTest::newRow("letters, no unit") << "двадцять" << false << "Це не число";
+        QTest::newRow("nothing, no unit") << " " << false << "Введіть відповідь";
+    }
+    void answersThatSpendNoTry() {
+        QFETCH(QString, typed);
+        QFETCH(bool, unitPicked);
+        QFETCH(QString, said);
+        Start("7-Б", "3");
+        const TTask task = MakeTaskSet(Code("7-Б"), 3).front();
+        Control<QLineEdit>("EditAnswer")
+            ->setText(typed.isEmpty() ? Q(DecimalText(task.Answer.Number)) : typed);
+        auto* units = Control<QComboBox>("ComboUnit");
+        units->setCurrentIndex(unitPicked ? units->findData(int(task.Answer.Unit)) : -1);
+        QTest::mouseClick(Control("ButtonCheck"), Qt::LeftButton);
+        QCOMPARE(Feedback(), said);
+        // Both tries are still there: a wrong answer leaves one more.
+        AnswerWrong(task);
+        QCOMPARE(Feedback(), "Неправильно.\nСпробуйте ще раз.");
+    }
+
+    void rightNumberWrongUnit() {
+        Start("7-Б", "3");
+        const TTask task = MakeTaskSet(Code("7-Б"), 3).front();
+        Answer(Q(DecimalText(task.Answer.Number)), OtherUnit(task));
+        QCOMPARE(Feedback(), Q(VerdictText(task, TVerdict::WrongUnit)) + "\nСпробуйте ще раз.");
+        QVERIFY(Feedback().startsWith("Одиниця не та: відповідь потрібна "));
+    }
+
+    // Through all ten, every other one right, the graph task drawn on the
+    // way: "5 з 10", which were right, and "Ще раз" gives the same ten.
+    void scoreAtTheEndAndAgain() {
+        Start("7-Б", "3");
+        const std::vector<TTask> tasks = MakeTaskSet(Code("7-Б"), 3);
+        bool chartSeen = false;
+        for (std::size_t index = 0; index < tasks.size(); ++index) {
+            const TTask& task = tasks[index];
+            QCOMPARE(Text("LabelTask"), Q(task.Question));
+            QCOMPARE(Control("TaskChart")->isVisible(), task.Chart.has_value());
+            QCOMPARE(Control("ComboOption")->isVisible(), !task.Options.empty());
+            if (task.Chart) {
+                // Its grid and its runner's line are drawn, and a screen
+                // reader gets where the line runs.
+                const QImage chart = Control("TaskChart")->grab().toImage();
+                int grid = 0; // grey pixels down the middle, where grid lines cross it
+                for (int y = 0; y < chart.height(); ++y) {
+                    const QColor pixel = chart.pixelColor(chart.width() / 2, y);
+                    grid += pixel.red() == pixel.green() && pixel.green() == pixel.blue() &&
+                            pixel.red() > 100 && pixel.red() < 230;
+                }
+                QVERIFY2(grid >= 3, qPrintable(QString::number(grid)));
+                QVERIFY(Control("TaskChart")->accessibleDescription().startsWith("Пряма від x = "));
+                chartSeen = true;
+            }
+            if (index % 2 == 0) {
+                AnswerRight(task);
+            } else {
+                AnswerWrong(task);
+                AnswerWrong(task);
+                QTest::mouseClick(Control("ButtonNext"), Qt::LeftButton);
+            }
+        }
+        QVERIFY(chartSeen);
+        QCOMPARE(Text("LabelScore"), "5 з 10");
+        QVERIFY(Feedback().startsWith("1. Правильно\n2. Неправильно\n3. Правильно\n"));
+        QVERIFY(Feedback().endsWith("10. Неправильно"));
+        QVERIFY(!Control("EditAnswer")->isVisible());
+        QVERIFY(Control("ButtonAgain")->hasFocus());
+        QTest::keyClick(Control("ButtonAgain"), Qt::Key_Return);
+        QCOMPARE(Text("LabelProgress"), "Задача 1 з 10");
+        QCOMPARE(Text("LabelTask"), Q(tasks[0].Question));
+        QVERIFY(!Control("LabelScore")->isVisible());
+        AnswerRight(tasks[0]);
+        QCOMPARE(Text("LabelTask"), Q(tasks[1].Question));
+    }
+
+    // A field that cannot be read says why beside it, and nothing starts.
+    void badFieldsSayWhy_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("pupil");
+        QTest::addColumn<QByteArray>("field");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("empty code") << "  "
+                                    << "3" << QByteArray("EditClassCode") << "Введіть код класу";
+        QTest::newRow("pupil 41") << "7-Б"
+                                  << "41" << QByteArray("EditPupil")
+                                  << "Номер у журналі — ціле число від 1 до 40";
+        QTest::newRow("no pupil") << "7-Б"
+                                  << "" << QByteArray("EditPupil")
+                                  << "Введіть свій номер у журналі";
+    }
+    void badFieldsSayWhy() {
+        QFETCH(QString, code);
+        QFETCH(QString, pupil);
+        QFETCH(QByteArray, field);
+        QFETCH(QString, problem);
+        const QByteArray line =
+            field == "EditPupil" ? "LabelPupilProblem" : "LabelClassCodeProblem";
+        Start(code, pupil);
+        QCOMPARE(Text(line.constData()), problem);
+        QVERIFY(Control(line.constData())->isVisible());
+        QCOMPARE(Control(field.constData())->accessibleDescription(), problem);
+        QVERIFY(Control(field.constData())->hasFocus());
+        QVERIFY(!Control("LabelTask")->isVisible());
+        // Mended, it starts, and the problem is gone.
+        Start("7-Б", "3");
+        QVERIFY(Control("LabelTask")->isVisible());
+        QVERIFY(!Control(line.constData())->isVisible());
+    }
+
+    // The key and the worksheet for the teacher's code and count, as the
+    // core makes them, handed to the writer with the path.
+    void teacherSheets_data() {
+        QTest::addColumn<bool>("key");
+        QTest::addColumn<int>("pupils");
+        QTest::newRow("key, 3 pupils") << true << 3;
+        QTest::newRow("key, 40 pupils") << true << 40;
+        QTest::newRow("worksheet, 17 pupils") << false << 17;
+    }
+    void teacherSheets() {
+        QFETCH(bool, key);
+        QFETCH(int, pupils);
+        Control<QLineEdit>("EditKeyClassCode")->setText(" 7-Б");
+        Control<QLineEdit>("EditPupilCount")->setText(QString::number(pupils));
+        const QString path = "/класи/Ключ 7-Б.pdf";
+        if (key) {
+            form_->SaveKeyTo(path);
+        } else {
+            form_->SaveWorksheetTo(path);
+        }
+        QCOMPARE(written_.size(), 1);
+        QCOMPARE(written_[0].path, path);
+        const TSheet expected =
+            key ? MakeAnswerKey(Code("7-Б"), pupils) : MakeWorksheet(Code("7-Б"), pupils);
+        QCOMPARE(Q(written_[0].text), Q(SheetText(expected)));
+    }
+
+    void teacherFieldsSayWhy_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("pupils");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("41 pupils") << "7-Б"
+                                   << "41"
+                                   << "Ключ і аркуші — не більше ніж для 40 учнів";
+        QTest::newRow("no count") << "7-Б"
+                                  << ""
+                                  << "Введіть, скільки учнів у класі";
+        QTest::newRow("no code") << ""
+                                 << "30"
+                                 << "Введіть код класу";
+    }
+    void teacherFieldsSayWhy() {
+        QFETCH(QString, code);
+        QFETCH(QString, pupils);
+        QFETCH(QString, problem);
+        Control<QLineEdit>("EditKeyClassCode")->setText(code);
+        Control<QLineEdit>("EditPupilCount")->setText(pupils);
+        AnnouncementListener listener(form_.get());
+        // The button asks for no file name while a field cannot be read.
+        QTest::mouseClick(Control("ButtonKey"), Qt::LeftButton);
+        form_->SaveWorksheetTo("/класи/аркуш.pdf");
+        QVERIFY(written_.isEmpty());
+        const char* line = code.isEmpty() ? "LabelKeyClassCodeProblem" : "LabelPupilCountProblem";
+        QCOMPARE(Text(line), problem);
+        QVERIFY(Control(line)->isVisible());
+        QTRY_COMPARE(listener.Heard(), (QStringList{problem, problem}));
+    }
+
+    // A sheet that cannot be written: the error box names the file and the
+    // reason, and the pupil's task waits as it was.
+    void sheetNotWritten() {
+        Start("7-Б", "3");
+        const TTask task = MakeTaskSet(Code("7-Б"), 3).front();
+        AnswerWrong(task);
+        Control<QLineEdit>("EditKeyClassCode")->setText("7-Б");
+        Control<QLineEdit>("EditPupilCount")->setText("30");
+        writerFails_ = true;
+        const QString path = "/класи/Ключ 7-Б.pdf";
+        // As the key button's handler runs it: the error reaches the error box.
+        Guarded(form_.get(), &TFormTasks::SaveKeyTo)(path);
+        expectedBoxes_ = 1;
+        QCOMPARE(boxes_->Seen().size(), 1);
+        QCOMPARE(boxes_->Seen().first().text, "Не вдалося зберегти файл \"" +
+                                                  QDir::toNativeSeparators(path) +
+                                                  "\": Permission denied");
+        QCOMPARE(Text("LabelProgress"), "Задача 1 з 10");
+        AnswerRight(task);
+        QCOMPARE(Text("LabelProgress"), "Задача 2 з 10");
+        writerFails_ = false;
+        form_->SaveKeyTo(path);
+        QCOMPARE(written_.size(), 1);
+    }
+
+    // From the keyboard alone: the code, Tab, the number, Enter; the answer,
+    // Tab to the unit, the arrows, Enter on "Перевірити". F1 asks for help.
+    void keyboardOnly() {
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        const TTask first = MakeTaskSet(Code("7-Б"), 3).front();
+        TypeText(QApplication::focusWidget(), "7-Б");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Control("EditPupil"));
+        TypeText(QApplication::focusWidget(), "3");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(Text("LabelTask"), Q(first.Question));
+        QCOMPARE(QApplication::focusWidget(), Control("EditAnswer"));
+        TypeText(QApplication::focusWidget(), Q(DecimalText(first.Answer.Number)));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        auto* units = Control<QComboBox>("ComboUnit");
+        QCOMPARE(QApplication::focusWidget(), units);
+        for (int press = 0; press < 4 && units->currentData() != int(first.Answer.Unit); ++press) {
+            QTest::keyClick(units, Qt::Key_Down);
+        }
+        QCOMPARE(units->currentText(), Q(std::string(UnitName(first.Answer.Unit))));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Control("ButtonCheck"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(Text("LabelProgress"), "Задача 2 з 10");
+        // Enter in the answer field checks too.
+        const TTask second = MakeTaskSet(Code("7-Б"), 3)[1];
+        QCOMPARE(QApplication::focusWidget(), Control("EditAnswer"));
+        units->setCurrentIndex(units->findData(int(second.Answer.Unit)));
+        TypeText(QApplication::focusWidget(), "abc");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+        QCOMPARE(Feedback(), "Це не число");
+        QSignalSpy help(form_.get(), &TFormTasks::HelpWindowAsked);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        QCOMPARE(help.count(), 1);
+    }
+
+    // The window fits the screen it is on with the tallest task shown, and
+    // every one-line text its control.
+    void fitsTheScreen() {
+        Start("7-Б", "3");
+        const std::vector<TTask> tasks = MakeTaskSet(Code("7-Б"), 3);
+        for (const TTask& task : tasks) {
+            if (task.Chart) {
+                break;
+            }
+            AnswerRight(task);
+        }
+        QVERIFY(Control("TaskChart")->isVisible());
+        CheckFitsTheScreen(form_.get());
+        // The task is read whole, never cut off at the bottom.
+        auto* task = Control<QLabel>("LabelTask");
+        QVERIFY(task->heightForWidth(task->width()) <= task->height());
+    }
+};
+
+VELITRA_TEST_MAIN(TestFormTasks)
+#include "tst_formtasks.moc"
