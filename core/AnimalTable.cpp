@@ -8,12 +8,24 @@
 
 namespace velitra {
 
-const TAnimal& Animal(int index) {
+namespace {
+
+const TAnimalFacts& Facts(int index) {
     if (index < 1 || index > AnimalCount) {
         throw std::out_of_range("animal index " + std::to_string(index) + " is not 1.." +
                                 std::to_string(AnimalCount));
     }
-    return AnimalTable[static_cast<std::size_t>(index - 1)];
+    return AnimalFactsTable[static_cast<std::size_t>(index - 1)];
+}
+
+} // namespace
+
+const TAnimal& Animal(int index) {
+    return Facts(index).Animal;
+}
+
+const TAnimalWords& AnimalWords(int index) {
+    return Facts(index).Words;
 }
 
 std::string PictureFileName(int index) {

@@ -152,14 +152,23 @@ QLabel* PlaceStaticText(QWidget* parent, const char* objectName, QRect geometry,
     return text;
 }
 
-QPushButton* PlaceButton(QWidget* parent, const char* objectName, const QString& caption,
-                         QRect geometry, int pixelHeight, const QString& description) {
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* objectName, const QString& caption) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(objectName);
-    button->setGeometry(geometry);
-    button->setFont(DesignFont(pixelHeight, true));
     // Enter presses it while it has the focus, as Space does.
     button->setAutoDefault(true);
+    return button;
+}
+
+QPushButton* PlaceButton(QWidget* parent, const char* objectName, const QString& caption,
+                         QRect geometry, int pixelHeight, const QString& description) {
+    QPushButton* button = MakeButton(parent, objectName, caption);
+    button->setGeometry(geometry);
+    button->setFont(DesignFont(pixelHeight, true));
     if (!description.isEmpty()) {
         button->setAccessibleDescription(description);
     }

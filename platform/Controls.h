@@ -11,6 +11,7 @@
 #include <QRect>
 #include <QString>
 #include <QWidget>
+#include <string_view>
 
 class QLineEdit;
 class QPushButton;
@@ -111,6 +112,14 @@ QLabel* PlaceWrappedLabel(QWidget* parent, const char* objectName, const QString
 // value as its name and `description` as what it is.
 QLabel* PlaceStaticText(QWidget* parent, const char* objectName, QRect geometry, int pixelHeight,
                         const QColor& color, const QString& description);
+
+// The program's texts, kept as UTF-8 by the core, as Qt shows them.
+QString FromUtf8(std::string_view text);
+
+// A push button for a window laid out by Qt's layouts. Enter presses it
+// while it has the focus, as Space does, but it is not a default button:
+// Enter elsewhere in the window does not press it.
+QPushButton* MakeButton(QWidget* parent, const char* objectName, const QString& caption);
 
 // A push button in the bold design font at a character height in pixels,
 // with what it does told to screen readers, where given. Enter presses it

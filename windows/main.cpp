@@ -32,10 +32,6 @@ namespace {
 const QString BlankSpeedText(21, u' ');
 const QString NoSpeedName = "тваринку не вибрано";
 
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // Words read out as one phrase, each without the spaces that align it on
 // screen: "v =", " 90.00", "км/год" make "v = 90.00 км/год".
 QString Phrase(std::initializer_list<QString> words) {

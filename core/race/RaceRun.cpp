@@ -58,7 +58,7 @@ TSetupRows SetupRowsOf(const TRace& race) {
 std::string SetupProblemText(const TSetupReading& reading) {
     for (std::size_t index = 0; index < reading.Problems.size(); ++index) {
         if (reading.Problems[index] != TStartProblem::None) {
-            return std::string(AnimalWords(static_cast<int>(index) + 1).Nominative) + ": " +
+            return std::string(Animal(static_cast<int>(index) + 1).Name) + ": " +
                    std::string(StartProblemText(reading.Problems[index]));
         }
     }

@@ -21,14 +21,6 @@ std::string WhenAndWhere(const TMeeting& meeting) {
 
 } // namespace
 
-const TAnimalWords& AnimalWords(int index) {
-    if (index < 1 || index > AnimalCount) {
-        throw std::out_of_range("animal index " + std::to_string(index) + " is not 1.." +
-                                std::to_string(AnimalCount));
-    }
-    return AnimalWordsTable[static_cast<std::size_t>(index - 1)];
-}
-
 std::string DecimalText(double value, int maxDecimals) {
     std::string text = FormatFixed(value, 0, maxDecimals);
     const std::size_t point = text.find('.');
@@ -80,8 +72,8 @@ std::string PlaceText(double metres) {
 
 std::string RunnerName(const TRace& race, std::size_t slot, TWordCase wordCase) {
     const int animal = race[slot].Animal;
-    const TAnimalWords& words = AnimalWords(animal);
-    std::string name{wordCase == TWordCase::Nominative ? words.Nominative : words.Accusative};
+    std::string name{wordCase == TWordCase::Nominative ? Animal(animal).Name
+                                                       : AnimalWords(animal).Accusative};
     int count = 0;
     int number = 0;
     for (std::size_t other = 0; other < race.Size(); ++other) {

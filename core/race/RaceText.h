@@ -17,30 +17,6 @@ namespace velitra {
 // The race window's texts in Ukrainian. Numbers are written with a decimal
 // comma and an ASCII "-", never through the locale.
 
-// An animal's name as the subject of a sentence and as the one caught up
-// with ("Зайчик наздогнав Слона"), and whether it takes the feminine verb
-// ("Бджілка наздогнала").
-struct TAnimalWords {
-    std::string_view Nominative;
-    std::string_view Accusative;
-    bool Feminine;
-};
-
-// In the order of AnimalTable.
-inline constexpr std::array<TAnimalWords, AnimalCount> AnimalWordsTable{{
-    {"Метелик", "Метелика", false},
-    {"Бджілка", "Бджілку", true},
-    {"Черепаха", "Черепаху", true},
-    {"Голуб", "Голуба", false},
-    {"Страус", "Страуса", false},
-    {"Зайчик", "Зайчика", false},
-    {"Вовк", "Вовка", false},
-    {"Слон", "Слона", false},
-}};
-
-// The words of animal index 1..AnimalCount; std::out_of_range otherwise.
-const TAnimalWords& AnimalWords(int index);
-
 // `value` rounded half away from zero to at most `maxDecimals` places
 // (0..MaxFixedDecimals), trailing zeros dropped: "581,4", "-3,67", "1000".
 // A value that rounds to zero is "0", without a sign.

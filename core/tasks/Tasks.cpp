@@ -135,33 +135,8 @@ TRounding RoundingOf(TDecimal number) {
     return number.Hundredths % 10 == 0 ? TRounding::Tenths : TRounding::Hundredths;
 }
 
-// How an animal moves, in the forms the tasks use, and its name as "of
-// whom" ("від старту Зайчика"). In the order of AnimalTable.
-struct TMotionWords {
-    std::string_view Moves;     // "біжить"
-    std::string_view WillCover; // "пробіжить"
-    std::string_view Moved;     // "біг"
-    std::string_view Covered;   // "пробіг"
-    std::string_view Genitive;  // "Зайчика"
-};
-
-constexpr std::array<TMotionWords, AnimalCount> MotionWordsTable{{
-    {"летить", "пролетить", "летів", "пролетів", "Метелика"},
-    {"летить", "пролетить", "летіла", "пролетіла", "Бджілки"},
-    {"повзе", "проповзе", "повзла", "проповзла", "Черепахи"},
-    {"летить", "пролетить", "летів", "пролетів", "Голуба"},
-    {"біжить", "пробіжить", "біг", "пробіг", "Страуса"},
-    {"біжить", "пробіжить", "біг", "пробіг", "Зайчика"},
-    {"біжить", "пробіжить", "біг", "пробіг", "Вовка"},
-    {"біжить", "пробіжить", "біг", "пробіг", "Слона"},
-}};
-
-const TMotionWords& MotionWords(int animal) {
-    return MotionWordsTable.at(static_cast<std::size_t>(animal - 1));
-}
-
 std::string Name(int animal) {
-    return std::string(AnimalWords(animal).Nominative);
+    return std::string(Animal(animal).Name);
 }
 
 std::string Pronoun(int animal) {
@@ -361,9 +336,9 @@ std::optional<TTask> TryDistance(TTaskRandom& random, std::span<const TMotionUni
     }
     TTask task;
     task.Kind = kind;
-    task.Question = Name(animal) + " " + std::string(MotionWords(animal).Moves) + " зі швидкістю " +
+    task.Question = Name(animal) + " " + std::string(AnimalWords(animal).Moves) + " зі швидкістю " +
                     Text(*speed) + ". Який шлях " + Pronoun(animal) + " " +
-                    std::string(MotionWords(animal).WillCover) + " за " + Text(time) + "? " +
+                    std::string(AnimalWords(animal).WillCover) + " за " + Text(time) + "? " +
                     AnswerDemand(*distance);
     task.Givens = {{"v", *speed}, {"t", time}};
     task.Asked = "s";
@@ -390,7 +365,7 @@ std::optional<TTask> TryTimeOrSpeed(TTaskRandom& random, TTaskKind kind) {
     if (!speed || !distance) {
         return std::nullopt;
     }
-    const TMotionWords& words = MotionWords(animal);
+    const TAnimalWords& words = AnimalWords(animal);
     TTask task;
     task.Kind = kind;
     if (kind == TTaskKind::Time) {
@@ -430,7 +405,7 @@ std::optional<TTask> TryConversion(TTaskRandom& random) {
     }
     TTask task;
     task.Kind = TTaskKind::Conversion;
-    task.Question = Name(animal) + " " + std::string(MotionWords(animal).Moves) + " зі швидкістю " +
+    task.Question = Name(animal) + " " + std::string(AnimalWords(animal).Moves) + " зі швидкістю " +
                     Text(*given) + ". Виразіть цю швидкість в інших одиницях. " +
                     AnswerDemand(*answer);
     task.Givens = {{"v", *given}};
@@ -474,9 +449,9 @@ std::optional<TTask> TryWhoFurther(TTaskRandom& random) {
     const TMeasure d2 = *ExactIn(s2, Metre);
     TTask task;
     task.Kind = TTaskKind::WhoFurther;
-    task.Question = Name(first) + " " + std::string(MotionWords(first).Moves) + " зі швидкістю " +
+    task.Question = Name(first) + " " + std::string(AnimalWords(first).Moves) + " зі швидкістю " +
                     Text(*v1) + ", а " + Name(second) + " " +
-                    std::string(MotionWords(second).Moves) + " зі швидкістю " + Text(*v2) +
+                    std::string(AnimalWords(second).Moves) + " зі швидкістю " + Text(*v2) +
                     ". Хто з них подолає більший шлях за " + Text(time) + " і на скільки? " +
                     AnswerDemand(*gap);
     task.Givens = {{"v₁", *v1}, {"v₂", *v2}, {"t", time}};
@@ -521,9 +496,9 @@ std::optional<TTask> TryAverageSpeed(TTaskRandom& random) {
     TTask task;
     task.Kind = TTaskKind::AverageSpeed;
     task.Question = "Естафету подолали двоє. Спочатку " + Name(first) + " " +
-                    std::string(MotionWords(first).Moved) + " " + Text(t1) + " зі швидкістю " +
+                    std::string(AnimalWords(first).Moved) + " " + Text(t1) + " зі швидкістю " +
                     Text(v1) + ", потім " + Name(second) + " " +
-                    std::string(MotionWords(second).Moved) + " " + Text(t2) + " зі швидкістю " +
+                    std::string(AnimalWords(second).Moved) + " " + Text(t2) + " зі швидкістю " +
                     Text(v2) + ". Яка середня швидкість руху на всій дистанції естафети? " +
                     AnswerDemand(*average);
     task.Givens = {{"v₁", v1}, {"t₁", t1}, {"v₂", v2}, {"t₂", t2}};
@@ -592,9 +567,9 @@ std::optional<TTask> TryGraphSpeed(TTaskRandom& random) {
     TTask task;
     task.Kind = TTaskKind::GraphSpeed;
     task.Question = "На графіку показано, як змінювалася з часом координата " +
-                    std::string(MotionWords(animal).Genitive) +
+                    std::string(AnimalWords(animal).Genitive) +
                     ". За графіком визначте, з якою швидкістю " + Pronoun(animal) + " " +
-                    std::string(MotionWords(animal).Moved) + ". " + AnswerDemand(*answer);
+                    std::string(AnimalWords(animal).Moved) + ". " + AnswerDemand(*answer);
     task.Givens = {{"x₀", startMeasure}, {"x", endMeasure}, {"t", *time}};
     task.Asked = "v";
     task.Answer = *answer;
@@ -652,14 +627,14 @@ std::optional<TTask> TryMeeting(TTaskRandom& random, TTaskKind kind) {
     } else {
         task.Question = firstName + " і " + Name(second) + " рухаються в один бік. " +
                         Name(second) + " — попереду, на відстані " + Text(distance) + " від " +
-                        std::string(MotionWords(first).Genitive) + ". ";
+                        std::string(AnimalWords(first).Genitive) + ". ";
     }
-    task.Question += firstName + " " + std::string(MotionWords(first).Moves) + " зі швидкістю " +
+    task.Question += firstName + " " + std::string(AnimalWords(first).Moves) + " зі швидкістю " +
                      Text(v1) + ", " + Name(second) + " — зі швидкістю " + Text(v2) + ". ";
     if (askPlace) {
         task.Question += toward
                              ? "На якій відстані від місця старту " +
-                                   std::string(MotionWords(first).Genitive) + " вони зустрінуться? "
+                                   std::string(AnimalWords(first).Genitive) + " вони зустрінуться? "
                              : "На якій відстані від свого місця старту " + firstName +
                                    " наздожене " + secondAccusative + "? ";
     } else {

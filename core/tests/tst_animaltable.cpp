@@ -55,6 +55,18 @@ class TestAnimalTable : public QObject {
         QFETCH(int, index);
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, Animal(index));
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, PictureFileName(index));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, AnimalWords(index));
+    }
+
+    // The past forms agree with the gender the sentences are built on:
+    // "Бджілка летіла", "Зайчик біг".
+    void pastFormsFollowGender() {
+        for (int index = 1; index <= AnimalCount; ++index) {
+            const TAnimalWords& words = AnimalWords(index);
+            const auto feminine = [](std::string_view verb) { return verb.ends_with("ла"); };
+            QCOMPARE(feminine(words.Moved), words.Feminine);
+            QCOMPARE(feminine(words.Covered), words.Feminine);
+        }
     }
 };
 

@@ -68,10 +68,6 @@ QPolygonF Regular(QPointF centre, qreal radius, int corners, qreal turn, qreal i
 
 } // namespace
 
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QColor AnimalColour(int animal) {
     return QColor(Colours[Index(animal)]);
 }

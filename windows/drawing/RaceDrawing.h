@@ -25,8 +25,6 @@ namespace velitra {
 // animal then runs as its name); [animal − 1].
 using TAnimalPictures = std::array<QPixmap, 8>;
 
-QString FromUtf8(std::string_view text);
-
 // The animal's colour (animal 1..AnimalCount).
 QColor AnimalColour(int animal);
 

@@ -4,6 +4,7 @@
 
 #include "drawing/TaskChartDrawing.h"
 
+#include "Controls.h"
 #include "drawing/RaceDrawing.h"
 
 #include <QFontMetricsF>

@@ -4,6 +4,7 @@
 
 #include "drawing/TaskPapers.h"
 
+#include "Controls.h"
 #include "Design.h"
 #include "SavedFile.h"
 #include "drawing/RaceDrawing.h"

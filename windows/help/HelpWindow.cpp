@@ -5,6 +5,7 @@
 #include "help/HelpWindow.h"
 
 #include "Application.h"
+#include "Controls.h"
 #include "Design.h"
 #include "ScreenFit.h"
 #include "program/HelpText.h"
@@ -25,10 +26,6 @@ constexpr QSize DesignedSize(680, 600);
 // The text's size in pixels: larger than the calculator's small labels,
 // for reading at length.
 constexpr int TextPixels = 16;
-
-QString FromUtf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
 
 // The sections as rich text: a heading each, then its paragraphs.
 QString HelpHtml(const QString& dataFolder) {
@@ -57,18 +54,13 @@ TFormHelp::TFormHelp(const QString& dataFolder, TGuideOpener openGuide, QWidget*
     TextHelp->setHtml(HelpHtml(dataFolder));
     TextHelp->setAccessibleName("Текст довідки");
 
-    ButtonGuide = new QPushButton("Посібник учителя", this);
-    ButtonGuide->setObjectName("ButtonGuide");
+    ButtonGuide = MakeButton(this, "ButtonGuide", "Посібник учителя");
     ButtonGuide->setFont(DesignFont(TextPixels));
     ButtonGuide->setAccessibleDescription("Відкрити посібник учителя в браузері");
-    // Enter presses a button while it has the focus, as Space does.
-    ButtonGuide->setAutoDefault(true);
 
-    ButtonClose = new QPushButton("Закрити", this);
-    ButtonClose->setObjectName("ButtonClose");
+    ButtonClose = MakeButton(this, "ButtonClose", "Закрити");
     ButtonClose->setFont(DesignFont(TextPixels));
     ButtonClose->setAccessibleDescription("Закрити довідку (Esc)");
-    ButtonClose->setAutoDefault(true);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(ButtonGuide);

@@ -4,6 +4,7 @@
 
 #include "race/RaceTrack.h"
 
+#include "Controls.h"
 #include "race/AxisScale.h"
 #include "race/RaceRun.h"
 #include "race/RaceText.h"
@@ -114,7 +115,7 @@ void TRaceTrack::paintEvent(QPaintEvent*) {
             painter.drawPixmap(QPointF(place - size.width() / 2, middle - size.height() / 2),
                                picture);
         } else {
-            const QString animal = FromUtf8(AnimalWords(runner.Animal).Nominative);
+            const QString animal = FromUtf8(Animal(runner.Animal).Name);
             const QFontMetrics boldMetrics(bold);
             const QRectF box(place - boldMetrics.horizontalAdvance(animal) / 2.0 - 4,
                              middle - boldMetrics.height() / 2.0 - 2,

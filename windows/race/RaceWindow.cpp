@@ -7,6 +7,7 @@
 #include "Accessibility.h"
 #include "AnimalTable.h"
 #include "Application.h"
+#include "Controls.h"
 #include "DataFile.h"
 #include "Design.h"
 #include "Pictures.h"
@@ -63,13 +64,6 @@ const QColor CurrentRowColour(255, 243, 176);
 
 QString DirectionName(bool left) {
     return left ? "ліворуч" : "праворуч";
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* objectName, const QString& caption) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(objectName);
-    button->setAutoDefault(false);
-    return button;
 }
 
 QLabel* MakeLabel(QWidget* parent, const char* objectName, const QString& text, bool bold) {

@@ -4,6 +4,7 @@
 
 #include "tasks/TaskChartView.h"
 
+#include "Controls.h"
 #include "drawing/RaceDrawing.h"
 #include "drawing/TaskChartDrawing.h"
 

@@ -6,6 +6,7 @@
 
 #include "Accessibility.h"
 #include "Application.h"
+#include "Controls.h"
 #include "Design.h"
 #include "SavedFile.h"
 #include "ScreenFit.h"
@@ -36,14 +37,6 @@ constexpr QSize DesignSize(960, 660);
 constexpr int TextHeight = 13;
 constexpr int ReadingHeight = 15;
 constexpr int ScoreHeight = 28;
-
-// A button that Enter presses while it has the focus, as Space does.
-QPushButton* MakeButton(QWidget* parent, const char* objectName, const QString& caption) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(objectName);
-    button->setAutoDefault(true);
-    return button;
-}
 
 QLineEdit* MakeEdit(QWidget* parent, const char* objectName, const QString& accessibleName) {
     auto* edit = new QLineEdit(parent);

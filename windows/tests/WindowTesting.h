@@ -23,6 +23,7 @@
 #include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
+#include <memory>
 
 namespace velitra::testing {
 
@@ -104,6 +105,35 @@ template <class T = QWidget> T* FindControl(const QObject* window, const char* n
     }
     return control;
 }
+
+// What the tests of one window share: its controls found by object name,
+// and every message box answered while a test runs and counted at its end.
+// A test class derives from it, names its window in Window(), and calls
+// WatchBoxes() when its window is up and CheckBoxes() before it goes.
+class WindowTest : public QObject {
+  protected:
+    virtual QWidget* Window() const = 0;
+
+    template <class T = QWidget> T* Control(const char* name) const {
+        return FindControl<T>(Window(), name);
+    }
+    QString Text(const char* name) const { return Control<QLabel>(name)->text(); }
+    bool Shown(const char* name) const { return Control(name)->isVisibleTo(Window()); }
+    void Click(const char* name) { QTest::mouseClick(Control(name), Qt::LeftButton); }
+
+    void WatchBoxes() {
+        boxes_ = std::make_unique<MessageBoxAnswerer>();
+        expectedBoxes_ = 0;
+    }
+    void CheckBoxes() {
+        const QList<SeenBox> seen = boxes_->Seen();
+        boxes_.reset();
+        CheckBoxesSeen(seen, expectedBoxes_);
+    }
+
+    std::unique_ptr<MessageBoxAnswerer> boxes_; // answers every box, so none can hang a test
+    qsizetype expectedBoxes_ = 0;               // how many the test expects to have been shown
+};
 
 // Listens for what the window gives screen readers to read out at once:
 // each appearance of its notification line, by the name it then has. (Over

@@ -29,20 +29,14 @@ const QStringList AnimalPictures{"Метелик.bmp", "Бджілка.bmp", "Ч
 
 } // namespace
 
-class TestFormAnimal : public QObject {
+class TestFormAnimal : public WindowTest {
     Q_OBJECT
 
     std::unique_ptr<DataFolder> data_;
     std::unique_ptr<TAboutBox> about_;
     std::unique_ptr<TFormAnimal> form_;
-    std::unique_ptr<MessageBoxAnswerer> boxes_; // answers every box, so none can hang a test
-    qsizetype expectedBoxes_ = 0;
 
-    template <class T = QWidget> T* Control(const char* name) const {
-        return FindControl<T>(form_.get(), name);
-    }
-    QString Text(const char* name) const { return Control<QLabel>(name)->text(); }
-    bool Shown(const char* name) const { return Control(name)->isVisibleTo(form_.get()); }
+    QWidget* Window() const override { return form_.get(); }
     bool FormulaShown() const {
         const bool shown = Shown("Label14");
         for (const char* part : {"Label15", "Label16", "Label17", "StaticTextRezult"}) {
@@ -60,7 +54,6 @@ class TestFormAnimal : public QObject {
         Control<QLineEdit>("EditHv")->setText(minutes);
         Control<QLineEdit>("EditSec")->setText(seconds);
     }
-    void Click(const char* name) { QTest::mouseClick(Control(name), Qt::LeftButton); }
     void ActivateWindow() {
         form_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
@@ -75,13 +68,10 @@ class TestFormAnimal : public QObject {
         BringForwardWhen(form_.get(), &TFormAnimal::AboutWindowAsked, about_.get());
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-        boxes_ = std::make_unique<MessageBoxAnswerer>();
-        expectedBoxes_ = 0;
+        WatchBoxes();
     }
     void cleanup() {
-        const QList<SeenBox> seen = boxes_->Seen();
-        boxes_.reset();
-        CheckBoxesSeen(seen, expectedBoxes_);
+        CheckBoxes();
         form_.reset();
         about_.reset();
         data_.reset();

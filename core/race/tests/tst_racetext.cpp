@@ -19,14 +19,6 @@ class TestRaceText : public QObject {
     Q_OBJECT
 
   private slots:
-    void wordsFollowTheAnimalTable() {
-        for (int index = 1; index <= AnimalCount; ++index) {
-            QCOMPARE(Text(AnimalWords(index).Nominative), Text(Animal(index).Name));
-        }
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, AnimalWords(0));
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, AnimalWords(AnimalCount + 1));
-    }
-
     // Every animal that can be caught up with, by Голуб, the fastest, and
     // every one that can catch up, with Черепаха, the slowest: each catches
     // up a minute after a start as far behind as it gains in a minute.

@@ -85,19 +85,13 @@ QString LastHeard(const AnnouncementListener& listener) {
 
 } // namespace
 
-class TestFormRace : public QObject {
+class TestFormRace : public WindowTest {
     Q_OBJECT
 
     std::unique_ptr<DataFolder> data_;
     std::unique_ptr<TFormRace> form_;
-    std::unique_ptr<MessageBoxAnswerer> boxes_; // answers every box, so none can hang a test
-    qsizetype expectedBoxes_ = 0;
 
-    template <class T = QWidget> T* Control(const char* name) const {
-        return FindControl<T>(form_.get(), name);
-    }
-    QString Text(const char* name) const { return Control<QLabel>(name)->text(); }
-    void Click(const char* name) { QTest::mouseClick(Control(name), Qt::LeftButton); }
+    QWidget* Window() const override { return form_.get(); }
     bool Running() const { return Control<QTimer>("TimerFrame")->isActive(); }
     void Open(const QStringList& pictures) {
         data_ = std::make_unique<DataFolder>(pictures);
@@ -111,13 +105,10 @@ class TestFormRace : public QObject {
   private slots:
     void init() {
         Open(AnimalPictures);
-        boxes_ = std::make_unique<MessageBoxAnswerer>();
-        expectedBoxes_ = 0;
+        WatchBoxes();
     }
     void cleanup() {
-        const QList<SeenBox> seen = boxes_->Seen();
-        boxes_.reset();
-        CheckBoxesSeen(seen, expectedBoxes_);
+        CheckBoxes();
         form_.reset();
         data_.reset();
     }

@@ -54,19 +54,14 @@ struct Written {
 
 } // namespace
 
-class TestFormTasks : public QObject {
+class TestFormTasks : public WindowTest {
     Q_OBJECT
 
     std::unique_ptr<TFormTasks> form_;
-    std::unique_ptr<MessageBoxAnswerer> boxes_; // answers every box, so none can hang a test
-    qsizetype expectedBoxes_ = 0;
     QList<Written> written_;
     bool writerFails_ = false;
 
-    template <class T = QWidget> T* Control(const char* name) const {
-        return FindControl<T>(form_.get(), name);
-    }
-    QString Text(const char* name) const { return Control<QLabel>(name)->text(); }
+    QWidget* Window() const override { return form_.get(); }
     QString Feedback() const { return Control<QTextBrowser>("TextFeedback")->toPlainText(); }
     void Start(const QString& code, const QString& pupil) {
         Control<QLineEdit>("EditClassCode")->setText(code);
@@ -106,13 +101,10 @@ class TestFormTasks : public QObject {
         });
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-        boxes_ = std::make_unique<MessageBoxAnswerer>();
-        expectedBoxes_ = 0;
+        WatchBoxes();
     }
     void cleanup() {
-        const QList<SeenBox> seen = boxes_->Seen();
-        boxes_.reset();
-        CheckBoxesSeen(seen, expectedBoxes_);
+        CheckBoxes();
         form_.reset();
     }
 
