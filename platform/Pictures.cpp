@@ -5,6 +5,7 @@
 #include "Pictures.h"
 
 #include "DataFile.h"
+#include "DataFiles.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -17,9 +18,6 @@ namespace velitra {
 
 namespace {
 
-// An animal picture is a few hundred kilobytes; a file far larger is not one.
-constexpr std::uintmax_t kMaxPictureBytes = 16 * 1024 * 1024;
-
 // NAME@2x.EXT for NAME.EXT, as Qt's own high-DPI picture loading names it.
 QString AtTwiceTheSize(const QString& resource) {
     const qsizetype dot = resource.lastIndexOf('.');
@@ -29,7 +27,7 @@ QString AtTwiceTheSize(const QString& resource) {
 } // namespace
 
 QPixmap LoadBitmapFile(const QString& fileName) {
-    const std::vector<unsigned char> file = ReadDataFile(fileName.toStdString(), kMaxPictureBytes);
+    const std::vector<unsigned char> file = ReadDataFile(fileName.toStdString(), MaxPictureBytes);
     QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(file.data()),
                                                static_cast<qsizetype>(file.size()));
     // Every Windows bitmap starts with "BM"; nothing else is taken for one,

@@ -5,6 +5,7 @@
 #include "SoundFile.h"
 
 #include "DataFile.h"
+#include "DataFiles.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -12,12 +13,6 @@
 
 namespace velitra::sound {
 namespace {
-
-// A MIDI tune is read whole, and on Linux FluidSynth's player turns each
-// byte into about 12 bytes of events while it plays: a 1 MB file (over an
-// hour of a tune like the loading music) costs about 12 MB. A larger file is
-// no tune a lesson would play.
-constexpr std::uintmax_t kMaxMidiBytes = 1024 * 1024;
 
 std::optional<SoundKind> KindFromName(const std::string& fileName) {
     const std::size_t dot = fileName.rfind('.');
@@ -45,7 +40,7 @@ SoundFile OpenSoundFile(const std::string& fileName) {
     }
     // Read piece by piece while it plays, an MP3 sound may be of any length.
     return SoundFile{*kind,
-                     OpenDataFile(fileName, *kind == SoundKind::Midi ? kMaxMidiBytes : kAnySize),
+                     OpenDataFile(fileName, *kind == SoundKind::Midi ? MaxMidiBytes : kAnySize),
                      fileName};
 }
 

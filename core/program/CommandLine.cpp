@@ -62,7 +62,8 @@ TCommandLine ReadCommandLine(std::span<const std::string> arguments) {
             key = true;
         } else if (argument == "--pupils") {
             if (!IsValue(arguments, index + 1)) {
-                return RefusedValue(argument, "після нього потрібна кількість учнів, від 1 до 40");
+                return RefusedValue(argument, "після нього потрібна кількість учнів, від 1 до " +
+                                                  std::to_string(MaxPupils));
             }
             const TPupilReading count = ReadPupilCount(arguments[++index]);
             if (count.Problem != TPupilProblem::None) {
@@ -107,6 +108,7 @@ TCommandLine ReadCommandLine(std::span<const std::string> arguments) {
 }
 
 std::string UsageText() {
+    const std::string pupils = std::to_string(MaxPupils);
     return "Використання: velitra [ПАРАМЕТР]\n"
            "Велітра: фізика, 7 клас, рівномірний рух.\n"
            "Без параметрів програма починає з вікна запуску.\n"
@@ -116,7 +118,9 @@ std::string UsageText() {
            "  --answer-key КОД --pupils N --output ФАЙЛ\n"
            "               записати у ФАЙЛ (PDF) ключ для вчителя: відповіді на задачі\n"
            "               класу з кодом КОД для учнів з номерами від 1 до N (N не\n"
-           "               більше 40), без вікон\n"
+           "               більше " +
+           pupils +
+           "), без вікон\n"
            "  -h, --help   показати цей список і вийти\n"
            "  --version    показати версію програми і вийти\n"
            "\n"

@@ -14,6 +14,10 @@ Q_DECLARE_METATYPE(velitra::TStartMode)
 
 namespace {
 
+QString Number(int value) {
+    return QString::number(value);
+}
+
 TCommandLine Read(const QStringList& arguments) {
     std::vector<std::string> given;
     for (const QString& argument : arguments) {
@@ -79,28 +83,30 @@ class TestCommandLine : public QObject {
             << "7-Б" << 30 << "ключ 7-Б.pdf"
             << "";
         QTest::newRow("any order, edges of the count")
-            << QStringList{"--output", "k.pdf", "--pupils", "40", "--answer-key", "7 – Б"}
-            << "7 - Б" << 40 << "k.pdf"
+            << QStringList{"--output",        "k.pdf",        "--pupils",
+                           Number(MaxPupils), "--answer-key", "7 – Б"}
+            << "7 - Б" << MaxPupils << "k.pdf"
             << "";
         QTest::newRow("one pupil")
             << QStringList{"--pupils", "1", "--answer-key", "x", "--output", "key.pdf"} << "x" << 1
             << "key.pdf"
             << "";
         QTest::newRow("41 pupils")
-            << QStringList{"--answer-key", "7-Б", "--pupils", "41", "--output", "k.pdf"} << "" << 0
-            << ""
-            << "--pupils: Ключ і аркуші — не більше ніж для 40 учнів";
+            << QStringList{"--answer-key",        "7-Б",      "--pupils",
+                           Number(MaxPupils + 1), "--output", "k.pdf"}
+            << "" << 0 << ""
+            << "--pupils: Ключ і аркуші — не більше ніж для " + Number(MaxPupils) + " учнів";
         QTest::newRow("no pupils")
             << QStringList{"--answer-key", "7-Б", "--pupils", "0", "--output", "k.pdf"} << "" << 0
             << ""
-            << "--pupils: Ключ і аркуші — не більше ніж для 40 учнів";
+            << "--pupils: Ключ і аркуші — не більше ніж для " + Number(MaxPupils) + " учнів";
         QTest::newRow("pupils not a number")
             << QStringList{"--answer-key", "7-Б", "--pupils", "-3", "--output", "k.pdf"} << "" << 0
             << ""
-            << "--pupils: Кількість учнів — ціле число від 1 до 40";
+            << "--pupils: Кількість учнів — ціле число від 1 до " + Number(MaxPupils);
         QTest::newRow("count missing at the end")
             << QStringList{"--answer-key", "7-Б", "--output", "k.pdf", "--pupils"} << "" << 0 << ""
-            << "--pupils: після нього потрібна кількість учнів, від 1 до 40";
+            << "--pupils: після нього потрібна кількість учнів, від 1 до " + Number(MaxPupils);
         QTest::newRow("code missing before an option")
             << QStringList{"--answer-key", "--pupils", "3", "--output", "k.pdf"} << "" << 0 << ""
             << "--answer-key: після нього потрібен код класу";
@@ -160,6 +166,11 @@ class TestCommandLine : public QObject {
         QVERIFY2(usage.contains('\n' + line), qPrintable(usage));
         QVERIFY(usage.startsWith("Використання: velitra"));
         QVERIFY(usage.endsWith('\n'));
+    }
+    // The key's limit is the one the count is read with.
+    void usageGivesThePupilLimit() {
+        const QString usage = QString::fromStdString(UsageText()).simplified();
+        QVERIFY2(usage.contains("(N не більше " + Number(MaxPupils) + ")"), qPrintable(usage));
     }
 
     void refusedNamesTheArgument_data() {

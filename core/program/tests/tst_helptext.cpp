@@ -5,6 +5,7 @@
 #include "AnimalTable.h"
 #include "DataFiles.h"
 #include "program/HelpText.h"
+#include "tasks/TaskRequest.h"
 
 #include <QDir>
 #include <QTest>
@@ -102,9 +103,15 @@ class TestHelpText : public QObject {
     // the data file checks apply.
     void replacementRules_data() {
         QTest::addColumn<QString>("rule");
-        for (const char* rule : {"Windows bitmap (.bmp)", "16 МБ", "129 × 121", "MP3 (.mp3)",
-                                 "MIDI (.mid)", "1 МБ", "тими самими назвами"}) {
-            QTest::newRow(rule) << QString::fromUtf8(rule);
+        // The limits as the data file checks hold them, in whole MiB.
+        const auto megabytes = [](std::uintmax_t bytes) {
+            return QString::number(bytes / (1024 * 1024)) + " МБ";
+        };
+        for (const QString& rule :
+             {QString("Windows bitmap (.bmp)"), megabytes(MaxPictureBytes), QString("129 × 121"),
+              QString("MP3 (.mp3)"), QString("MIDI (.mid)"), megabytes(MaxMidiBytes),
+              QString("тими самими назвами")}) {
+            QTest::newRow(qPrintable(rule)) << rule;
         }
     }
     void replacementRules() {
@@ -118,10 +125,11 @@ class TestHelpText : public QObject {
         QTest::addColumn<QString>("phrase");
         for (const char* phrase :
              {"напишіть на дошці код класу", "свій номер у журналі", "«Ключ для вчителя…»",
-              "для кожного номера в журналі", "«Аркуш завдань…»", "не більше 40",
+              "для кожного номера в журналі", "«Аркуш завдань…»",
               "velitra --answer-key КОД --pupils N --output ФАЙЛ", "«Задачі» (F3)"}) {
             QTest::newRow(phrase) << QString::fromUtf8(phrase);
         }
+        QTest::newRow("the class's limit") << "не більше " + QString::number(MaxPupils);
     }
     void teacherUsesTheKey() {
         QFETCH(QString, phrase);
