@@ -26,6 +26,8 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -110,6 +112,33 @@ void OpenOwnGuide() {
     velitra::OpenTeacherGuide(QCoreApplication::applicationDirPath());
 }
 
+// A window made the first time it is asked for: the race, tasks and help
+// windows, which a lesson with the calculator alone never opens, take no
+// memory and no start-up time until then.
+template <class Window> class TWindowOnDemand {
+  public:
+    explicit TWindowOnDemand(std::function<std::unique_ptr<Window>()> make)
+        : make_(std::move(make)) {}
+
+    Window& Get() {
+        if (!window_) {
+            window_ = make_();
+        }
+        return *window_;
+    }
+
+  private:
+    std::function<std::unique_ptr<Window>()> make_;
+    std::unique_ptr<Window> window_;
+};
+
+// Brings the window forward each time `sender` emits `asked`, making it the
+// first time.
+template <class Sender, class Window>
+void BringForwardWhen(Sender* sender, void (Sender::*asked)(), TWindowOnDemand<Window>& window) {
+    QObject::connect(sender, asked, sender, [&window] { velitra::BringForward(&window.Get()); });
+}
+
 // Started with --race or --tasks: that window alone is the program, with
 // its help, and closing it ends the program, even with the help still open.
 template <class Window> int RunAlone(velitra::TApplication& application, Window& window) {
@@ -179,35 +208,46 @@ int main(int argc, char** argv) {
     }
 
     velitra::TForm1 Form1;
-    // The launcher is on screen before the two hidden windows are made, and
-    // they are made before any click or key is handled: the pupil sees the
-    // launcher sooner and can do nothing that finds them missing. The
-    // program icon too is made only then (its first use loads Qt's picture
-    // readers), for all three windows.
+    // The launcher is on screen before the calculator and the about window
+    // are made, and they are made before any click or key is handled: the
+    // pupil sees the launcher sooner and can do nothing that finds them
+    // missing. The program icon too is made only then (its first use loads
+    // Qt's picture readers), for every window. The race, tasks and help
+    // windows are made when first asked for.
     Form1.show();
     WaitForFirstPaint(Form1);
     Application.setWindowIcon(velitra::ProgramIcon());
 
     velitra::TFormAnimal FormAnimal;
     velitra::TAboutBox AboutBox;
-    velitra::TFormRace FormRace;
-    velitra::TFormTasks FormTasks(&velitra::WriteSheetPdf);
-    velitra::TFormHelp FormHelp(DataFolderShown(), OpenOwnGuide);
+    TWindowOnDemand<velitra::TFormHelp> FormHelp(
+        [] { return std::make_unique<velitra::TFormHelp>(DataFolderShown(), OpenOwnGuide); });
+    TWindowOnDemand<velitra::TFormRace> FormRace([&FormHelp] {
+        auto race = std::make_unique<velitra::TFormRace>();
+        BringForwardWhen(race.get(), &velitra::TFormRace::HelpWindowAsked, FormHelp);
+        return race;
+    });
+    TWindowOnDemand<velitra::TFormTasks> FormTasks([&FormHelp] {
+        auto tasks = std::make_unique<velitra::TFormTasks>(&velitra::WriteSheetPdf);
+        BringForwardWhen(tasks.get(), &velitra::TFormTasks::HelpWindowAsked, FormHelp);
+        return tasks;
+    });
     // The launcher asks for the calculator only once its loading show,
     // started by a click, reaches it, so the ticks of its watcher while the
     // start waited for the first paint asked for nothing.
     velitra::BringForwardWhen(&Form1, &velitra::TForm1::CalculatorWindowDue, &FormAnimal);
     velitra::BringForwardWhen(&FormAnimal, &velitra::TFormAnimal::AboutWindowAsked, &AboutBox);
-    velitra::BringForwardWhen(&FormAnimal, &velitra::TFormAnimal::HelpWindowAsked, &FormHelp);
-    velitra::BringForwardWhen(&FormRace, &velitra::TFormRace::HelpWindowAsked, &FormHelp);
-    velitra::BringForwardWhen(&FormTasks, &velitra::TFormTasks::HelpWindowAsked, &FormHelp);
-    velitra::BringForwardWhen(&FormAnimal, &velitra::TFormAnimal::TasksWindowAsked, &FormTasks);
+    BringForwardWhen(&FormAnimal, &velitra::TFormAnimal::HelpWindowAsked, FormHelp);
+    BringForwardWhen(&FormAnimal, &velitra::TFormAnimal::TasksWindowAsked, FormTasks);
     // F2 in the calculator: its animal joins the race, whose window comes
-    // forward; closing the race window goes back to the calculator.
-    QObject::connect(&FormAnimal, &velitra::TFormAnimal::RaceWindowAsked, &FormRace,
-                     velitra::Guarded(&FormRace, &velitra::TFormRace::TakeAnimal));
-    QObject::connect(&FormAnimal, &velitra::TFormAnimal::RaceWindowAsked, &FormRace,
-                     [&FormRace] { velitra::BringForward(&FormRace); });
+    // forward, even when the animal could not join; closing the race window
+    // goes back to the calculator.
+    QObject::connect(&FormAnimal, &velitra::TFormAnimal::RaceWindowAsked, &FormAnimal,
+                     [&FormRace](int animal) {
+                         velitra::TFormRace& race = FormRace.Get();
+                         velitra::Guarded(&race, &velitra::TFormRace::TakeAnimal)(animal);
+                         velitra::BringForward(&race);
+                     });
 
     // While the pupil finds the launch button, the sound layer gets ready,
     // so the music starts as soon as it is pressed.

@@ -23,7 +23,10 @@ environment, in a folder holding the data files. Figures printed:
 - peak resident memory: the bare window shown and ended, and the program
   after a whole lesson with music (launch, the calculator at 99, Голуб, km/год,
   0 h 1 min 30 s, compute, the about window with its sound, close, exit),
-  worked with clicks at the windows' designed coordinates.
+  worked with clicks at the windows' designed coordinates;
+- time from the first F2 in the calculator to the race window on screen as
+  it stays: the window is made at that first F2, so this is its making,
+  laying out and first paint.
 
 Usage: benchmark.py --program build/bin/velitra --bare build/tests/bare_window
                     --plain build/tests/plain_launcher [--runs 15] [--presses 9]
@@ -43,8 +46,8 @@ from Xlib import X  # noqa: E402
 from Xlib.display import Display  # noqa: E402
 from Xlib.ext import xtest  # noqa: E402
 
-from desktop import (SCREEN_SIZE, AudioRecorder, Desktop, StepFailed, check,  # noqa: E402
-                     end_process_group, wait_for, wait_with_usage)
+from desktop import (SCREEN_SIZE, AudioRecorder, Desktop, StepFailed, WindowSystem,  # noqa: E402
+                     check, end_process_group, wait_for, wait_with_usage)
 
 SKY_BLUE = (166, 202, 240)
 YELLOW = (255, 255, 0)
@@ -165,6 +168,54 @@ def lesson(desktop, screen, program):
         end_process_group(velitra)
 
 
+def key_press_and_release(screen, key):
+    """Presses a key at once through XTEST; gives the moment it went up."""
+    from Xlib import XK
+    code = screen.display.keysym_to_keycode(XK.string_to_keysym(key))
+    xtest.fake_input(screen.display, X.KeyPress, code)
+    screen.display.sync()
+    xtest.fake_input(screen.display, X.KeyRelease, code)
+    screen.display.sync()
+    return time.monotonic()
+
+
+def first_race(desktop, screen, program):
+    """Seconds from the first F2 in the calculator to the race window shown
+    as it then stays: the first moment a row of pixels across its middle is
+    what it is once everything has settled."""
+    windows = WindowSystem(desktop.display)
+    velitra = desktop.start([program], SDL_AUDIODRIVER="dummy")
+    try:
+        wait_for("the launcher", lambda: screen.centre_colour() == SKY_BLUE, timeout=20)
+        click_in(desktop, LAUNCHER, 164, 112)  # Запустити
+        wait_for("the calculator", lambda: window_origin(desktop, CALCULATOR), timeout=25)
+        click_in(desktop, CALCULATOR, 400, 120)  # a bare spot: the keys go to the calculator
+        time.sleep(0.5)
+
+        def race_window():
+            for window in windows.shown_windows(velitra.pid):
+                if "перегони" in (windows.caption(window) or ""):
+                    return window
+            return None
+
+        pressed = key_press_and_release(screen, "F2")
+        window = wait_for("the race window", race_window, timeout=5, interval=0.0005)
+        geometry = window.get_geometry()
+        place = window.translate_coords(screen.root, 0, 0)
+        left, top = -place.x, -place.y
+        width, height = SCREEN_SIZE
+        row_left, row_right = max(left, 0), min(left + geometry.width, width)
+        row = (row_left, min(top + geometry.height // 2, height - 1), row_right - row_left, 1)
+        seen = []
+        while time.monotonic() - pressed < 2:
+            seen.append((time.monotonic(), screen.pixels(*row)))
+        settled = seen[-1][1]
+        shown = next(moment for moment, pixels in seen if pixels == settled)
+        return shown - pressed
+    finally:
+        end_process_group(velitra)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--program", required=True)
@@ -192,6 +243,8 @@ def main():
             latencies = [first_sound(desktop, screen, desktop.program)
                          for _ in range(arguments.presses)]
             peaks["launcher after a lesson"] = lesson(desktop, screen, desktop.program)
+            races = [first_race(desktop, screen, desktop.program)
+                     for _ in range(arguments.presses)]
     except StepFailed as failure:
         print(f"FAILED: {failure}")
         return 1
@@ -211,6 +264,9 @@ def main():
         print(f"  {name:<26} {peak / MIB:6.1f} MiB")
     above = (peaks["launcher after a lesson"] - peaks["bare at first paint"]) / MIB
     print(f"  lesson above bare window   {above:6.1f} MiB   (goal: at most 25)")
+    print(f"First F2 in the calculator to the race window shown, {arguments.presses} start-ups:")
+    print(f"  median {statistics.median(races) * 1000:6.1f} ms, "
+          f"slowest {max(races) * 1000:6.1f} ms   (goal: at most 100)")
     return 0
 
 
