@@ -5,7 +5,7 @@
 // Measures how long the teacher's key and the worksheet for 40 pupils take
 // from the class code to the PDF on the disk: the tasks, the sheet, its
 // pages and the file. The goal for the key is 1 s; the figures are kept in
-// core/BENCHMARK.md.
+// core/tasks/BENCHMARK.md.
 //
 //   task_papers_bench [--quick] [--keep FOLDER] [CODE]
 //
