@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 // The graph task: a speed read off a chart of x(t) whose grid crosses the
 // line where it is read.
@@ -90,3 +91,49 @@ std::optional<TTask> TryGraphSpeed(TTaskRandom& random) {
 }
 
 } // namespace velitra::task_parts
+
+namespace velitra {
+
+namespace {
+
+// The tick's number with the axis's unit: "2 хв", "600 м". The chart's
+// values lie on ticks, so the text is the axis's own, exact.
+std::string TickText(const TAxisScale& axis, double value) {
+    return axis.Labels.at(NearestTick(axis, value)) + " " + std::string(axis.Unit.Name);
+}
+
+// One grid step with its unit: "20 с".
+std::string StepText(const TAxisScale& axis) {
+    return axis.Step.MultipleText(1) + " " + std::string(axis.Unit.Name);
+}
+
+} // namespace
+
+std::size_t NearestTick(const TAxisScale& axis, double value) {
+    if (axis.Ticks.empty()) {
+        throw std::invalid_argument("an axis without ticks");
+    }
+    const auto nearest =
+        std::min_element(axis.Ticks.begin(), axis.Ticks.end(), [value](double a, double b) {
+            return std::abs(a - value) < std::abs(b - value);
+        });
+    return static_cast<std::size_t>(nearest - axis.Ticks.begin());
+}
+
+std::optional<TTaskChartPicture> TaskChartPicture(const TTask& task) {
+    if (!task.Chart || task.Race.Size() == 0) {
+        return std::nullopt;
+    }
+    const TTaskChart& chart = *task.Chart;
+    const TRunner& runner = task.Race[0];
+    const double end = Position(runner, chart.SpanSeconds);
+    return TTaskChartPicture{chart, task.Race,
+                             "Пряма від x = " + TickText(chart.PlaceAxis, runner.Start) +
+                                 " при t = " + TickText(chart.TimeAxis, 0.0) +
+                                 " до x = " + TickText(chart.PlaceAxis, end) +
+                                 " при t = " + TickText(chart.TimeAxis, chart.SpanSeconds) +
+                                 ". Лінії сітки — через кожні " + StepText(chart.TimeAxis) + " і " +
+                                 StepText(chart.PlaceAxis) + "."};
+}
+
+} // namespace velitra

@@ -6,11 +6,21 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 // One pupil working through their tasks: two tries each, the solution
 // after the second wrong one, the score at the end.
 
 namespace velitra {
+
+namespace {
+
+// "7 з 10"
+std::string OutOf(std::size_t part, std::size_t whole) {
+    return std::to_string(part) + " з " + std::to_string(whole);
+}
+
+} // namespace
 
 TTaskSession::TTaskSession(std::vector<TTask> tasks)
     : tasks_(std::move(tasks)), results_(tasks_.size(), false) {
@@ -59,6 +69,18 @@ void TTaskSession::Next() {
     stage_ = current_ == tasks_.size() ? TStage::Finished : TStage::Answering;
 }
 
+TTaskSession::TChecked TTaskSession::Check(std::string_view text, std::optional<TUnit> unit,
+                                           int option) {
+    const TVerdict verdict = Answer(text, unit, option);
+    if (stage_ != TStage::Solved) {
+        return {verdict, TShown::SameTask};
+    }
+    std::vector<std::string> said = std::move(feedback_);
+    Next();
+    feedback_ = std::move(said);
+    return {verdict, TShown::NextTask};
+}
+
 void TTaskSession::Restart() {
     results_.assign(tasks_.size(), false);
     feedback_.clear();
@@ -71,8 +93,15 @@ int TTaskSession::Score() const {
     return static_cast<int>(std::count(results_.begin(), results_.end(), true));
 }
 
+std::string TTaskSession::ProgressText() const {
+    if (stage_ == TStage::Finished) {
+        return "Кінець.";
+    }
+    return "Задача " + OutOf(current_ + 1, tasks_.size());
+}
+
 std::string TTaskSession::ScoreText() const {
-    return std::to_string(Score()) + " з " + std::to_string(tasks_.size());
+    return OutOf(static_cast<std::size_t>(Score()), tasks_.size());
 }
 
 std::vector<std::string> TTaskSession::ResultLines() const {

@@ -4,7 +4,9 @@
 
 #include "tasks/Tasks.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <string_view>
 
 // The teacher's key and the pupils' worksheet as laid-out text.
 
@@ -29,36 +31,45 @@ std::string PupilHeading(int pupil) {
 
 } // namespace
 
-TSheet MakeAnswerKey(const TClassCode& code, int pupils) {
+TSheet MakeSheet(TSheetKind kind, const TClassCode& code, int pupils) {
     CheckPupilCount(pupils);
-    TSheet sheet{"Ключ відповідей. Клас " + code.Shown, {}, Footer()};
+    const bool key = kind == TSheetKind::AnswerKey;
+    TSheet sheet{
+        (key ? "Ключ відповідей. Клас " : "Задачі з фізики. Клас ") + code.Shown, {}, Footer()};
     for (int pupil = 1; pupil <= pupils; ++pupil) {
         TSheetBlock block{PupilHeading(pupil), {}};
         const std::vector<TTask> tasks = MakeTaskSet(code, pupil);
         for (std::size_t i = 0; i < tasks.size(); ++i) {
-            block.Items.push_back({std::to_string(i + 1) + ". " + GivensText(tasks[i]) +
-                                       ". Відповідь: " + AnswerText(tasks[i]),
-                                   std::nullopt,
-                                   {}});
+            const TTask& task = tasks[i];
+            const std::string number = std::to_string(i + 1) + ". ";
+            block.Items.push_back(
+                key ? TSheetItem{number + GivensText(task) + ". Відповідь: " + AnswerText(task),
+                                 std::nullopt,
+                                 {}}
+                    : TSheetItem{number + task.Question, task.Chart, task.Race});
         }
         sheet.Blocks.push_back(std::move(block));
     }
     return sheet;
 }
 
+TSheet MakeAnswerKey(const TClassCode& code, int pupils) {
+    return MakeSheet(TSheetKind::AnswerKey, code, pupils);
+}
+
 TSheet MakeWorksheet(const TClassCode& code, int pupils) {
-    CheckPupilCount(pupils);
-    TSheet sheet{"Задачі з фізики. Клас " + code.Shown, {}, Footer()};
-    for (int pupil = 1; pupil <= pupils; ++pupil) {
-        TSheetBlock block{PupilHeading(pupil), {}};
-        std::vector<TTask> tasks = MakeTaskSet(code, pupil);
-        for (std::size_t i = 0; i < tasks.size(); ++i) {
-            block.Items.push_back(
-                {std::to_string(i + 1) + ". " + tasks[i].Question, tasks[i].Chart, tasks[i].Race});
-        }
-        sheet.Blocks.push_back(std::move(block));
-    }
-    return sheet;
+    return MakeSheet(TSheetKind::Worksheet, code, pupils);
+}
+
+std::string SheetFileName(TSheetKind kind, const TClassCode& code) {
+    std::string shown = code.Shown;
+    // What Windows refuses in a name, the folder separators among them; all
+    // are ASCII, so no byte of a UTF-8 letter is one of them.
+    std::replace_if(
+        shown.begin(), shown.end(),
+        [](char c) { return std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos; },
+        '-');
+    return (kind == TSheetKind::AnswerKey ? "Ключ " : "Аркуш ") + shown + ".pdf";
 }
 
 std::string SheetText(const TSheet& sheet) {

@@ -20,6 +20,9 @@ Q_DECLARE_METATYPE(velitra::TUnit)
 Q_DECLARE_METATYPE(velitra::TVerdict)
 Q_DECLARE_METATYPE(velitra::TRounding)
 Q_DECLARE_METATYPE(velitra::TMeasure)
+Q_DECLARE_METATYPE(velitra::TSheetKind)
+Q_DECLARE_METATYPE(velitra::TTaskSession::TShown)
+Q_DECLARE_METATYPE(velitra::TTaskSession::TStage)
 
 namespace {
 
@@ -538,6 +541,80 @@ class TestTasks : public QObject {
         QCOMPARE(session.Current().Answer, Metres(150000));
     }
 
+    // What the window shows after each answer: a right one skips the Solved
+    // stage and goes straight on, the verdict kept to be said first; any
+    // other stays on the task. `before` are wrong answers already given to
+    // the task at `start` (the tasks before it answered right).
+    void checkGoesOnOnlyWhenRight_data() {
+        using TShown = TTaskSession::TShown;
+        using TStage = TTaskSession::TStage;
+        using TLines = std::vector<std::string>;
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<TVerdict>("verdict");
+        QTest::addColumn<TShown>("shown");
+        QTest::addColumn<TStage>("stage");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<TLines>("feedback");
+        QTest::addColumn<QString>("progress");
+        QTest::newRow("right: the next task")
+            << 0 << QStringList() << "1500" << TVerdict::Right << TShown::NextTask
+            << TStage::Answering << 1 << TLines{"Правильно!"} << "Задача 2 з 2";
+        QTest::newRow("right at the second try")
+            << 0 << QStringList{"1400"} << "1500" << TVerdict::Right << TShown::NextTask
+            << TStage::Answering << 1 << TLines{"Правильно!"} << "Задача 2 з 2";
+        QTest::newRow("right on the last: the end")
+            << 1 << QStringList() << "20" << TVerdict::Right << TShown::NextTask << TStage::Finished
+            << 2 << TLines{"Правильно!"} << "Кінець.";
+        QTest::newRow("wrong: the same task")
+            << 0 << QStringList() << "1400" << TVerdict::Wrong << TShown::SameTask
+            << TStage::Answering << 0 << TLines{"Неправильно.", "Спробуйте ще раз."}
+            << "Задача 1 з 2";
+        QTest::newRow("wrong twice: the solution")
+            << 1 << QStringList{"19"} << "21" << TVerdict::Wrong << TShown::SameTask
+            << TStage::Shown << 1 << TLines{"Неправильно.", "Дано: …", "Відповідь: …"}
+            << "Задача 2 з 2";
+        QTest::newRow("not a number: no try spent")
+            << 0 << QStringList{"1400"} << "abc" << TVerdict::NotANumber << TShown::SameTask
+            << TStage::Answering << 0 << TLines{"Це не число"} << "Задача 1 з 2";
+    }
+    void checkGoesOnOnlyWhenRight() {
+        QFETCH(int, start);
+        QFETCH(QStringList, before);
+        QFETCH(QString, typed);
+        QFETCH(TVerdict, verdict);
+        QFETCH(TTaskSession::TShown, shown);
+        QFETCH(TTaskSession::TStage, stage);
+        QFETCH(int, index);
+        QFETCH(std::vector<std::string>, feedback);
+        QFETCH(QString, progress);
+        TTaskSession session(
+            {Fixture(Metres(150000), TRounding::Whole), Fixture(Metres(2000), TRounding::Whole)});
+        if (start == 1) {
+            QCOMPARE(session.Check("1500", TUnit::Metre).Shown, TTaskSession::TShown::NextTask);
+        }
+        for (const QString& wrong : before) {
+            QCOMPARE(session.Check(wrong.toStdString(), TUnit::Metre).Shown,
+                     TTaskSession::TShown::SameTask);
+        }
+        const TTaskSession::TChecked checked = session.Check(typed.toStdString(), TUnit::Metre);
+        QCOMPARE(checked.Verdict, verdict);
+        QCOMPARE(checked.Shown, shown);
+        QCOMPARE(session.Stage(), stage);
+        QCOMPARE(session.CurrentIndex(), std::size_t(index));
+        QCOMPARE(session.Feedback(), feedback);
+        QCOMPARE(Text(session.ProgressText()), progress);
+        QCOMPARE(session.Score(), int(verdict == TVerdict::Right) + start);
+        if (stage == TTaskSession::TStage::Answering) {
+            QCOMPARE(session.TriesLeft(), shown == TTaskSession::TShown::NextTask
+                                              ? 2
+                                              : 2 - int(before.size()) - int(SpendsTry(verdict)));
+        } else {
+            QVERIFY_THROWS_EXCEPTION(std::logic_error, session.Check("20", TUnit::Metre));
+        }
+    }
+
     // A whole set worked through with the answers the key prints: every one
     // is right, so the key answers exactly the tasks the pupil sees.
     void keyAnswersEachPupilsTasks() {
@@ -579,6 +656,31 @@ class TestTasks : public QObject {
         const std::string text = SheetText(sheet);
         QVERIFY(text.starts_with("Задачі з фізики. Клас 7-Б\n\n№ 1\n1. "));
         QVERIFY(text.ends_with("\n\nГенератор задач, версія 1\n"));
+    }
+
+    // The name the save dialog first offers: the sheet and the class code,
+    // with what no system allows in a file name put as "-".
+    void sheetFileName_data() {
+        QTest::addColumn<TSheetKind>("kind");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("key") << TSheetKind::AnswerKey << "7-Б"
+                             << "Ключ 7-Б.pdf";
+        QTest::newRow("worksheet") << TSheetKind::Worksheet << "7-Б"
+                                   << "Аркуш 7-Б.pdf";
+        QTest::newRow("spaces and letters kept") << TSheetKind::AnswerKey << "7 Б ґ'ї"
+                                                 << "Ключ 7 Б ґ'ї.pdf";
+        QTest::newRow("folder separators") << TSheetKind::Worksheet << "7/Б\\2"
+                                           << "Аркуш 7-Б-2.pdf";
+        QTest::newRow("every character refused") << TSheetKind::AnswerKey << "a:b*c?d\"e<f>g|h"
+                                                 << "Ключ a-b-c-d-e-f-g-h.pdf";
+    }
+    void sheetFileName() {
+        QFETCH(TSheetKind, kind);
+        QFETCH(QString, shown);
+        QFETCH(QString, name);
+        const TClassCode code{shown.toStdString(), "key"};
+        QCOMPARE(Text(SheetFileName(kind, code)), name);
     }
 
     void sheetsForTooManyPupilsAreRefused() {
