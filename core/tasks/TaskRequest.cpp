@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace velitra {
@@ -370,7 +371,9 @@ std::string_view ClassCodeProblemText(TClassCodeProblem problem) {
     case TClassCodeProblem::NotText:
         return "Код класу має знаки, яких не можна прочитати";
     case TClassCodeProblem::TooLong:
-        return "Код класу задовгий: не більше 30 знаків";
+        static const std::string tooLong =
+            "Код класу задовгий: не більше " + std::to_string(MaxClassCodeLength) + " знаків";
+        return tooLong;
     }
     return {};
 }
@@ -387,7 +390,9 @@ std::string_view PupilNumberProblemText(TPupilProblem problem) {
         return "Введіть свій номер у журналі";
     case TPupilProblem::NotANumber:
     case TPupilProblem::OutOfRange:
-        return "Номер у журналі — ціле число від 1 до 40";
+        static const std::string outOfRange =
+            "Номер у журналі — ціле число від 1 до " + std::to_string(MaxPupils);
+        return outOfRange;
     }
     return {};
 }
@@ -403,9 +408,13 @@ std::string_view PupilCountProblemText(TPupilProblem problem) {
     case TPupilProblem::Empty:
         return "Введіть, скільки учнів у класі";
     case TPupilProblem::NotANumber:
-        return "Кількість учнів — ціле число від 1 до 40";
+        static const std::string notANumber =
+            "Кількість учнів — ціле число від 1 до " + std::to_string(MaxPupils);
+        return notANumber;
     case TPupilProblem::OutOfRange:
-        return "Ключ і аркуші — не більше ніж для 40 учнів";
+        static const std::string outOfRange =
+            "Ключ і аркуші — не більше ніж для " + std::to_string(MaxPupils) + " учнів";
+        return outOfRange;
     }
     return {};
 }

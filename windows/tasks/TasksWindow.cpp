@@ -116,7 +116,7 @@ void TFormTasks::CreateControls() {
     pupilForm->setRowWrapPolicy(QFormLayout::WrapAllRows);
     pupilForm->addRow("&Код класу (з дошки):", EditClassCode);
     pupilForm->addRow(LabelClassCodeProblem);
-    pupilForm->addRow("&Номер у журналі (1–40):", EditPupil);
+    pupilForm->addRow("&Номер у журналі (1–" + QString::number(MaxPupils) + "):", EditPupil);
     pupilForm->addRow(LabelPupilProblem);
     pupilForm->addRow(ButtonStart);
 
@@ -134,7 +134,7 @@ void TFormTasks::CreateControls() {
     teacherForm->setRowWrapPolicy(QFormLayout::WrapAllRows);
     teacherForm->addRow("Код &класу:", EditKeyClassCode);
     teacherForm->addRow(LabelKeyClassCodeProblem);
-    teacherForm->addRow("Кількість &учнів (1–40):", EditPupilCount);
+    teacherForm->addRow("Кількість &учнів (1–" + QString::number(MaxPupils) + "):", EditPupilCount);
     teacherForm->addRow(LabelPupilCountProblem);
     teacherForm->addRow(ButtonKey);
     teacherForm->addRow(ButtonWorksheet);

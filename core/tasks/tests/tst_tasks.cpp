@@ -687,9 +687,10 @@ class TestTasks : public QObject {
         const TClassCode code = ReadClassCode("7-Б").Code;
         try {
             MakeAnswerKey(code, MaxPupils + 1);
-            QFAIL("a key for 41 pupils was made");
+            QFAIL("a key for one pupil too many was made");
         } catch (const std::invalid_argument& error) {
-            QCOMPARE(Text(error.what()), "Ключ і аркуші — не більше ніж для 40 учнів");
+            QCOMPARE(Text(error.what()),
+                     "Ключ і аркуші — не більше ніж для " + QString::number(MaxPupils) + " учнів");
         }
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument, MakeWorksheet(code, 0));
         QCOMPARE(MakeWorksheet(code, MaxPupils).Blocks.size(), std::size_t(MaxPupils));
