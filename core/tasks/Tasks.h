@@ -122,6 +122,22 @@ struct TTask {
     std::optional<TTaskChart> Chart; // for GraphSpeed
 };
 
+// The index of the axis's tick nearest to `value` (seconds or metres), the
+// first of two as near; std::invalid_argument for an axis without ticks.
+std::size_t NearestTick(const TAxisScale& axis, double value);
+
+// What a chart view shows of a task: its chart, its runner, and what a
+// screen reader reads of it, the line's two ends on the grid and the grid's
+// steps: "Пряма від x = 0 м при t = 0 с до x = 600 м при t = 2 хв. Лінії
+// сітки — через кожні 20 с і 100 м." Nothing for a task without a chart or
+// without its runner.
+struct TTaskChartPicture {
+    TTaskChart Chart;
+    TRace Race;
+    std::string Description;
+};
+std::optional<TTaskChartPicture> TaskChartPicture(const TTask& task);
+
 // "Дано: v = 500 м/хв, t = 3 хв"
 std::string GivensText(const TTask& task);
 // "s = 1500 м", or with the one to choose, "Голуб; Δs = 900 м"
@@ -185,8 +201,25 @@ class TTaskSession {
     // From Solved or Shown to the next task, or to Finished after the last;
     // std::logic_error otherwise.
     void Next();
+
+    // What a window shows once an answer is checked.
+    enum class TShown : std::uint8_t {
+        SameTask, // the task again, with Feedback() below it
+        NextTask, // the next task, or the end, saying Feedback() first
+    };
+    struct TChecked {
+        TVerdict Verdict;
+        TShown Shown;
+    };
+    // Answer, where a right answer skips the Solved stage: the session goes
+    // straight on to the next task (or to Finished), and Feedback() keeps the
+    // verdict, "Правильно!", for the next task to say it first.
+    TChecked Check(std::string_view text, std::optional<TUnit> unit, int option = -1);
     // "Ще раз": the same tasks again from the first, nothing answered.
     void Restart();
+
+    // "Задача 3 з 10" while answering; "Кінець." once finished.
+    std::string ProgressText() const;
 
     int Score() const; // tasks answered right
     // "7 з 10"
@@ -226,12 +259,20 @@ struct TSheet {
     std::string Footer; // "Генератор задач, версія 1"
 };
 
-// For pupils 1..pupils (1..MaxPupils; std::invalid_argument with
-// PupilCountProblemText otherwise): each task's givens in short form and its
-// answer with its unit.
+enum class TSheetKind : std::uint8_t {
+    AnswerKey, // each task's givens in short form and its answer with its unit
+    Worksheet, // each task as the pupil sees it, with its chart
+};
+
+// The sheet for pupils 1..pupils (1..MaxPupils; std::invalid_argument with
+// PupilCountProblemText otherwise).
+TSheet MakeSheet(TSheetKind kind, const TClassCode& code, int pupils);
 TSheet MakeAnswerKey(const TClassCode& code, int pupils);
-// For the same pupils: each task as the pupil sees it.
 TSheet MakeWorksheet(const TClassCode& code, int pupils);
+// The file name a save dialog first offers: "Ключ 7-Б.pdf", "Аркуш 7-Б.pdf",
+// the class code as shown with each character no system allows in a name
+// (/ \ : * ? " < > |) put as "-".
+std::string SheetFileName(TSheetKind kind, const TClassCode& code);
 // The sheet as plain UTF-8 lines: the title, each heading and its items,
 // the footer; a blank line between blocks.
 std::string SheetText(const TSheet& sheet);

@@ -9,8 +9,6 @@
 #include "drawing/TaskChartDrawing.h"
 
 #include <QPainter>
-#include <algorithm>
-#include <cmath>
 
 namespace velitra {
 
@@ -23,17 +21,6 @@ constexpr qreal LineWidth = 3.0;
 // The grid is darker than the race chart's: the pupil reads values off it.
 const QColor GridColour(170, 170, 170);
 
-// The tick's number with the axis's unit: "2 хв", "600 м". The chart's
-// values lie on ticks, so the text is the axis's own, exact.
-QString TickText(const TAxisScale& axis, double value) {
-    const auto nearest =
-        std::min_element(axis.Ticks.begin(), axis.Ticks.end(), [value](double a, double b) {
-            return std::abs(a - value) < std::abs(b - value);
-        });
-    return FromUtf8(axis.Labels[std::size_t(nearest - axis.Ticks.begin())]) + " " +
-           FromUtf8(axis.Unit.Name);
-}
-
 } // namespace
 
 TTaskChartView::TTaskChartView(QWidget* parent) : QWidget(parent) {
@@ -43,24 +30,8 @@ TTaskChartView::TTaskChartView(QWidget* parent) : QWidget(parent) {
 }
 
 void TTaskChartView::ShowTask(const TTask& task) {
-    chart_ = task.Chart;
-    if (chart_ && task.Race.Size() > 0) {
-        race_ = task.Race;
-        const TRunner& runner = race_[0];
-        const double end = Position(runner, chart_->SpanSeconds);
-        setAccessibleDescription("Пряма від x = " + TickText(chart_->PlaceAxis, runner.Start) +
-                                 " при t = " + TickText(chart_->TimeAxis, 0.0) +
-                                 " до x = " + TickText(chart_->PlaceAxis, end) +
-                                 " при t = " + TickText(chart_->TimeAxis, chart_->SpanSeconds) +
-                                 ". Лінії сітки — через кожні " +
-                                 FromUtf8(chart_->TimeAxis.Step.MultipleText(1)) + " " +
-                                 FromUtf8(chart_->TimeAxis.Unit.Name) + " і " +
-                                 FromUtf8(chart_->PlaceAxis.Step.MultipleText(1)) + " " +
-                                 FromUtf8(chart_->PlaceAxis.Unit.Name) + ".");
-    } else {
-        chart_.reset();
-        setAccessibleDescription({});
-    }
+    picture_ = TaskChartPicture(task);
+    setAccessibleDescription(picture_ ? FromUtf8(picture_->Description) : QString());
     update();
 }
 
@@ -71,7 +42,7 @@ QSize TTaskChartView::minimumSizeHint() const {
 void TTaskChartView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QFont font = BeginDrawing(painter, this);
-    if (!chart_) {
+    if (!picture_) {
         return;
     }
     TTaskChartLook look;
@@ -83,8 +54,8 @@ void TTaskChartView::paintEvent(QPaintEvent*) {
     look.Axes = QPen(Qt::black, 1);
     look.LineWidth = LineWidth;
     look.AnimalColours = true;
-    DrawTaskChart(painter, QRectF(rect()).adjusted(Margin, Margin, -Margin, -Margin), *chart_,
-                  race_, look);
+    DrawTaskChart(painter, QRectF(rect()).adjusted(Margin, Margin, -Margin, -Margin),
+                  picture_->Chart, picture_->Race, look);
 }
 
 } // namespace velitra

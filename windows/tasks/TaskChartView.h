@@ -4,7 +4,6 @@
 
 #pragma once
 
-#include "race/Motion.h"
 #include "tasks/Tasks.h"
 
 #include <QWidget>
@@ -34,8 +33,7 @@ class TTaskChartView : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    std::optional<TTaskChart> chart_;
-    TRace race_;
+    std::optional<TTaskChartPicture> picture_;
 };
 
 } // namespace velitra

@@ -64,22 +64,26 @@ void ShowProblem(QLineEdit* field, QLabel* line, std::string_view problem) {
     field->setAccessibleDescription(text);
 }
 
+// What the window says of each sheet: the save dialog's title, and what
+// is announced once it is written.
+struct TSheetWords {
+    QString DialogTitle;
+    QString Saved;
+};
+
+TSheetWords WordsOf(TSheetKind kind) {
+    if (kind == TSheetKind::AnswerKey) {
+        return {"Зберегти ключ для вчителя", "Ключ збережено"};
+    }
+    return {"Зберегти аркуш завдань", "Аркуш завдань збережено"};
+}
+
 QString Lines(const std::vector<std::string>& lines) {
     QStringList all;
     for (const std::string& line : lines) {
         all << FromUtf8(line);
     }
     return all.join('\n');
-}
-
-// A file name made of the class code, with what no system allows in a name
-// put as "-": "Ключ 7-Б.pdf".
-QString SheetFileName(const QString& what, const TClassCode& code) {
-    QString shown = FromUtf8(code.Shown);
-    for (const QChar bad : QStringView(u"/\\:*?\"<>|")) {
-        shown.replace(bad, '-');
-    }
-    return what + " " + shown + ".pdf";
 }
 
 } // namespace
@@ -112,7 +116,7 @@ void TFormTasks::CreateControls() {
     pupilForm->setRowWrapPolicy(QFormLayout::WrapAllRows);
     pupilForm->addRow("&Код класу (з дошки):", EditClassCode);
     pupilForm->addRow(LabelClassCodeProblem);
-    pupilForm->addRow("&Номер у журналі (1–40):", EditPupil);
+    pupilForm->addRow("&Номер у журналі (1–" + QString::number(MaxPupils) + "):", EditPupil);
     pupilForm->addRow(LabelPupilProblem);
     pupilForm->addRow(ButtonStart);
 
@@ -130,7 +134,7 @@ void TFormTasks::CreateControls() {
     teacherForm->setRowWrapPolicy(QFormLayout::WrapAllRows);
     teacherForm->addRow("Код &класу:", EditKeyClassCode);
     teacherForm->addRow(LabelKeyClassCodeProblem);
-    teacherForm->addRow("Кількість &учнів (1–40):", EditPupilCount);
+    teacherForm->addRow("Кількість &учнів (1–" + QString::number(MaxPupils) + "):", EditPupilCount);
     teacherForm->addRow(LabelPupilCountProblem);
     teacherForm->addRow(ButtonKey);
     teacherForm->addRow(ButtonWorksheet);
@@ -246,7 +250,7 @@ void TFormTasks::ConnectHandlers() {
             Guarded(this, &TFormTasks::ShortcutHelpActivated));
 }
 
-void TFormTasks::ShowSession(const QString& first) {
+void TFormTasks::ShowSession() {
     const bool started = session_.has_value();
     const bool finished = started && session_->Stage() == TTaskSession::TStage::Finished;
     for (QWidget* control : std::initializer_list<QWidget*>{LabelTask, LabelAnswer, EditAnswer,
@@ -262,21 +266,22 @@ void TFormTasks::ShowSession(const QString& first) {
         ComboOption->setVisible(false);
         return;
     }
+    // What the last answer gave, said before the next task or the end.
+    const QString first = Lines(session_->Feedback());
+    LabelProgress->setText(FromUtf8(session_->ProgressText()));
     if (finished) {
         ShowEnd();
         Announcer->Announce((first.isEmpty() ? QString() : first + " ") + LabelProgress->text() +
                             " " + LabelScore->text() + ". " + TextFeedback->toPlainText());
         return;
     }
-    ShowTask();
+    ShowTask(first);
     Announcer->Announce((first.isEmpty() ? QString() : first + " ") + LabelProgress->text() + ". " +
                         LabelTask->text());
 }
 
-void TFormTasks::ShowTask() {
+void TFormTasks::ShowTask(const QString& said) {
     const TTask& task = session_->Current();
-    LabelProgress->setText(
-        QString("Задача %1 з %2").arg(session_->CurrentIndex() + 1).arg(session_->Tasks().size()));
     LabelTask->setText(FromUtf8(task.Question));
     // The field is named by the task, so a screen reader reads it whole
     // when the pupil comes to answer.
@@ -300,12 +305,11 @@ void TFormTasks::ShowTask() {
     ComboOption->setVisible(!task.Options.empty());
     ButtonCheck->setEnabled(true);
     ButtonNext->setEnabled(false);
-    TextFeedback->clear();
+    TextFeedback->setPlainText(said);
     EditAnswer->setFocus();
 }
 
 void TFormTasks::ShowEnd() {
-    LabelProgress->setText("Кінець.");
     LabelScore->setText(FromUtf8(session_->ScoreText()));
     TextFeedback->setPlainText(Lines(session_->ResultLines()));
     Chart->setVisible(false);
@@ -362,20 +366,14 @@ void TFormTasks::ButtonCheckClick() {
     const std::optional<TUnit> unit = ComboUnit->currentIndex() < 0
                                           ? std::nullopt
                                           : std::optional(TUnit(ComboUnit->currentData().toInt()));
-    const TVerdict verdict =
-        session_->Answer(EditAnswer->text().toStdString(), unit, ComboOption->currentIndex());
-    if (verdict == TVerdict::Right) {
-        // Right goes straight on to the next task, saying so first.
-        const QString said = Lines(session_->Feedback());
-        session_->Next();
-        ShowSession(said);
-        if (session_->Stage() != TTaskSession::TStage::Finished) {
-            TextFeedback->setPlainText(said);
-        }
+    const TTaskSession::TChecked checked =
+        session_->Check(EditAnswer->text().toStdString(), unit, ComboOption->currentIndex());
+    if (checked.Shown == TTaskSession::TShown::NextTask) {
+        ShowSession();
         return;
     }
     ShowFeedback();
-    if (verdict == TVerdict::NoUnit) {
+    if (checked.Verdict == TVerdict::NoUnit) {
         ComboUnit->setFocus();
     }
 }
@@ -416,43 +414,39 @@ std::optional<std::pair<TClassCode, int>> TFormTasks::TeacherRequest() {
     return std::pair{code.Code, count.Number};
 }
 
-QString TFormTasks::AskSheetPath(const QString& title, const QString& name) {
-    return QFileDialog::getSaveFileName(this, title, SuggestedSavePath(name),
-                                        "Документ PDF (*.pdf)");
+void TFormTasks::AskAndSaveSheet(TSheetKind kind) {
+    if (const auto request = TeacherRequest()) {
+        const QString path = QFileDialog::getSaveFileName(
+            this, WordsOf(kind).DialogTitle,
+            SuggestedSavePath(FromUtf8(SheetFileName(kind, request->first))),
+            "Документ PDF (*.pdf)");
+        if (!path.isEmpty()) {
+            SaveSheetTo(kind, path);
+        }
+    }
+}
+
+void TFormTasks::SaveSheetTo(TSheetKind kind, const QString& path) {
+    if (const auto request = TeacherRequest()) {
+        writeSheet_(MakeSheet(kind, request->first, request->second), path);
+        Announcer->Announce(WordsOf(kind).Saved);
+    }
 }
 
 void TFormTasks::ButtonKeyClick() {
-    if (const auto request = TeacherRequest()) {
-        const QString path =
-            AskSheetPath("Зберегти ключ для вчителя", SheetFileName("Ключ", request->first));
-        if (!path.isEmpty()) {
-            SaveKeyTo(path);
-        }
-    }
+    AskAndSaveSheet(TSheetKind::AnswerKey);
 }
 
 void TFormTasks::ButtonWorksheetClick() {
-    if (const auto request = TeacherRequest()) {
-        const QString path =
-            AskSheetPath("Зберегти аркуш завдань", SheetFileName("Аркуш", request->first));
-        if (!path.isEmpty()) {
-            SaveWorksheetTo(path);
-        }
-    }
+    AskAndSaveSheet(TSheetKind::Worksheet);
 }
 
 void TFormTasks::SaveKeyTo(const QString& path) {
-    if (const auto request = TeacherRequest()) {
-        writeSheet_(MakeAnswerKey(request->first, request->second), path);
-        Announcer->Announce("Ключ збережено");
-    }
+    SaveSheetTo(TSheetKind::AnswerKey, path);
 }
 
 void TFormTasks::SaveWorksheetTo(const QString& path) {
-    if (const auto request = TeacherRequest()) {
-        writeSheet_(MakeWorksheet(request->first, request->second), path);
-        Announcer->Announce("Аркуш завдань збережено");
-    }
+    SaveSheetTo(TSheetKind::Worksheet, path);
 }
 
 void TFormTasks::ShortcutHelpActivated() {

@@ -69,13 +69,16 @@ class TFormTasks : public QWidget {
     // The teacher's class code and number of pupils, or nothing when a field
     // cannot be read, which then says why.
     std::optional<std::pair<TClassCode, int>> TeacherRequest();
-    // A file name for a sheet, asked in the system's dialog; empty when the
+    // Asks for a file name in the system's dialog, first offering the one
+    // the core suggests, and writes the sheet there; nothing when the
     // teacher changed their mind.
-    QString AskSheetPath(const QString& title, const QString& name);
+    void AskAndSaveSheet(TSheetKind kind);
+    void SaveSheetTo(TSheetKind kind, const QString& path);
     // Copies the session's current task, or its end, to the controls, and
-    // says `first` (the last answer's verdict) before it.
-    void ShowSession(const QString& first = {});
-    void ShowTask();
+    // says the session's feedback (the last answer's verdict) before it.
+    void ShowSession();
+    // The current task, with `said` below it.
+    void ShowTask(const QString& said);
     void ShowEnd();
     void ShowFeedback();
 

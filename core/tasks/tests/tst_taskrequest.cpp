@@ -158,9 +158,9 @@ class TestTaskRequest : public QObject {
             << QByteArray("\xF4\x90\x80\x80") << TClassCodeProblem::NotText << notText;
         QTest::newRow("control character")
             << QByteArray("7\x01Б") << TClassCodeProblem::NotText << notText;
-        QTest::newRow("thirty-one characters")
-            << Bytes("1234567890123456789012345678901") << TClassCodeProblem::TooLong
-            << "Код класу задовгий: не більше 30 знаків";
+        QTest::newRow("one character too many")
+            << QByteArray(MaxClassCodeLength + 1, '1') << TClassCodeProblem::TooLong
+            << "Код класу задовгий: не більше " + QString::number(MaxClassCodeLength) + " знаків";
     }
     void classCodeRefused() {
         QFETCH(QByteArray, typed);
@@ -176,12 +176,13 @@ class TestTaskRequest : public QObject {
         QTest::addColumn<TPupilProblem>("problem");
         QTest::addColumn<int>("number");
         QTest::newRow("first") << "1" << TPupilProblem::None << 1;
-        QTest::newRow("last") << "40" << TPupilProblem::None << 40;
+        QTest::newRow("last") << QString::number(MaxPupils) << TPupilProblem::None << MaxPupils;
         QTest::newRow("spaces around") << " 17 " << TPupilProblem::None << 17;
         QTest::newRow("leading zero") << "03" << TPupilProblem::None << 3;
         QTest::newRow("nothing") << "  " << TPupilProblem::Empty << 0;
         QTest::newRow("zero") << "0" << TPupilProblem::OutOfRange << 0;
-        QTest::newRow("41") << "41" << TPupilProblem::OutOfRange << 0;
+        QTest::newRow("one too many")
+            << QString::number(MaxPupils + 1) << TPupilProblem::OutOfRange << 0;
         QTest::newRow("far too many digits")
             << "99999999999999999999" << TPupilProblem::OutOfRange << 0;
         QTest::newRow("sign") << "-3" << TPupilProblem::NotANumber << 0;
@@ -200,19 +201,23 @@ class TestTaskRequest : public QObject {
     }
 
     void countTooLargeSaysTheLimit() {
-        QCOMPARE(Text(PupilCountProblemText(ReadPupilCount("41").Problem)),
-                 "Ключ і аркуші — не більше ніж для 40 учнів");
+        QCOMPARE(Text(PupilCountProblemText(ReadPupilCount(std::to_string(MaxPupils + 1)).Problem)),
+                 "Ключ і аркуші — не більше ніж для " + QString::number(MaxPupils) + " учнів");
+        QCOMPARE(Text(PupilCountProblemText(ReadPupilCount("два").Problem)),
+                 "Кількість учнів — ціле число від 1 до " + QString::number(MaxPupils));
     }
 
     // The first problem in field order, with its field, for the window to
     // put beside it.
     void requestNamesTheFieldAtFault() {
-        TTaskRequestReading reading = ReadTaskRequest(" ", "50");
+        const std::string tooMany = std::to_string(MaxPupils + 1);
+        TTaskRequestReading reading = ReadTaskRequest(" ", tooMany);
         QCOMPARE(reading.ProblemField, TRequestField::ClassCode);
         QCOMPARE(Text(reading.ProblemText), "Введіть код класу");
-        reading = ReadTaskRequest("7-Б", "50");
+        reading = ReadTaskRequest("7-Б", tooMany);
         QCOMPARE(reading.ProblemField, TRequestField::Pupil);
-        QCOMPARE(Text(reading.ProblemText), "Номер у журналі — ціле число від 1 до 40");
+        QCOMPARE(Text(reading.ProblemText),
+                 "Номер у журналі — ціле число від 1 до " + QString::number(MaxPupils));
         reading = ReadTaskRequest("7\u2013Б", " 3");
         QCOMPARE(reading.ProblemField, TRequestField::None);
         QVERIFY(reading.ProblemText.empty());

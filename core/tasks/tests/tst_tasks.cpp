@@ -6,6 +6,7 @@
 #include "race/Motion.h"
 #include "race/tests/RaceFixtures.h"
 #include "tasks/Tasks.h"
+#include "tasks/tests/TaskFixtures.h"
 
 #include <QTest>
 #include <cmath>
@@ -13,6 +14,8 @@
 #include <set>
 
 using namespace velitra;
+using velitra::testing::Fixture;
+using velitra::testing::Metres;
 using velitra::testing::Text;
 
 Q_DECLARE_METATYPE(velitra::TTaskKind)
@@ -114,35 +117,6 @@ std::vector<TClassCode> ManyCodes() {
 QString Describe(const TTask& task, const std::string& code, int pupil) {
     return Text(code) + " № " + QString::number(pupil) + ": " + Text(GivensText(task)) + " → " +
            Text(AnswerText(task));
-}
-
-TTask Fixture(TMeasure answer, TRounding rounding) {
-    TTask task;
-    task.Asked = "s";
-    task.Answer = answer;
-    task.Rounding = rounding;
-    task.Solution = {"Дано: …", "Відповідь: …"};
-    return task;
-}
-
-TMeasure Metres(std::int64_t hundredths) {
-    return {{hundredths}, TUnit::Metre};
-}
-
-// The number and the unit of a key's "Відповідь: s = 1500 м", as a pupil
-// would type and pick them.
-std::pair<std::string, TUnit> KeyAnswer(const std::string& item) {
-    const std::string value = item.substr(item.rfind(" = ") + 3);
-    const std::size_t space = value.find(' ');
-    const std::string unitName = value.substr(space + 1);
-    for (const TQuantity quantity : {TQuantity::Distance, TQuantity::Time, TQuantity::Speed}) {
-        for (const TUnit unit : UnitsOf(quantity)) {
-            if (UnitName(unit) == unitName) {
-                return {value.substr(0, space), unit};
-            }
-        }
-    }
-    throw std::logic_error("no unit in " + item);
 }
 
 } // namespace
@@ -488,109 +462,6 @@ class TestTasks : public QObject {
         QCOMPARE(Text(VerdictText(task, TVerdict::NoUnit)), "Виберіть одиницю відповіді");
         QVERIFY(!SpendsTry(TVerdict::NoUnit));
         QCOMPARE(Text(AnswerText(task)), "Голуб; s = 700 м");
-    }
-
-    void sessionWrongThenRight() {
-        std::vector<TTask> tasks{Fixture(Metres(150000), TRounding::Whole),
-                                 Fixture(Metres(2000), TRounding::Whole)};
-        TTaskSession session(tasks);
-        QCOMPARE(session.Answer("півтори тисячі", TUnit::Metre), TVerdict::NotANumber);
-        QCOMPARE(session.TriesLeft(), 2);
-        QCOMPARE(session.Answer("1400", TUnit::Metre), TVerdict::Wrong);
-        QCOMPARE(session.Stage(), TTaskSession::TStage::Answering);
-        QCOMPARE(session.Feedback(),
-                 (std::vector<std::string>{"Неправильно.", "Спробуйте ще раз."}));
-        QCOMPARE(session.Answer("1500", TUnit::Metre), TVerdict::Right);
-        QCOMPARE(session.Stage(), TTaskSession::TStage::Solved);
-        QCOMPARE(session.Feedback(), std::vector<std::string>{"Правильно!"});
-        QVERIFY_THROWS_EXCEPTION(std::logic_error, session.Answer("1500", TUnit::Metre));
-        session.Next();
-        QCOMPARE(session.CurrentIndex(), std::size_t(1));
-        QCOMPARE(session.TriesLeft(), 2);
-        QVERIFY(session.Feedback().empty());
-    }
-
-    void sessionTwoWrongsShowTheSolution() {
-        std::vector<TTask> tasks{Fixture(Metres(150000), TRounding::Whole),
-                                 Fixture(Metres(2000), TRounding::Whole)};
-        TTaskSession session(tasks);
-        QVERIFY_THROWS_EXCEPTION(std::logic_error, session.Next());
-        QCOMPARE(session.Answer("1,5", TUnit::Kilometre), TVerdict::WrongUnit);
-        QCOMPARE(session.Answer("1", TUnit::Metre), TVerdict::Wrong);
-        QCOMPARE(session.Stage(), TTaskSession::TStage::Shown);
-        QCOMPARE(session.Feedback(),
-                 (std::vector<std::string>{"Неправильно.", "Дано: …", "Відповідь: …"}));
-        session.Next();
-        QCOMPARE(session.Answer("20", TUnit::Metre), TVerdict::Right);
-        session.Next();
-        QCOMPARE(session.Stage(), TTaskSession::TStage::Finished);
-        QVERIFY_THROWS_EXCEPTION(std::logic_error, session.Current());
-        QCOMPARE(session.Score(), 1);
-        QCOMPARE(Text(session.ScoreText()), "1 з 2");
-        QCOMPARE(session.Results(), (std::vector<bool>{false, true}));
-        QCOMPARE(session.ResultLines(),
-                 (std::vector<std::string>{"1. Неправильно", "2. Правильно"}));
-        // "Ще раз": the same tasks from the first, nothing answered yet.
-        session.Restart();
-        QCOMPARE(session.Stage(), TTaskSession::TStage::Answering);
-        QCOMPARE(session.CurrentIndex(), std::size_t(0));
-        QCOMPARE(session.Score(), 0);
-        QCOMPARE(session.Current().Answer, Metres(150000));
-    }
-
-    // A whole set worked through with the answers the key prints: every one
-    // is right, so the key answers exactly the tasks the pupil sees.
-    void keyAnswersEachPupilsTasks() {
-        const TClassCode code = ReadClassCode("7-Б").Code;
-        const TSheet key = MakeAnswerKey(code, 30);
-        QCOMPARE(Text(key.Title), "Ключ відповідей. Клас 7-Б");
-        QCOMPARE(Text(key.Footer), "Генератор задач, версія 1");
-        QCOMPARE(key.Blocks.size(), std::size_t(30));
-        for (int pupil = 1; pupil <= 30; ++pupil) {
-            const TSheetBlock& block = key.Blocks[std::size_t(pupil - 1)];
-            QCOMPARE(Text(block.Heading), "№ " + QString::number(pupil));
-            TTaskSession session(MakeTaskSet(code, pupil));
-            for (const TSheetItem& item : block.Items) {
-                const auto [number, unit] = KeyAnswer(item.Text);
-                const TTask& task = session.Current();
-                QVERIFY2(item.Text.find(GivensText(task)) != std::string::npos, item.Text.c_str());
-                QCOMPARE(session.Answer(number, unit, task.RightOption), TVerdict::Right);
-                session.Next();
-            }
-            QCOMPARE(Text(session.ScoreText()), "10 з 10");
-        }
-        QCOMPARE(Text(key.Blocks[2].Items[0].Text),
-                 "1. Дано: v = 5 м/с, t = 45 с. Відповідь: s = 225 м");
-    }
-
-    void worksheetShowsThePupilsTasks() {
-        const TClassCode code = ReadClassCode("7-Б").Code;
-        const TSheet sheet = MakeWorksheet(code, 17);
-        QCOMPARE(sheet.Blocks.size(), std::size_t(17));
-        const std::vector<TTask> tasks = MakeTaskSet(code, 17);
-        const TSheetBlock& block = sheet.Blocks.back();
-        QCOMPARE(Text(block.Heading), "№ 17");
-        QCOMPARE(block.Items.size(), tasks.size());
-        for (std::size_t i = 0; i < tasks.size(); ++i) {
-            QCOMPARE(Text(block.Items[i].Text),
-                     QString::number(i + 1) + ". " + Text(tasks[i].Question));
-            QCOMPARE(block.Items[i].Chart.has_value(), tasks[i].Kind == TTaskKind::GraphSpeed);
-        }
-        const std::string text = SheetText(sheet);
-        QVERIFY(text.starts_with("Задачі з фізики. Клас 7-Б\n\n№ 1\n1. "));
-        QVERIFY(text.ends_with("\n\nГенератор задач, версія 1\n"));
-    }
-
-    void sheetsForTooManyPupilsAreRefused() {
-        const TClassCode code = ReadClassCode("7-Б").Code;
-        try {
-            MakeAnswerKey(code, MaxPupils + 1);
-            QFAIL("a key for 41 pupils was made");
-        } catch (const std::invalid_argument& error) {
-            QCOMPARE(Text(error.what()), "Ключ і аркуші — не більше ніж для 40 учнів");
-        }
-        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, MakeWorksheet(code, 0));
-        QCOMPARE(MakeWorksheet(code, MaxPupils).Blocks.size(), std::size_t(MaxPupils));
     }
 };
 

@@ -12,6 +12,7 @@
 #include "tasks/TasksWindow.h"
 
 #include <QComboBox>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -258,6 +259,25 @@ class TestFormTasks : public WindowTest {
         QCOMPARE(Text("LabelTask"), Q(tasks[1].Question));
     }
 
+    // The number fields' labels say the range they take, up to MaxPupils.
+    void numberFieldsSayTheirRange_data() {
+        QTest::addColumn<QByteArray>("field");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("pupil") << QByteArray("EditPupil") << "&Номер у журналі (1–%1):";
+        QTest::newRow("pupils") << QByteArray("EditPupilCount") << "Кількість &учнів (1–%1):";
+    }
+    void numberFieldsSayTheirRange() {
+        QFETCH(QByteArray, field);
+        QFETCH(QString, label);
+        QWidget* edit = Control(field.constData());
+        auto* form = qobject_cast<QFormLayout*>(edit->parentWidget()->layout());
+        QVERIFY(form != nullptr);
+        auto* shown = qobject_cast<QLabel*>(form->labelForField(edit));
+        QVERIFY(shown != nullptr);
+        QCOMPARE(shown->text(), label.arg(MaxPupils));
+        QCOMPARE(shown->buddy(), edit);
+    }
+
     // A field that cannot be read says why beside it, and nothing starts.
     void badFieldsSayWhy_data() {
         QTest::addColumn<QString>("code");
@@ -266,9 +286,9 @@ class TestFormTasks : public WindowTest {
         QTest::addColumn<QString>("problem");
         QTest::newRow("empty code") << "  "
                                     << "3" << QByteArray("EditClassCode") << "Введіть код класу";
-        QTest::newRow("pupil 41") << "7-Б"
-                                  << "41" << QByteArray("EditPupil")
-                                  << "Номер у журналі — ціле число від 1 до 40";
+        QTest::newRow("one pupil too many")
+            << "7-Б" << QString::number(MaxPupils + 1) << QByteArray("EditPupil")
+            << "Номер у журналі — ціле число від 1 до " + QString::number(MaxPupils);
         QTest::newRow("no pupil") << "7-Б"
                                   << "" << QByteArray("EditPupil")
                                   << "Введіть свій номер у журналі";
@@ -298,7 +318,7 @@ class TestFormTasks : public WindowTest {
         QTest::addColumn<bool>("key");
         QTest::addColumn<int>("pupils");
         QTest::newRow("key, 3 pupils") << true << 3;
-        QTest::newRow("key, 40 pupils") << true << 40;
+        QTest::newRow("key, the most pupils") << true << MaxPupils;
         QTest::newRow("worksheet, 17 pupils") << false << 17;
     }
     void teacherSheets() {
@@ -323,9 +343,9 @@ class TestFormTasks : public WindowTest {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("pupils");
         QTest::addColumn<QString>("problem");
-        QTest::newRow("41 pupils") << "7-Б"
-                                   << "41"
-                                   << "Ключ і аркуші — не більше ніж для 40 учнів";
+        QTest::newRow("one pupil too many")
+            << "7-Б" << QString::number(MaxPupils + 1)
+            << "Ключ і аркуші — не більше ніж для " + QString::number(MaxPupils) + " учнів";
         QTest::newRow("no count") << "7-Б"
                                   << ""
                                   << "Введіть, скільки учнів у класі";

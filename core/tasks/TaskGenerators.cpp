@@ -1,0 +1,81 @@
+// SPDX-FileCopyrightText: 2026 Velitra contributors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#include "AnimalTable.h"
+#include "tasks/TaskParts.h"
+
+#include <stdexcept>
+
+// The ten tasks of a set, each drawn until its numbers come out friendly,
+// and the draws the kinds share.
+
+namespace velitra {
+
+using namespace task_parts;
+
+namespace {
+
+// Friendly times, in hundredths of their unit.
+std::span<const std::int64_t> FriendlyTimes(TUnit unit) {
+    static constexpr std::int64_t seconds[] = {1000, 1500, 2000, 3000, 4000,
+                                               4500, 5000, 6000, 9000, 12000};
+    static constexpr std::int64_t minutes[] = {150, 200, 250, 300,  400,  500, 600,
+                                               700, 800, 900, 1000, 1200, 1500};
+    static constexpr std::int64_t hours[] = {50, 100, 150, 200, 250, 300, 400};
+    if (unit == Second) {
+        return seconds;
+    }
+    return unit == Minute ? std::span<const std::int64_t>(minutes) : hours;
+}
+
+// Draws until the numbers come out friendly. Every kind has many friendly
+// draws, so a handful of tries is the rule; the bound only keeps a mistake
+// from hanging the program.
+template <typename Try> TTask Draw(Try attempt) {
+    for (int tries = 0; tries < 10000; ++tries) {
+        if (std::optional<TTask> task = attempt()) {
+            task->Rounding = RoundingOf(task->Answer.Number);
+            return std::move(*task);
+        }
+    }
+    throw std::logic_error("no friendly numbers for a task");
+}
+
+} // namespace
+
+namespace task_parts {
+
+TMeasure FriendlyTime(TTaskRandom& random, TUnit unit) {
+    return Measure(random.Pick(FriendlyTimes(unit)), unit);
+}
+
+TMeasure WholeMinutes(TTaskRandom& random, int low, int high) {
+    return Measure(std::int64_t{random.Between(low, high)} * 100, Minute);
+}
+
+int OtherAnimal(TTaskRandom& random, int animal) {
+    const int other = random.Between(1, AnimalCount - 1);
+    return other >= animal ? other + 1 : other;
+}
+
+} // namespace task_parts
+
+std::vector<TTask> MakeTaskSet(const TClassCode& code, int pupil) {
+    TTaskRandom random(TaskSeed(code.Key, pupil, GeneratorVersion));
+    std::vector<TTask> tasks;
+    tasks.push_back(Draw([&] { return TryDistance(random, MatchingUnits, TTaskKind::Distance); }));
+    tasks.push_back(Draw([&] { return TryTimeOrSpeed(random, TTaskKind::Time); }));
+    tasks.push_back(Draw([&] { return TryTimeOrSpeed(random, TTaskKind::Speed); }));
+    tasks.push_back(Draw([&] { return TryConversion(random); }));
+    tasks.push_back(
+        Draw([&] { return TryDistance(random, MixedUnits, TTaskKind::DistanceMixed); }));
+    tasks.push_back(Draw([&] { return TryWhoFurther(random); }));
+    tasks.push_back(Draw([&] { return TryAverageSpeed(random); }));
+    tasks.push_back(Draw([&] { return TryGraphSpeed(random); }));
+    tasks.push_back(Draw([&] { return TryMeeting(random, TTaskKind::Toward); }));
+    tasks.push_back(Draw([&] { return TryMeeting(random, TTaskKind::CatchUp); }));
+    return tasks;
+}
+
+} // namespace velitra

@@ -1,0 +1,133 @@
+// SPDX-FileCopyrightText: 2026 Velitra contributors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#pragma once
+
+// Inside the tasks library only: the exact fractions, the units' table and
+// the wording the generators, the checking and the sheets share. Nothing
+// outside core/tasks includes it.
+
+#include "tasks/TaskRandom.h"
+#include "tasks/Tasks.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velitra::task_parts {
+
+// Exact arithmetic for building tasks: a fraction of 64-bit whole numbers,
+// kept in lowest terms with a positive denominator. The tasks' numbers stay
+// far below where it could overflow (metres and seconds of an hour's run).
+struct TRatio {
+    std::int64_t Num = 0;
+    std::int64_t Den = 1;
+};
+
+TRatio Ratio(std::int64_t num, std::int64_t den = 1);
+TRatio operator+(TRatio a, TRatio b);
+TRatio operator-(TRatio a, TRatio b);
+TRatio operator*(TRatio a, TRatio b);
+TRatio operator/(TRatio a, TRatio b);
+bool operator<(TRatio a, TRatio b);
+
+// Speeds are kept in metres per second, distances in metres, times in seconds.
+struct TUnitInfo {
+    TQuantity Quantity;
+    std::string_view Name;
+    std::string_view InUnit; // "в метрах": how a question names the unit of its answer
+    TRatio Size;             // metres, seconds, or metres per second
+    TUnit Distance;          // a speed's units: the distance over the time
+    TUnit Time;
+};
+
+inline constexpr TUnit Metre = TUnit::Metre;
+inline constexpr TUnit Kilometre = TUnit::Kilometre;
+inline constexpr TUnit Second = TUnit::Second;
+inline constexpr TUnit Minute = TUnit::Minute;
+inline constexpr TUnit Hour = TUnit::Hour;
+inline constexpr TUnit MetrePerSecond = TUnit::MetrePerSecond;
+inline constexpr TUnit MetrePerMinute = TUnit::MetrePerMinute;
+inline constexpr TUnit KilometrePerHour = TUnit::KilometrePerHour;
+
+const TUnitInfo& Info(TUnit unit);
+// The speed whose units are this distance over this time, where there is one.
+std::optional<TUnit> SpeedUnit(TUnit distance, TUnit time);
+TRatio ToBase(const TMeasure& measure);
+TRatio InUnit(TRatio base, TUnit unit);
+// The value in the unit, when it has at most two decimals there.
+std::optional<TMeasure> ExactIn(TRatio base, TUnit unit);
+TMeasure Measure(std::int64_t hundredths, TUnit unit);
+// An animal's table speed, metres per second.
+TRatio AnimalSpeed(int animal);
+std::optional<TMeasure> SpeedIn(int animal, TUnit unit);
+// The rounding a number's own decimals ask for.
+TRounding RoundingOf(TDecimal number);
+
+// The wording of tasks and their solutions.
+std::string Name(int animal);
+std::string Pronoun(int animal);
+std::string Text(const TMeasure& measure);
+// "Відповідь дайте в метрах з точністю до цілих."
+std::string AnswerDemand(const TMeasure& answer);
+// "v = 79,2 км/год = 79,2 · 1000 / 60 м/хв = 1320 м/хв": a measure in
+// another unit, its factors written out. Only for a conversion that is exact.
+std::string ConversionText(const std::string& symbol, const TMeasure& from, const TMeasure& to);
+// "Відповідь: s = 1500 м."
+std::string AnswerLine(const std::string& symbol, const TMeasure& answer);
+// "1 км = 1000 м": how the larger of two units of one quantity holds the smaller.
+std::string RelationText(TUnit a, TUnit b);
+// The solution's opening: the givens (as GivensText writes them), what is
+// asked, the formula.
+std::vector<std::string> SolutionStart(const std::vector<TGiven>& givens, const std::string& asked,
+                                       const std::string& formula);
+
+// The generators' shared draws.
+
+// A friendly time in the unit: 10 s, 2,5 хв, 1,5 год…
+TMeasure FriendlyTime(TTaskRandom& random, TUnit unit);
+// Whole minutes, for the tasks with two animals.
+TMeasure WholeMinutes(TTaskRandom& random, int low, int high);
+// An animal other than `animal`, each as likely.
+int OtherAnimal(TTaskRandom& random, int animal);
+
+// The units of s = v·t: the speed's, the time's and the distance's.
+struct TMotionUnits {
+    TUnit Speed;
+    TUnit Time;
+    TUnit Distance;
+};
+
+// Units that go together: the speed's distance over the time's unit.
+inline constexpr TMotionUnits MatchingUnits[] = {
+    {MetrePerMinute, Minute, Metre},
+    {MetrePerSecond, Second, Metre},
+    {KilometrePerHour, Hour, Kilometre},
+};
+
+// Units a pupil first has to bring together.
+inline constexpr TMotionUnits MixedUnits[] = {
+    {KilometrePerHour, Minute, Metre}, {MetrePerSecond, Minute, Metre},
+    {MetrePerMinute, Hour, Kilometre}, {MetrePerMinute, Second, Metre},
+    {KilometrePerHour, Second, Metre}, {MetrePerSecond, Hour, Kilometre},
+};
+
+// One draw of each kind: a task, or nothing when its numbers came out
+// unfriendly and it is to be drawn again.
+std::optional<TTask> TryDistance(TTaskRandom& random, std::span<const TMotionUnits> choices,
+                                 TTaskKind kind);
+// Time from distance and speed, or speed from distance and time, in
+// matching units.
+std::optional<TTask> TryTimeOrSpeed(TTaskRandom& random, TTaskKind kind);
+std::optional<TTask> TryConversion(TTaskRandom& random);
+std::optional<TTask> TryWhoFurther(TTaskRandom& random);
+std::optional<TTask> TryAverageSpeed(TTaskRandom& random);
+std::optional<TTask> TryGraphSpeed(TTaskRandom& random);
+// Toward each other or catching up.
+std::optional<TTask> TryMeeting(TTaskRandom& random, TTaskKind kind);
+
+} // namespace velitra::task_parts

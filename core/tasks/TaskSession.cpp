@@ -1,0 +1,115 @@
+// SPDX-FileCopyrightText: 2026 Velitra contributors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#include "tasks/Tasks.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+// One pupil working through their tasks: two tries each, the solution
+// after the second wrong one, the score at the end.
+
+namespace velitra {
+
+namespace {
+
+// "7 з 10"
+std::string OutOf(std::size_t part, std::size_t whole) {
+    return std::to_string(part) + " з " + std::to_string(whole);
+}
+
+} // namespace
+
+TTaskSession::TTaskSession(std::vector<TTask> tasks)
+    : tasks_(std::move(tasks)), results_(tasks_.size(), false) {
+    if (tasks_.empty()) {
+        throw std::invalid_argument("a task session needs tasks");
+    }
+}
+
+const TTask& TTaskSession::Current() const {
+    if (stage_ == TStage::Finished) {
+        throw std::logic_error("the tasks are finished");
+    }
+    return tasks_[current_];
+}
+
+TVerdict TTaskSession::Answer(std::string_view text, std::optional<TUnit> unit, int option) {
+    if (stage_ != TStage::Answering) {
+        throw std::logic_error("no task waits for an answer");
+    }
+    const TTask& task = tasks_[current_];
+    const TVerdict verdict = CheckAnswer(task, text, unit, option);
+    feedback_ = {VerdictText(task, verdict)};
+    if (!SpendsTry(verdict)) {
+        return verdict;
+    }
+    --triesLeft_;
+    if (verdict == TVerdict::Right) {
+        results_[current_] = true;
+        stage_ = TStage::Solved;
+    } else if (triesLeft_ > 0) {
+        feedback_.push_back("Спробуйте ще раз.");
+    } else {
+        feedback_.insert(feedback_.end(), task.Solution.begin(), task.Solution.end());
+        stage_ = TStage::Shown;
+    }
+    return verdict;
+}
+
+void TTaskSession::Next() {
+    if (stage_ != TStage::Solved && stage_ != TStage::Shown) {
+        throw std::logic_error("the current task is not done");
+    }
+    feedback_.clear();
+    triesLeft_ = 2;
+    ++current_;
+    stage_ = current_ == tasks_.size() ? TStage::Finished : TStage::Answering;
+}
+
+TTaskSession::TChecked TTaskSession::Check(std::string_view text, std::optional<TUnit> unit,
+                                           int option) {
+    const TVerdict verdict = Answer(text, unit, option);
+    if (stage_ != TStage::Solved) {
+        return {verdict, TShown::SameTask};
+    }
+    std::vector<std::string> said = std::move(feedback_);
+    Next();
+    feedback_ = std::move(said);
+    return {verdict, TShown::NextTask};
+}
+
+void TTaskSession::Restart() {
+    results_.assign(tasks_.size(), false);
+    feedback_.clear();
+    current_ = 0;
+    stage_ = TStage::Answering;
+    triesLeft_ = 2;
+}
+
+int TTaskSession::Score() const {
+    return static_cast<int>(std::count(results_.begin(), results_.end(), true));
+}
+
+std::string TTaskSession::ProgressText() const {
+    if (stage_ == TStage::Finished) {
+        return "Кінець.";
+    }
+    return "Задача " + OutOf(current_ + 1, tasks_.size());
+}
+
+std::string TTaskSession::ScoreText() const {
+    return OutOf(static_cast<std::size_t>(Score()), tasks_.size());
+}
+
+std::vector<std::string> TTaskSession::ResultLines() const {
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < results_.size(); ++i) {
+        lines.push_back(std::to_string(i + 1) + ". " + (results_[i] ? "Правильно" : "Неправильно"));
+    }
+    return lines;
+}
+
+} // namespace velitra

@@ -1,0 +1,86 @@
+// SPDX-FileCopyrightText: 2026 Velitra contributors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#include "tasks/Tasks.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string_view>
+
+// The teacher's key and the pupils' worksheet as laid-out text.
+
+namespace velitra {
+
+namespace {
+
+void CheckPupilCount(int pupils) {
+    if (pupils < 1 || pupils > MaxPupils) {
+        throw std::invalid_argument(std::string(
+            PupilCountProblemText(pupils < 1 ? TPupilProblem::Empty : TPupilProblem::OutOfRange)));
+    }
+}
+
+std::string Footer() {
+    return "Генератор задач, версія " + std::to_string(GeneratorVersion);
+}
+
+std::string PupilHeading(int pupil) {
+    return "№ " + std::to_string(pupil);
+}
+
+} // namespace
+
+TSheet MakeSheet(TSheetKind kind, const TClassCode& code, int pupils) {
+    CheckPupilCount(pupils);
+    const bool key = kind == TSheetKind::AnswerKey;
+    TSheet sheet{
+        (key ? "Ключ відповідей. Клас " : "Задачі з фізики. Клас ") + code.Shown, {}, Footer()};
+    for (int pupil = 1; pupil <= pupils; ++pupil) {
+        TSheetBlock block{PupilHeading(pupil), {}};
+        const std::vector<TTask> tasks = MakeTaskSet(code, pupil);
+        for (std::size_t i = 0; i < tasks.size(); ++i) {
+            const TTask& task = tasks[i];
+            const std::string number = std::to_string(i + 1) + ". ";
+            block.Items.push_back(
+                key ? TSheetItem{number + GivensText(task) + ". Відповідь: " + AnswerText(task),
+                                 std::nullopt,
+                                 {}}
+                    : TSheetItem{number + task.Question, task.Chart, task.Race});
+        }
+        sheet.Blocks.push_back(std::move(block));
+    }
+    return sheet;
+}
+
+TSheet MakeAnswerKey(const TClassCode& code, int pupils) {
+    return MakeSheet(TSheetKind::AnswerKey, code, pupils);
+}
+
+TSheet MakeWorksheet(const TClassCode& code, int pupils) {
+    return MakeSheet(TSheetKind::Worksheet, code, pupils);
+}
+
+std::string SheetFileName(TSheetKind kind, const TClassCode& code) {
+    std::string shown = code.Shown;
+    // What Windows refuses in a name, the folder separators among them; all
+    // are ASCII, so no byte of a UTF-8 letter is one of them.
+    std::replace_if(
+        shown.begin(), shown.end(),
+        [](char c) { return std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos; },
+        '-');
+    return (kind == TSheetKind::AnswerKey ? "Ключ " : "Аркуш ") + shown + ".pdf";
+}
+
+std::string SheetText(const TSheet& sheet) {
+    std::string text = sheet.Title + "\n";
+    for (const TSheetBlock& block : sheet.Blocks) {
+        text += "\n" + block.Heading + "\n";
+        for (const TSheetItem& item : block.Items) {
+            text += item.Text + "\n";
+        }
+    }
+    return text + "\n" + sheet.Footer + "\n";
+}
+
+} // namespace velitra

@@ -1,0 +1,123 @@
+// SPDX-FileCopyrightText: 2026 Velitra contributors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#include "race/tests/RaceFixtures.h"
+#include "tasks/Tasks.h"
+
+#include <QTest>
+#include <stdexcept>
+
+using namespace velitra;
+using velitra::testing::Text;
+
+Q_DECLARE_METATYPE(velitra::TSheetKind)
+
+namespace {
+
+// The number and the unit of a key's "Відповідь: s = 1500 м", as a pupil
+// would type and pick them.
+std::pair<std::string, TUnit> KeyAnswer(const std::string& item) {
+    const std::string value = item.substr(item.rfind(" = ") + 3);
+    const std::size_t space = value.find(' ');
+    const std::string unitName = value.substr(space + 1);
+    for (const TQuantity quantity : {TQuantity::Distance, TQuantity::Time, TQuantity::Speed}) {
+        for (const TUnit unit : UnitsOf(quantity)) {
+            if (UnitName(unit) == unitName) {
+                return {value.substr(0, space), unit};
+            }
+        }
+    }
+    throw std::logic_error("no unit in " + item);
+}
+
+} // namespace
+
+class TestTaskSheets : public QObject {
+    Q_OBJECT
+
+  private slots:
+    // A whole set worked through with the answers the key prints: every one
+    // is right, so the key answers exactly the tasks the pupil sees.
+    void keyAnswersEachPupilsTasks() {
+        const TClassCode code = ReadClassCode("7-Б").Code;
+        const TSheet key = MakeAnswerKey(code, 30);
+        QCOMPARE(Text(key.Title), "Ключ відповідей. Клас 7-Б");
+        QCOMPARE(Text(key.Footer), "Генератор задач, версія 1");
+        QCOMPARE(key.Blocks.size(), std::size_t(30));
+        for (int pupil = 1; pupil <= 30; ++pupil) {
+            const TSheetBlock& block = key.Blocks[std::size_t(pupil - 1)];
+            QCOMPARE(Text(block.Heading), "№ " + QString::number(pupil));
+            TTaskSession session(MakeTaskSet(code, pupil));
+            for (const TSheetItem& item : block.Items) {
+                const auto [number, unit] = KeyAnswer(item.Text);
+                const TTask& task = session.Current();
+                QVERIFY2(item.Text.find(GivensText(task)) != std::string::npos, item.Text.c_str());
+                QCOMPARE(session.Answer(number, unit, task.RightOption), TVerdict::Right);
+                session.Next();
+            }
+            QCOMPARE(Text(session.ScoreText()), "10 з 10");
+        }
+        QCOMPARE(Text(key.Blocks[2].Items[0].Text),
+                 "1. Дано: v = 5 м/с, t = 45 с. Відповідь: s = 225 м");
+    }
+
+    void worksheetShowsThePupilsTasks() {
+        const TClassCode code = ReadClassCode("7-Б").Code;
+        const TSheet sheet = MakeWorksheet(code, 17);
+        QCOMPARE(sheet.Blocks.size(), std::size_t(17));
+        const std::vector<TTask> tasks = MakeTaskSet(code, 17);
+        const TSheetBlock& block = sheet.Blocks.back();
+        QCOMPARE(Text(block.Heading), "№ 17");
+        QCOMPARE(block.Items.size(), tasks.size());
+        for (std::size_t i = 0; i < tasks.size(); ++i) {
+            QCOMPARE(Text(block.Items[i].Text),
+                     QString::number(i + 1) + ". " + Text(tasks[i].Question));
+            QCOMPARE(block.Items[i].Chart.has_value(), tasks[i].Kind == TTaskKind::GraphSpeed);
+        }
+        const std::string text = SheetText(sheet);
+        QVERIFY(text.starts_with("Задачі з фізики. Клас 7-Б\n\n№ 1\n1. "));
+        QVERIFY(text.ends_with("\n\nГенератор задач, версія 1\n"));
+    }
+
+    // The name the save dialog first offers: the sheet and the class code,
+    // with what no system allows in a file name put as "-".
+    void sheetFileName_data() {
+        QTest::addColumn<TSheetKind>("kind");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("key") << TSheetKind::AnswerKey << "7-Б"
+                             << "Ключ 7-Б.pdf";
+        QTest::newRow("worksheet") << TSheetKind::Worksheet << "7-Б"
+                                   << "Аркуш 7-Б.pdf";
+        QTest::newRow("spaces and letters kept") << TSheetKind::AnswerKey << "7 Б ґ'ї"
+                                                 << "Ключ 7 Б ґ'ї.pdf";
+        QTest::newRow("folder separators") << TSheetKind::Worksheet << "7/Б\\2"
+                                           << "Аркуш 7-Б-2.pdf";
+        QTest::newRow("every character refused") << TSheetKind::AnswerKey << "a:b*c?d\"e<f>g|h"
+                                                 << "Ключ a-b-c-d-e-f-g-h.pdf";
+    }
+    void sheetFileName() {
+        QFETCH(TSheetKind, kind);
+        QFETCH(QString, shown);
+        QFETCH(QString, name);
+        const TClassCode code{shown.toStdString(), "key"};
+        QCOMPARE(Text(SheetFileName(kind, code)), name);
+    }
+
+    void sheetsForTooManyPupilsAreRefused() {
+        const TClassCode code = ReadClassCode("7-Б").Code;
+        try {
+            MakeAnswerKey(code, MaxPupils + 1);
+            QFAIL("a key for one pupil too many was made");
+        } catch (const std::invalid_argument& error) {
+            QCOMPARE(Text(error.what()),
+                     "Ключ і аркуші — не більше ніж для " + QString::number(MaxPupils) + " учнів");
+        }
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, MakeWorksheet(code, 0));
+        QCOMPARE(MakeWorksheet(code, MaxPupils).Blocks.size(), std::size_t(MaxPupils));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestTaskSheets)
+#include "tst_tasksheets.moc"
