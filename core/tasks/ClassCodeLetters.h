@@ -5,7 +5,8 @@
 #pragma once
 
 // Inside the tasks library only: what reading a class code needs to know of
-// its characters, as Unicode code points.
+// its characters, as Unicode code points, from Qt's own Unicode tables (the
+// same on every system, with no ICU).
 
 #include <optional>
 #include <string>
@@ -13,23 +14,27 @@
 
 namespace velitra::task_parts {
 
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-std::optional<std::u32string> DecodeUtf8(std::string_view text);
-std::string EncodeUtf8(std::u32string_view points);
-// Unicode's white space (property White_Space).
+// The characters of UTF-8 text read strictly (no overlong forms, no
+// surrogates, nothing above U+10FFFF), every format character (Unicode's
+// category Cf: the soft hyphen, bidirectional marks, overrides and
+// isolates, joiners, zero-width spaces, the byte-order mark) dropped as
+// nothing anyone sees, and composed (NFC), so that a letter typed as a base
+// and a combining accent is the one letter; nothing for text that is not
+// UTF-8.
+std::optional<std::u32string> ReadCharacters(std::string_view utf8);
+std::string EncodeUtf8(std::u32string_view characters);
+// Unicode's separators and the spaces among the controls (tab, line ends).
 bool IsSpace(char32_t c);
-// Zero-width space, word joiner and the byte-order mark: nothing to see.
-bool IsInvisible(char32_t c);
-bool IsControl(char32_t c);
-// The typographic dashes and minus signs taken as "-".
+// A control character, or the replacement character that stands for text
+// that could not be read: not part of any code on a board.
+bool IsUnreadable(char32_t c);
+// The typographic dashes (Unicode's category Pd) and the minus sign, taken
+// as "-".
 bool IsDash(char32_t c);
-// The one letter a letter and a combining accent make, where Unicode has one
-// a keyboard may give (NFC).
-std::optional<char32_t> Compose(char32_t base, char32_t mark);
-// Lower case for the letters a class code may hold: Latin (Basic, Latin-1
-// and Extended-A) and Cyrillic.
-char32_t LowerCase(char32_t c);
-// The Cyrillic letter a small Latin one looks like, or the letter itself.
-char32_t CyrillicLookAlike(char32_t c);
+// What a class code's tasks are drawn from: the characters in their
+// compatibility form (NFKC: full-width "７" is "7"), case-folded, without
+// spaces, the small Latin letters that look like Cyrillic ones taken as
+// those ("b" as "в").
+std::u32string KeyCharacters(std::u32string_view shown);
 
 } // namespace velitra::task_parts

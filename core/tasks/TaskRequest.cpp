@@ -43,34 +43,25 @@ TPupilReading ReadSmallCount(std::string_view text) {
 } // namespace
 
 TClassCodeReading ReadClassCode(std::string_view text) {
-    const std::optional<std::u32string> decoded = DecodeUtf8(text);
-    if (!decoded) {
+    const std::optional<std::u32string> characters = ReadCharacters(text);
+    if (!characters) {
         return {TClassCodeProblem::NotText};
     }
     std::u32string shown;
     bool spaceDue = false; // a run of spaces since the last character kept
-    for (const char32_t c : *decoded) {
+    for (const char32_t c : *characters) {
         if (IsSpace(c)) {
             spaceDue = !shown.empty();
             continue;
         }
-        if (IsInvisible(c)) {
-            continue;
-        }
-        if (IsControl(c)) {
+        if (IsUnreadable(c)) {
             return {TClassCodeProblem::NotText};
         }
         if (spaceDue) {
             shown += U' ';
             spaceDue = false;
         }
-        const std::optional<char32_t> composed =
-            shown.empty() ? std::nullopt : Compose(shown.back(), c);
-        if (composed) {
-            shown.back() = *composed;
-        } else {
-            shown += IsDash(c) ? U'-' : c;
-        }
+        shown += IsDash(c) ? U'-' : c;
     }
     if (shown.empty()) {
         return {TClassCodeProblem::Empty};
@@ -78,13 +69,7 @@ TClassCodeReading ReadClassCode(std::string_view text) {
     if (shown.size() > static_cast<std::size_t>(MaxClassCodeLength)) {
         return {TClassCodeProblem::TooLong};
     }
-    std::u32string key;
-    for (const char32_t c : shown) {
-        if (c != U' ') {
-            key += CyrillicLookAlike(LowerCase(c));
-        }
-    }
-    return {TClassCodeProblem::None, {EncodeUtf8(shown), EncodeUtf8(key)}};
+    return {TClassCodeProblem::None, {EncodeUtf8(shown), EncodeUtf8(KeyCharacters(shown))}};
 }
 
 std::string_view ClassCodeProblemText(TClassCodeProblem problem) {

@@ -7,7 +7,9 @@
 #include "tasks/TaskRequest.h"
 
 #include <QTest>
+#include <initializer_list>
 #include <set>
+#include <utility>
 
 using namespace velitra;
 using velitra::testing::Text;
@@ -122,6 +124,34 @@ class TestTaskRequest : public QObject {
                                                 << "ґ";
         QTest::newRow("Г is not Ґ") << Bytes("Г") << "Г"
                                     << "г";
+        // Every kind of format character, which nobody sees, inside "7-Б":
+        // a code copied from a message or a web page brings them along.
+        for (const auto& [name, character] :
+             std::initializer_list<std::pair<const char*, const char*>>{
+                 {"soft hyphen", "\u00AD"},
+                 {"left-to-right mark", "\u200E"},
+                 {"right-to-left mark", "\u200F"},
+                 {"zero-width joiner", "\u200D"},
+                 {"zero-width non-joiner", "\u200C"},
+                 {"word joiner", "\u2060"},
+                 {"right-to-left override", "\u202E"},
+                 {"pop directional formatting", "\u202C"},
+                 {"first strong isolate", "\u2068"},
+                 {"Arabic letter mark", "\u061C"}}) {
+            QTest::newRow(name) << Bytes("7-") + Bytes(character) + Bytes("Б") << "7-Б"
+                                << "7-б";
+        }
+        QTest::newRow("override around the whole code") << Bytes("\u202E7-Б\u202C") << "7-Б"
+                                                        << "7-б";
+        QTest::newRow("a joiner between a letter and its accent")
+            << Bytes("7-И\u200D\u0306") << "7-Й"
+            << "7-й";
+        QTest::newRow("full-width digit and dash") << Bytes("\uFF17\uFF0DБ") << "\uFF17-Б"
+                                                   << "7-б";
+        QTest::newRow("full-width Latin B for В") << Bytes("7-\uFF22") << "7-\uFF22"
+                                                  << "7-в";
+        QTest::newRow("small hyphen-minus") << Bytes("7\uFE63Б") << "7-Б"
+                                            << "7-б";
         QTest::newRow("thirty characters")
             << Bytes("123456789012345678901234567890") << "123456789012345678901234567890"
             << "123456789012345678901234567890";
@@ -156,6 +186,8 @@ class TestTaskRequest : public QObject {
             << QByteArray("\xED\xA0\x80") << TClassCodeProblem::NotText << notText;
         QTest::newRow("beyond U+10FFFF")
             << QByteArray("\xF4\x90\x80\x80") << TClassCodeProblem::NotText << notText;
+        QTest::newRow("replacement character, from text read wrongly before")
+            << Bytes("7\uFFFD") << TClassCodeProblem::NotText << notText;
         QTest::newRow("control character")
             << QByteArray("7\x01Б") << TClassCodeProblem::NotText << notText;
         QTest::newRow("one character too many")
