@@ -9,19 +9,17 @@
 
 #include "drawing/RaceDrawing.h"
 #include "race/RaceRun.h"
+#include "race/RaceSetupPanel.h"
+#include "race/RaceTableView.h"
 
 #include <QElapsedTimer>
 #include <QWidget>
-#include <array>
+#include <memory>
 
-class QCheckBox;
-class QComboBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QShortcut;
-class QTableWidget;
 class QTimer;
 
 namespace velitra {
@@ -84,16 +82,16 @@ class TFormRace : public QWidget {
     void LoadPictures();
     void CreateControls();
     void ConnectHandlers();
+    // The clock's font, and the room of its longest text in it.
+    void FitClock(const QFont& font);
     // The window's clock, seconds.
     double Wall() const;
-    TSetupRows Rows() const;
     // Shows the rows of a ready-made race, then runs it from the start.
     void ShowSetup(const TRace& race);
     // Reads the rows; a race that can run replaces the one shown, over the
     // span suggested for it; one that cannot is paused, and why is shown.
     void ApplySetup();
     void ShowRace(const TRace& race, double spanSeconds);
-    void FillTable();
     // Copies the run's state to the controls and says what is new, after
     // `first` (what the event itself says).
     void ShowRunState(QString first = {});
@@ -106,18 +104,8 @@ class TFormRace : public QWidget {
     TAnimalPictures pictures_;
     bool ready_ = false; // the rows give a race that can run
     QString problem_;    // why not, when not
-    int markedRow_ = -1; // the table's row marked as the moment read out
 
-    std::array<QCheckBox*, 8> CheckAnimal;
-    std::array<QLineEdit*, 8> EditStart;
-    std::array<QPushButton*, 8> ButtonDirection;
-    QLabel* LabelProblem;
-    QPushButton* ButtonStartLine;
-    QPushButton* ButtonToward;
-    QPushButton* ButtonCatchUp;
-    std::array<QRadioButton*, 3> RadioSpeed;
-    QLabel* LabelSpeedMeaning;
-    QComboBox* ComboSpan;
+    std::unique_ptr<TRaceSetupPanel> setup_; // the controls on the left
     QPushButton* ButtonStart;
     QPushButton* ButtonStep;
     QPushButton* ButtonRestart;
@@ -126,7 +114,7 @@ class TFormRace : public QWidget {
     QRadioButton* RadioChartX;
     QRadioButton* RadioChartV;
     TMotionChart* Chart;
-    QTableWidget* TableMotion;
+    TRaceTableView* TableMotion;
     QLabel* LabelReading;
     QPushButton* ButtonSaveTable;
     QPushButton* ButtonSaveChart;

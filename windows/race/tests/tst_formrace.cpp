@@ -79,6 +79,48 @@ Sheet ReadSheet(const QByteArray& bytes) {
     return sheet;
 }
 
+// The table's row whose time reads `time`, or -1.
+int RowOfTime(const QTableWidget* table, const QString& time) {
+    for (int row = 0; row < table->rowCount(); ++row) {
+        if (table->item(row, 0)->text() == time) {
+            return row;
+        }
+    }
+    return -1;
+}
+
+// The two runners' places in the row of `time` read `place`, in bold red,
+// with the meeting told in their hint.
+void CheckMeetingRow(const QTableWidget* table, const QString& time, const QString& place,
+                     const QString& meeting) {
+    const int row = RowOfTime(table, time);
+    QVERIFY(row >= 0);
+    for (int column : {1, 2}) {
+        const QTableWidgetItem* cell = table->item(row, column);
+        QCOMPARE(cell->text(), place);
+        QVERIFY(cell->font().bold());
+        QCOMPARE(cell->foreground().color(), QColor(Qt::red));
+        QCOMPARE(cell->toolTip(), meeting);
+    }
+}
+
+// Counts the layout requests a widget gets: each one lays out the whole
+// window again.
+class LayoutRequestCounter : public QObject {
+  public:
+    explicit LayoutRequestCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int Count() const { return count_; }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        count_ += event->type() == QEvent::LayoutRequest ? 1 : 0;
+        return false;
+    }
+
+  private:
+    int count_ = 0;
+};
+
 QString LastHeard(const AnnouncementListener& listener) {
     return listener.Heard().isEmpty() ? QString() : listener.Heard().last();
 }
@@ -147,20 +189,8 @@ class TestFormRace : public WindowTest {
         auto* table = Control<QTableWidget>("TableMotion");
         QCOMPARE(table->horizontalHeaderItem(0)->text(), "t, с");
         QCOMPARE(table->horizontalHeaderItem(2)->text(), "Слон, x, м");
-        int meetingRow = -1;
-        for (int row = 0; row < table->rowCount(); ++row) {
-            if (table->item(row, 0)->text() == "120") {
-                meetingRow = row;
-            }
-        }
-        QVERIFY(meetingRow >= 0);
-        for (int column : {1, 2}) {
-            QTableWidgetItem* cell = table->item(meetingRow, column);
-            QCOMPARE(cell->text(), "1000");
-            QVERIFY(cell->font().bold());
-            QCOMPARE(cell->toolTip(), CatchUpMeeting);
-        }
-        QVERIFY(!table->item(meetingRow + 1, 1)->font().bold());
+        CheckMeetingRow(table, "120", "1000", CatchUpMeeting);
+        QVERIFY(!table->item(RowOfTime(table, "120") + 1, 1)->font().bold());
     }
 
     void badStartBlocksTheStart_data() {
@@ -295,6 +325,36 @@ class TestFormRace : public WindowTest {
         Click("ButtonStep");
         Click("ButtonStep");
         QCOMPARE(Text("LabelClock"), "t = 2 хв");
+    }
+
+    // Метелик from 4,56 m and Черепаха from 32,56 m, both →: 28 m closed at
+    // 1,8(6) m/s, a meeting at 15 s that floating point puts a hair off the
+    // row, marked there all the same.
+    void meetingOnARowWorkedOutAHairOff() {
+        Control<QCheckBox>("CheckAnimal6")->setChecked(false);
+        Control<QCheckBox>("CheckAnimal8")->setChecked(false);
+        Control<QCheckBox>("CheckAnimal1")->setChecked(true);
+        Control<QCheckBox>("CheckAnimal3")->setChecked(true);
+        Control<QLineEdit>("EditStart1")->setText("4,56");
+        Control<QLineEdit>("EditStart3")->setText("32,56");
+        CheckMeetingRow(Control<QTableWidget>("TableMotion"), "15", "34,56",
+                        "Метелик наздогнав Черепаху: t = 15 с, x = 34,56 м");
+    }
+
+    // A frame redraws the track and the chart and changes the clock's text,
+    // but lays nothing out: the clock keeps the room of its longest text.
+    void framesLayNothingOut() {
+        AtTimes60();
+        Click("ButtonStart");
+        QCoreApplication::sendPostedEvents(); // what the start itself changed
+        QSignalSpy frames(Control<QTimer>("TimerFrame"), &QTimer::timeout);
+        const LayoutRequestCounter requests(form_.get());
+        QTest::qWait(1000);
+        QVERIFY(Running());
+        QVERIFY2(frames.count() >= 10, qPrintable(QString("%1 frames").arg(frames.count())));
+        QVERIFY2(requests.Count() <= 2, qPrintable(QString("%1 layout requests in %2 frames")
+                                                       .arg(requests.Count())
+                                                       .arg(frames.count())));
     }
 
     // While paused no timer runs in the window; while running, the frames'.
