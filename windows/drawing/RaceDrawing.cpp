@@ -5,7 +5,9 @@
 #include "drawing/RaceDrawing.h"
 
 #include "AnimalTable.h"
+#include "DataFile.h"
 #include "Design.h"
+#include "Pictures.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -59,6 +61,20 @@ QPolygonF Regular(QPointF centre, qreal radius, int corners, qreal turn, qreal i
 }
 
 } // namespace
+
+TAnimalPictures LoadAnimalPictures() {
+    TAnimalPictures pictures;
+    for (int animal = 1; animal <= AnimalCount; ++animal) {
+        // An animal whose picture is missing or broken runs as its name.
+        try {
+            pictures[static_cast<std::size_t>(animal - 1)] =
+                LoadBitmapFile(QString::fromStdString(PictureFileName(animal)));
+        } catch (const DataFileError&) {
+            pictures[static_cast<std::size_t>(animal - 1)] = QPixmap();
+        }
+    }
+    return pictures;
+}
 
 QColor AnimalColour(int animal) {
     return QColor(LookOf(animal).Colour);

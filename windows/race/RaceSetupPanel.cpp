@@ -134,6 +134,16 @@ void TRaceSetupPanel::CreateSpeedAndSpan(QWidget* window) {
     layout_->addLayout(spanRow);
 }
 
+std::vector<QWidget*> TRaceSetupPanel::TabOrder() const {
+    std::vector<QWidget*> order;
+    for (std::size_t index = 0; index < CheckAnimal.size(); ++index) {
+        order.insert(order.end(), {CheckAnimal[index], EditStart[index], ButtonDirection[index]});
+    }
+    order.insert(order.end(), {ButtonStartLine, ButtonToward, ButtonCatchUp, RadioSpeed[0],
+                               RadioSpeed[1], RadioSpeed[2], ComboSpan});
+    return order;
+}
+
 TSetupRows TRaceSetupPanel::Rows() const {
     TSetupRows rows;
     for (std::size_t index = 0; index < rows.size(); ++index) {

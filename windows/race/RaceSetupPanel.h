@@ -11,6 +11,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -33,6 +34,9 @@ class TRaceSetupPanel {
     TRaceSetupPanel(QWidget* window, const TAnimalPictures& pictures);
 
     QVBoxLayout* Layout() const { return layout_; }
+    // Its controls in the order of the rows, then the setups, the speeds
+    // and the span: the order the Tab key takes them in.
+    std::vector<QWidget*> TabOrder() const;
 
     TSetupRows Rows() const;
     // Fills the rows as one change: no control signals it.

@@ -7,15 +7,13 @@
 #include "Accessibility.h"
 #include "AnimalTable.h"
 #include "Application.h"
-#include "Controls.h"
-#include "DataFile.h"
 #include "Design.h"
-#include "Pictures.h"
 #include "SavedFile.h"
 #include "ScreenFit.h"
 #include "race/MotionChart.h"
 #include "race/MotionTable.h"
 #include "race/RaceLesson.h"
+#include "race/RaceRunPanel.h"
 #include "race/RaceSetupPanel.h"
 #include "race/RaceTableView.h"
 #include "race/RaceText.h"
@@ -23,7 +21,6 @@
 
 #include <QBoxLayout>
 #include <QBuffer>
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
@@ -45,7 +42,6 @@ namespace {
 // The window as designed, in pixels; on a smaller screen it starts smaller,
 // down to what its layout needs.
 constexpr QSize DesignSize(1000, 700);
-constexpr int ClockHeight = 22; // pixels, at the design size
 
 // A frame every 16 ms, about the screen's 60 Hz.
 constexpr int FrameMilliseconds = 16;
@@ -57,26 +53,14 @@ TFormRace::TFormRace(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle("Велітра — перегони тварин");
     setFont(DesignFont(RaceTextHeight));
     clock_.start();
-    LoadPictures();
+    pictures_ = LoadAnimalPictures();
     CreateControls();
     ConnectHandlers();
     RadioSpeedToggled();
     ShowSetup(CatchUpSetup());
     // As designed where it fits, smaller where the screen is smaller.
     SizeToScreen(this, DesignSize);
-    ButtonStart->setFocus();
-}
-
-void TFormRace::LoadPictures() {
-    for (int animal = 1; animal <= AnimalCount; ++animal) {
-        // An animal whose picture is missing or broken runs as its name.
-        try {
-            pictures_[static_cast<std::size_t>(animal - 1)] =
-                LoadBitmapFile(QString::fromStdString(PictureFileName(animal)));
-        } catch (const DataFileError&) {
-            pictures_[static_cast<std::size_t>(animal - 1)] = QPixmap();
-        }
-    }
+    running_->ButtonStart->setFocus();
 }
 
 void TFormRace::CreateControls() {
@@ -86,62 +70,12 @@ void TFormRace::CreateControls() {
 
     // On the right, running: the buttons and the clock above the track, the
     // chart and the table below.
-    auto* runBar = new QHBoxLayout;
-    ButtonStart = MakeButton(this, "ButtonStart", "Старт");
-    ButtonStart->setToolTip("Старт і пауза (пробіл)");
-    ButtonStep = MakeButton(this, "ButtonStep", "Крок");
-    ButtonRestart = MakeButton(this, "ButtonRestart", "Спочатку");
-    LabelClock = MakeRaceLabel(this, "LabelClock", "", true);
-    LabelClock->setAccessibleDescription("Час руху");
-    LabelClock->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    FitClock(DesignFont(ClockHeight, true));
-    runBar->addWidget(ButtonStart);
-    runBar->addWidget(ButtonStep);
-    runBar->addWidget(ButtonRestart);
-    runBar->addStretch();
-    runBar->addWidget(LabelClock);
-    Track = new TRaceTrack(run_, pictures_, this);
-
-    auto* chartBar = new QHBoxLayout;
-    RadioChartX = new QRadioButton("Графік x(t)", this);
-    RadioChartX->setObjectName("RadioChartX");
-    RadioChartX->setAccessibleName("Графік координати x(t)");
-    RadioChartV = new QRadioButton("Графік v(t)", this);
-    RadioChartV->setObjectName("RadioChartV");
-    RadioChartV->setAccessibleName("Графік швидкості v(t)");
-    RadioChartX->setChecked(true);
-    auto* chartGroup = new QButtonGroup(this);
-    chartGroup->addButton(RadioChartX);
-    chartGroup->addButton(RadioChartV);
-    ButtonSaveChart = MakeButton(this, "ButtonSaveChart", "Зберегти графік…");
-    ButtonSaveTable = MakeButton(this, "ButtonSaveTable", "Зберегти таблицю…");
-    chartBar->addWidget(RadioChartX);
-    chartBar->addWidget(RadioChartV);
-    chartBar->addStretch();
-    chartBar->addWidget(ButtonSaveChart);
-    chartBar->addWidget(ButtonSaveTable);
-
-    Chart = new TMotionChart(run_, this);
-    Chart->setToolTip("Курсор часу: клацніть або стрілки ← →");
-    TableMotion = new TRaceTableView(this);
-    auto* chartAndTable = new QHBoxLayout;
-    chartAndTable->addWidget(Chart, 3);
-    chartAndTable->addWidget(TableMotion, 2);
-    LabelReading = MakeRaceLabel(this, "LabelReading", "", false);
-    LabelReading->setWordWrap(true);
-    LabelReading->setAccessibleDescription("Показ курсора");
-
-    auto* running = new QVBoxLayout;
-    running->addLayout(runBar);
-    running->addWidget(Track, 2);
-    running->addLayout(chartBar);
-    running->addLayout(chartAndTable, 3);
-    running->addWidget(LabelReading);
+    running_ = std::make_unique<TRaceRunPanel>(this, run_, pictures_);
 
     auto* whole = new QHBoxLayout(this);
     whole->setContentsMargins(8, 8, 8, 8);
     whole->addLayout(setup_->Layout());
-    whole->addLayout(running, 1);
+    whole->addLayout(running_->Layout(), 1);
 
     TimerFrame = new QTimer(this);
     TimerFrame->setObjectName("TimerFrame");
@@ -151,28 +85,15 @@ void TFormRace::CreateControls() {
     ShortcutFullScreen = new QShortcut(QKeySequence(Qt::Key_F11), this);
     Announcer = new TAnnouncer(this);
 
-    // Setting up in the order of the rows, then running, then reading.
-    QWidget* previous = nullptr;
-    const auto next = [&previous](QWidget* control) {
-        if (previous != nullptr) {
-            setTabOrder(previous, control);
-        }
-        previous = control;
-    };
-    next(ButtonStart);
-    next(ButtonStep);
-    next(ButtonRestart);
-    const TRaceSetupPanel& setup = *setup_;
-    for (std::size_t index = 0; index < setup.CheckAnimal.size(); ++index) {
-        next(setup.CheckAnimal[index]);
-        next(setup.EditStart[index]);
-        next(setup.ButtonDirection[index]);
-    }
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             setup.ButtonStartLine, setup.ButtonToward, setup.ButtonCatchUp, setup.RadioSpeed[0],
-             setup.RadioSpeed[1], setup.RadioSpeed[2], setup.ComboSpan, RadioChartX, RadioChartV,
-             Chart, TableMotion, ButtonSaveChart, ButtonSaveTable}) {
-        next(control);
+    // Running first, then setting up in the order of the rows, then the
+    // chart and the table.
+    std::vector<QWidget*> order = running_->RunBarTabOrder();
+    const std::vector<QWidget*> setup = setup_->TabOrder();
+    const std::vector<QWidget*> chart = running_->ChartTabOrder();
+    order.insert(order.end(), setup.begin(), setup.end());
+    order.insert(order.end(), chart.begin(), chart.end());
+    for (std::size_t index = 1; index < order.size(); ++index) {
+        setTabOrder(order[index - 1], order[index]);
     }
 }
 
@@ -197,39 +118,29 @@ void TFormRace::ConnectHandlers() {
     }
     connect(setup.ComboSpan, &QComboBox::activated, this,
             Guarded(this, &TFormRace::ComboSpanActivated));
-    connect(ButtonStart, &QPushButton::clicked, this, Guarded(this, &TFormRace::ButtonStartClick));
-    connect(ButtonStep, &QPushButton::clicked, this, Guarded(this, &TFormRace::ButtonStepClick));
-    connect(ButtonRestart, &QPushButton::clicked, this,
+    connect(running_->ButtonStart, &QPushButton::clicked, this,
+            Guarded(this, &TFormRace::ButtonStartClick));
+    connect(running_->ButtonStep, &QPushButton::clicked, this,
+            Guarded(this, &TFormRace::ButtonStepClick));
+    connect(running_->ButtonRestart, &QPushButton::clicked, this,
             Guarded(this, &TFormRace::ButtonRestartClick));
     connect(TimerFrame, &QTimer::timeout, this, Guarded(this, &TFormRace::TimerFrameTimeout));
-    connect(RadioChartX, &QRadioButton::toggled, this,
+    connect(running_->RadioChartX, &QRadioButton::toggled, this,
             Guarded(this, &TFormRace::RadioChartToggled));
-    connect(Chart, &TMotionChart::CursorAsked, this, Guarded(this, &TFormRace::ChartCursorAsked));
-    connect(Chart, &TMotionChart::CursorSettled, this,
+    connect(running_->Chart, &TMotionChart::CursorAsked, this,
+            Guarded(this, &TFormRace::ChartCursorAsked));
+    connect(running_->Chart, &TMotionChart::CursorSettled, this,
             Guarded(this, &TFormRace::ChartCursorSettled));
-    connect(Chart, &TMotionChart::CursorStepAsked, this,
+    connect(running_->Chart, &TMotionChart::CursorStepAsked, this,
             Guarded(this, &TFormRace::ChartCursorStepAsked));
-    connect(ButtonSaveTable, &QPushButton::clicked, this,
+    connect(running_->ButtonSaveTable, &QPushButton::clicked, this,
             Guarded(this, &TFormRace::ButtonSaveTableClick));
-    connect(ButtonSaveChart, &QPushButton::clicked, this,
+    connect(running_->ButtonSaveChart, &QPushButton::clicked, this,
             Guarded(this, &TFormRace::ButtonSaveChartClick));
     connect(ShortcutHelp, &QShortcut::activated, this,
             Guarded(this, &TFormRace::ShortcutHelpActivated));
     connect(ShortcutFullScreen, &QShortcut::activated, this,
             Guarded(this, &TFormRace::ShortcutFullScreenActivated));
-}
-
-void TFormRace::FitClock(const QFont& font) {
-    // As wide as its longest text and as tall as the buttons beside it, the
-    // clock keeps its size whatever it shows, so that a frame changing its
-    // text lays nothing out again; its text stands right, where it ends.
-    LabelClock->setFont(font);
-    const QString shown = LabelClock->text();
-    LabelClock->setText(QString::fromStdString(LongestClockText()));
-    const QSize longest = LabelClock->sizeHint();
-    LabelClock->setText(shown);
-    LabelClock->setFixedSize(longest.width(),
-                             std::max(longest.height(), ButtonStart->sizeHint().height()));
 }
 
 double TFormRace::Wall() const {
@@ -247,8 +158,8 @@ void TFormRace::ApplySetup() {
     ready_ = reading.Ready();
     problem_ = QString::fromStdString(SetupProblemText(reading));
     setup_->ShowReading(reading, problem_);
-    ButtonStart->setEnabled(ready_);
-    ButtonStep->setEnabled(ready_);
+    running_->ButtonStart->setEnabled(ready_);
+    running_->ButtonStep->setEnabled(ready_);
     if (ready_) {
         const double span = SuggestedSpan(reading.Race);
         setup_->ShowSpan(span);
@@ -261,24 +172,25 @@ void TFormRace::ApplySetup() {
 
 void TFormRace::ShowRace(const TRace& race, double spanSeconds) {
     run_.SetRace(race, spanSeconds);
-    Chart->setAccessibleDescription(QString::fromStdString(ChartSummary(race, spanSeconds)));
-    TableMotion->ShowTable(run_.Table(), race, run_.Meetings());
-    LabelReading->clear();
+    running_->Chart->setAccessibleDescription(
+        QString::fromStdString(ChartSummary(race, spanSeconds)));
+    running_->TableMotion->ShowTable(run_.Table(), race, run_.Meetings());
+    running_->LabelReading->clear();
     ShowRunState();
 }
 
 void TFormRace::ShowCurrentRow() {
-    TableMotion->MarkRow(run_.Table().RowAt(run_.ReadingTime()));
+    running_->TableMotion->MarkRow(run_.Table().RowAt(run_.ReadingTime()));
 }
 
 void TFormRace::ShowRunState(QString first) {
-    LabelClock->setText(QString::fromStdString(ClockText(run_.Time())));
-    ButtonStart->setText(run_.Running() ? "Пауза" : "Старт");
+    running_->LabelClock->setText(QString::fromStdString(ClockText(run_.Time())));
+    running_->ButtonStart->setText(run_.Running() ? "Пауза" : "Старт");
     if (!run_.Running()) {
         TimerFrame->stop();
     }
-    Track->update();
-    Chart->update();
+    running_->Track->update();
+    running_->Chart->update();
     ShowCurrentRow();
     QStringList said;
     if (!first.isEmpty()) {
@@ -294,12 +206,12 @@ void TFormRace::ShowRunState(QString first) {
 
 void TFormRace::ShowReading(bool announce) {
     if (const std::optional<double> cursor = run_.Cursor()) {
-        LabelReading->setText(QString::fromStdString(ReadingText(run_.Race(), *cursor)));
+        running_->LabelReading->setText(QString::fromStdString(ReadingText(run_.Race(), *cursor)));
         if (announce) {
-            Announcer->Announce(LabelReading->text());
+            Announcer->Announce(running_->LabelReading->text());
         }
     }
-    Chart->update();
+    running_->Chart->update();
     ShowCurrentRow();
 }
 
@@ -384,7 +296,7 @@ void TFormRace::TimerFrameTimeout() {
 }
 
 void TFormRace::RadioChartToggled() {
-    Chart->SetVelocityShown(RadioChartV->isChecked());
+    running_->Chart->SetVelocityShown(running_->RadioChartV->isChecked());
 }
 
 void TFormRace::ChartCursorAsked(double seconds) {
@@ -428,7 +340,7 @@ void TFormRace::SaveTableTo(const QString& path) {
 void TFormRace::SaveChartTo(const QString& path) {
     // Drawn afresh at twice its size, for a sharp picture on a worksheet.
     constexpr qreal Enlarged = 2.0;
-    const QImage image = Chart->Picture(Enlarged);
+    const QImage image = running_->Chart->Picture(Enlarged);
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
@@ -471,11 +383,11 @@ void TFormRace::resizeEvent(QResizeEvent* event) {
     if (font().pixelSize() != textHeight) {
         setFont(DesignFont(textHeight));
         for (QLabel* label : findChildren<QLabel*>()) {
-            if (label->font().bold() && label != LabelClock) {
+            if (label->font().bold() && label != running_->LabelClock) {
                 label->setFont(DesignFont(textHeight, true));
             }
         }
-        FitClock(DesignFont(qRound(ClockHeight * scale), true));
+        running_->FitClock(DesignFont(qRound(RaceClockHeight * scale), true));
     }
 }
 

@@ -9,24 +9,19 @@
 
 #include "drawing/RaceDrawing.h"
 #include "race/RaceRun.h"
+#include "race/RaceRunPanel.h"
 #include "race/RaceSetupPanel.h"
-#include "race/RaceTableView.h"
 
 #include <QElapsedTimer>
 #include <QWidget>
 #include <memory>
 
-class QLabel;
-class QPushButton;
-class QRadioButton;
 class QShortcut;
 class QTimer;
 
 namespace velitra {
 
 class TAnnouncer;
-class TMotionChart;
-class TRaceTrack;
 
 // The race window. It owns the run (TRaceRun, core/) and turns each event
 // into a call of it, then draws and copies what the run gives. The run's
@@ -79,11 +74,8 @@ class TFormRace : public QWidget {
     void hideEvent(QHideEvent* event) override;
 
   private:
-    void LoadPictures();
     void CreateControls();
     void ConnectHandlers();
-    // The clock's font, and the room of its longest text in it.
-    void FitClock(const QFont& font);
     // The window's clock, seconds.
     double Wall() const;
     // Shows the rows of a ready-made race, then runs it from the start.
@@ -106,18 +98,7 @@ class TFormRace : public QWidget {
     QString problem_;    // why not, when not
 
     std::unique_ptr<TRaceSetupPanel> setup_; // the controls on the left
-    QPushButton* ButtonStart;
-    QPushButton* ButtonStep;
-    QPushButton* ButtonRestart;
-    QLabel* LabelClock;
-    TRaceTrack* Track;
-    QRadioButton* RadioChartX;
-    QRadioButton* RadioChartV;
-    TMotionChart* Chart;
-    TRaceTableView* TableMotion;
-    QLabel* LabelReading;
-    QPushButton* ButtonSaveTable;
-    QPushButton* ButtonSaveChart;
+    std::unique_ptr<TRaceRunPanel> running_; // the controls on the right
     QTimer* TimerFrame;
     QShortcut* ShortcutHelp;
     QShortcut* ShortcutFullScreen;
