@@ -28,12 +28,25 @@ std::string TMotionTable::CellText(std::size_t row, std::size_t column) const {
     return DecimalText(Places[row][column - 1], PlaceDecimals);
 }
 
+namespace {
+
+// A time worked out in floating point may fall a hair short of the row it
+// lands on, 119.9999999… s for 120 s, or a hair past it.
+constexpr double Slack = 1e-6; // seconds
+
+} // namespace
+
 std::size_t TMotionTable::RowAt(double seconds) const {
-    // A time worked out in floating point may fall a hair short of the
-    // row it lands on: 119.9999999… s for 120 s.
-    constexpr double Slack = 1e-6; // seconds
     const auto after = std::upper_bound(Times.begin(), Times.end(), seconds + Slack);
     return after == Times.begin() ? 0 : std::size_t(after - Times.begin() - 1);
+}
+
+std::optional<std::size_t> TMotionTable::RowOn(double seconds) const {
+    const std::size_t row = RowAt(seconds);
+    if (Times.empty() || std::fabs(Times[row] - seconds) > Slack) {
+        return std::nullopt;
+    }
+    return row;
 }
 
 TMotionTable MakeMotionTable(const TRace& race, double spanSeconds) {

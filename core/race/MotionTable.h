@@ -8,6 +8,7 @@
 #include "race/Motion.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,10 @@ struct TMotionTable {
     // most that (a millionth of a second early still counts), the first
     // before it.
     std::size_t RowAt(double seconds) const;
+    // The row whose time is `seconds`, within the same millionth of a second
+    // either way, when there is one: the row a meeting falls on, found from a
+    // time worked out in floating point (15 s may come out 15.000000000000002).
+    std::optional<std::size_t> RowOn(double seconds) const;
 };
 
 // At most this many steps fit in a table: 9 to 21 rows for any span of

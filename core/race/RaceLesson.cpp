@@ -4,6 +4,7 @@
 
 #include "race/RaceLesson.h"
 
+#include "AnimalTable.h"
 #include "race/RaceText.h"
 
 namespace velitra {
@@ -13,6 +14,9 @@ namespace {
 // Animal indices in AnimalTable.
 constexpr int Hare = 6;     // Зайчик, 500 m/min
 constexpr int Elephant = 8; // Слон, 360 m/min
+
+constexpr double TowardGap = 1000.0;       // metres between them at the start
+constexpr double CatchUpHeadStart = 280.0; // metres ahead of Зайчик
 
 } // namespace
 
@@ -24,12 +28,27 @@ TRace StartLineSetup(std::span<const int> animals) {
     return race;
 }
 
+std::string StartLineDescription() {
+    return "Позначені тваринки з нуля, праворуч";
+}
+
 TRace TowardSetup() {
-    return {{Hare, 0.0, TDirection::Right}, {Elephant, 1000.0, TDirection::Left}};
+    return {{Hare, 0.0, TDirection::Right}, {Elephant, TowardGap, TDirection::Left}};
+}
+
+std::string TowardDescription() {
+    return std::string(Animal(Hare).Name) + " і " + std::string(Animal(Elephant).Name) + " за " +
+           DecimalText(TowardGap / 1000.0, 0) + " км одне від одного";
 }
 
 TRace CatchUpSetup() {
-    return {{Hare, 0.0, TDirection::Right}, {Elephant, 280.0, TDirection::Right}};
+    return {{Hare, 0.0, TDirection::Right}, {Elephant, CatchUpHeadStart, TDirection::Right}};
+}
+
+std::string CatchUpDescription() {
+    return std::string(Animal(Hare).Name) + " наздоганяє " +
+           std::string(AnimalWords(Elephant).Accusative) + ", в якого " +
+           PlaceText(CatchUpHeadStart) + " фори";
 }
 
 int ShowSpeedFactor(TShowSpeed speed) {

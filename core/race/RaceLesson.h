@@ -21,17 +21,24 @@ namespace velitra {
 // outside the table.
 inline constexpr std::string_view StartLineTitle = "Старт з однієї лінії";
 TRace StartLineSetup(std::span<const int> animals);
+// What each ready-made race is, for the hint of its button: "Позначені
+// тваринки з нуля, праворуч".
+std::string StartLineDescription();
 
 // Зайчик from 0 m → and Слон from 1000 m ←, 1 km apart, running towards
 // each other.
 inline constexpr std::string_view TowardTitle = "Назустріч";
 TRace TowardSetup();
+// "Зайчик і Слон за 1 км одне від одного".
+std::string TowardDescription();
 
 // Зайчик from 0 m → after Слон, who has a 280 m head start →. Зайчик
 // (500 m/min) gains 140 m a minute on Слон (360 m/min), so he catches up
 // at t = 2 min, x = 1000 m: round numbers a pupil can check by hand.
 inline constexpr std::string_view CatchUpTitle = "Наздоганяння";
 TRace CatchUpSetup();
+// "Зайчик наздоганяє Слона, в якого 280 м фори".
+std::string CatchUpDescription();
 
 // How fast the race is shown: model time per second of the window's clock.
 enum class TShowSpeed : std::uint8_t {

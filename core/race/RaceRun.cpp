@@ -55,6 +55,18 @@ TSetupRows SetupRowsOf(const TRace& race) {
     return rows;
 }
 
+std::vector<int> StartLineAnimals(const TSetupRows& rows) {
+    std::vector<int> ticked;
+    std::vector<int> all;
+    for (int animal = 1; animal <= AnimalCount; ++animal) {
+        all.push_back(animal);
+        if (rows[static_cast<std::size_t>(animal - 1)].In) {
+            ticked.push_back(animal);
+        }
+    }
+    return ticked.empty() ? all : ticked;
+}
+
 std::string SetupProblemText(const TSetupReading& reading) {
     for (std::size_t index = 0; index < reading.Problems.size(); ++index) {
         if (reading.Problems[index] != TStartProblem::None) {
@@ -87,8 +99,24 @@ TPlaceRange PlaceRange(const TRace& race, double spanSeconds) {
     return range;
 }
 
+TPlaceRange VelocityRange(const TRace& race) {
+    TPlaceRange range;
+    for (const TRunner& runner : race.Runners()) {
+        range.Low = std::min(range.Low, double(VelocityPerMinute(runner)));
+        range.High = std::max(range.High, double(VelocityPerMinute(runner)));
+    }
+    return range;
+}
+
 std::string ClockText(double seconds) {
     return "t = " + DurationText(seconds);
+}
+
+std::string LongestClockText() {
+    // The last hundredth of a second before the hour has every part but
+    // the hours, each with two digits.
+    constexpr double LastHundredth = 0.01; // seconds
+    return ClockText(RunSpans.back() - LastHundredth);
 }
 
 std::string StartText(TShowSpeed speed) {

@@ -50,6 +50,10 @@ TSetupReading ReadSetup(const TSetupRows& rows);
 // writes them ("280", "-12,5").
 TSetupRows SetupRowsOf(const TRace& race);
 
+// The animals a start line lines up, in table order: those ticked in, or
+// all of them when none is.
+std::vector<int> StartLineAnimals(const TSetupRows& rows);
+
 // What the window says when the race cannot run: "Позначте хоча б одну
 // тваринку" or "Слон: Це не число" for the first refused start; empty when
 // Ready().
@@ -73,8 +77,16 @@ struct TPlaceRange {
 };
 TPlaceRange PlaceRange(const TRace& race, double spanSeconds);
 
+// The lowest and highest velocity of the runners, with 0 among them, in
+// metres per minute: what the v(t) chart's axis covers.
+TPlaceRange VelocityRange(const TRace& race);
+
 // "t = 2 хв": the clock's text.
 std::string ClockText(double seconds);
+// The longest text the clock shows within the longest of RunSpans,
+// "t = 59 хв 59,99 с": the room the clock keeps, so that its changing text
+// never changes its size.
+std::string LongestClockText();
 
 // What a screen reader says at the start: "Старт: 1 с показу = 1 хв руху".
 std::string StartText(TShowSpeed speed);

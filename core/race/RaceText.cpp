@@ -101,6 +101,10 @@ std::string MeetingText(const TRace& race, const TMeeting& meeting) {
            RunnerName(race, meeting.Second, TWordCase::Accusative) + ": " + WhenAndWhere(meeting);
 }
 
+std::string MeetingLabel(const TMeeting& meeting) {
+    return DurationText(meeting.Time) + ", " + PlaceText(meeting.Place);
+}
+
 std::string RunnerSummary(const TRace& race, std::size_t slot) {
     const TRunner& runner = race[slot];
     std::string text = RunnerName(race, slot, TWordCase::Nominative) + ": пряма, " +

@@ -44,6 +44,10 @@ std::string RunnerName(const TRace& race, std::size_t slot, TWordCase wordCase);
 // "Бджілка наздогнала Вовка: …", "Зайчик і Слон зустрілися: …".
 std::string MeetingText(const TRace& race, const TMeeting& meeting);
 
+// When and where, as the track and the chart write it beside a meeting:
+// "2 хв, 1000 м", "1 хв 9,77 с, 581,4 м".
+std::string MeetingLabel(const TMeeting& meeting);
+
 // What a screen reader says of one runner's line on the chart of x(t): a
 // straight line, the metres it runs in a minute, which way when it runs
 // back, and where it starts when not at zero: "Голуб: пряма, 1500 м за 1 хв",

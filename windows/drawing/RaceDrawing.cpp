@@ -5,7 +5,9 @@
 #include "drawing/RaceDrawing.h"
 
 #include "AnimalTable.h"
+#include "DataFile.h"
 #include "Design.h"
+#include "Pictures.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -20,39 +22,31 @@ namespace {
 
 static_assert(std::tuple_size_v<TAnimalPictures> == AnimalCount);
 
-// Colours told apart also by pupils who see red and green alike (after
-// Okabe and Ito), darkened where the light ones would fade on white.
-constexpr std::array<QRgb, AnimalCount> Colours{
-    qRgb(230, 159, 0),   // Метелик: orange
-    qRgb(140, 110, 0),   // Бджілка: dark yellow
-    qRgb(0, 158, 115),   // Черепаха: bluish green
-    qRgb(0, 114, 178),   // Голуб: blue
-    qRgb(0, 0, 0),       // Страус: black
-    qRgb(213, 94, 0),    // Зайчик: vermilion
-    qRgb(110, 110, 110), // Вовк: grey
-    qRgb(170, 70, 130),  // Слон: reddish purple
+enum class TMarker { Circle, Square, Triangle, Diamond, TriangleDown, Cross, Plus, Star };
+
+// How one animal is drawn.
+struct TAnimalLook {
+    QRgb Colour;
+    QList<qreal> Dashes; // in line widths: dash, gap, dash, gap, …; empty is solid
+    TMarker Marker;
 };
 
-// Dash patterns in line widths: dash, gap, dash, gap, …; empty is solid.
-const std::array<QList<qreal>, AnimalCount> Dashes{{
-    {6, 2},
-    {1, 2},
-    {},
-    {8, 2, 1, 2},
-    {3, 3},
-    {},
-    {8, 2, 1, 2, 1, 2},
-    {12, 3},
+// [animal − 1]. The colours are told apart also by pupils who see red and
+// green alike (after Okabe and Ito), darkened where the light ones would
+// fade on white.
+const std::array<TAnimalLook, AnimalCount> Looks{{
+    {qRgb(230, 159, 0), {6, 2}, TMarker::Diamond},            // Метелик: orange
+    {qRgb(140, 110, 0), {1, 2}, TMarker::TriangleDown},       // Бджілка: dark yellow
+    {qRgb(0, 158, 115), {}, TMarker::Square},                 // Черепаха: bluish green
+    {qRgb(0, 114, 178), {8, 2, 1, 2}, TMarker::Triangle},     // Голуб: blue
+    {qRgb(0, 0, 0), {3, 3}, TMarker::Cross},                  // Страус: black
+    {qRgb(213, 94, 0), {}, TMarker::Circle},                  // Зайчик: vermilion
+    {qRgb(110, 110, 110), {8, 2, 1, 2, 1, 2}, TMarker::Plus}, // Вовк: grey
+    {qRgb(170, 70, 130), {12, 3}, TMarker::Star},             // Слон: reddish purple
 }};
 
-enum class TMarker { Circle, Square, Triangle, Diamond, TriangleDown, Cross, Plus, Star };
-constexpr std::array<TMarker, AnimalCount> Markers{
-    TMarker::Diamond, TMarker::TriangleDown, TMarker::Square, TMarker::Triangle,
-    TMarker::Cross,   TMarker::Circle,       TMarker::Plus,   TMarker::Star,
-};
-
-std::size_t Index(int animal) {
-    return static_cast<std::size_t>(std::clamp(animal, 1, AnimalCount) - 1);
+const TAnimalLook& LookOf(int animal) {
+    return Looks[static_cast<std::size_t>(std::clamp(animal, 1, AnimalCount) - 1)];
 }
 
 QPolygonF Regular(QPointF centre, qreal radius, int corners, qreal turn, qreal inner = 0) {
@@ -68,14 +62,28 @@ QPolygonF Regular(QPointF centre, qreal radius, int corners, qreal turn, qreal i
 
 } // namespace
 
+TAnimalPictures LoadAnimalPictures() {
+    TAnimalPictures pictures;
+    for (int animal = 1; animal <= AnimalCount; ++animal) {
+        // An animal whose picture is missing or broken runs as its name.
+        try {
+            pictures[static_cast<std::size_t>(animal - 1)] =
+                LoadBitmapFile(QString::fromStdString(PictureFileName(animal)));
+        } catch (const DataFileError&) {
+            pictures[static_cast<std::size_t>(animal - 1)] = QPixmap();
+        }
+    }
+    return pictures;
+}
+
 QColor AnimalColour(int animal) {
-    return QColor(Colours[Index(animal)]);
+    return QColor(LookOf(animal).Colour);
 }
 
 QPen AnimalPen(int animal, qreal width) {
     QPen pen(AnimalColour(animal), width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-    if (!Dashes[Index(animal)].isEmpty()) {
-        pen.setDashPattern(Dashes[Index(animal)]);
+    if (!LookOf(animal).Dashes.isEmpty()) {
+        pen.setDashPattern(LookOf(animal).Dashes);
     }
     return pen;
 }
@@ -86,7 +94,7 @@ void DrawMarker(QPainter& painter, int animal, QPointF centre, qreal size) {
     painter.save();
     painter.setPen(QPen(Qt::white, std::max(1.0, size / 8)));
     painter.setBrush(colour);
-    switch (Markers[Index(animal)]) {
+    switch (LookOf(animal).Marker) {
     case TMarker::Circle:
         painter.drawEllipse(centre, r, r);
         break;
@@ -107,7 +115,7 @@ void DrawMarker(QPainter& painter, int animal, QPointF centre, qreal size) {
         break;
     case TMarker::Cross:
     case TMarker::Plus: {
-        const qreal turn = Markers[Index(animal)] == TMarker::Cross ? M_PI / 4 : 0;
+        const qreal turn = LookOf(animal).Marker == TMarker::Cross ? M_PI / 4 : 0;
         painter.setPen(QPen(colour, std::max(2.0, size / 4), Qt::SolidLine, Qt::FlatCap));
         for (int arm = 0; arm < 2; ++arm) {
             const qreal angle = turn + arm * M_PI / 2;

@@ -25,6 +25,10 @@ namespace velitra {
 // animal then runs as its name); [animal − 1].
 using TAnimalPictures = std::array<QPixmap, 8>;
 
+// The animals' pictures from the data folder; one missing or broken is left
+// null.
+TAnimalPictures LoadAnimalPictures();
+
 // The animal's colour (animal 1..AnimalCount).
 QColor AnimalColour(int animal);
 

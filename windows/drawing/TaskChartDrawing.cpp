@@ -5,6 +5,7 @@
 #include "drawing/TaskChartDrawing.h"
 
 #include "Controls.h"
+#include "drawing/ChartAxes.h"
 #include "drawing/RaceDrawing.h"
 
 #include <QFontMetricsF>
@@ -33,40 +34,17 @@ void DrawTaskChart(QPainter& painter, const QRectF& box, const TTaskChart& chart
         box.left() + labelRoom + gap, box.top() + titleMetrics.lineSpacing() + gap,
         box.width() - labelRoom - 2 * gap - lastLabel - titleMetrics.horizontalAdvance(timeTitle),
         box.height() - titleMetrics.lineSpacing() - labelMetrics.lineSpacing() - 2 * gap);
-    const auto toX = [&](double seconds) {
-        return plot.left() + (seconds - along.Low) / (along.High - along.Low) * plot.width();
-    };
-    const auto toY = [&](double metres) {
-        return plot.bottom() - (metres - up.Low) / (up.High - up.Low) * plot.height();
-    };
+    const TChartPlot axes(plot, along, up);
+    TChartAxesLook axesLook;
+    axesLook.Grid = look.Grid;
+    axesLook.Axes = look.Axes;
+    axesLook.Numbers = look.Labels;
+    axesLook.NumbersBelow = gap;
+    axesLook.NumbersLeft = gap;
+    axesLook.NumberDrop = labelMetrics.capHeight() / 2;
+    axesLook.WholePixels = false;
+    DrawChartAxes(painter, axes, axesLook);
 
-    painter.setPen(look.Grid);
-    for (const double tick : along.Ticks) {
-        painter.drawLine(QPointF(toX(tick), plot.top()), QPointF(toX(tick), plot.bottom()));
-    }
-    for (const double tick : up.Ticks) {
-        painter.drawLine(QPointF(plot.left(), toY(tick)), QPointF(plot.right(), toY(tick)));
-    }
-
-    painter.setPen(look.Axes);
-    painter.drawLine(plot.bottomLeft(), plot.topLeft());
-    const qreal zero = toY(std::clamp(0.0, up.Low, up.High));
-    painter.drawLine(QPointF(plot.left(), zero), QPointF(plot.right(), zero));
-
-    painter.setPen(Qt::black);
-    painter.setFont(look.Labels);
-    for (std::size_t tick = 0; tick < along.Ticks.size(); ++tick) {
-        const QString text = FromUtf8(along.Labels[tick]);
-        painter.drawText(QPointF(toX(along.Ticks[tick]) - labelMetrics.horizontalAdvance(text) / 2,
-                                 plot.bottom() + gap + labelMetrics.ascent()),
-                         text);
-    }
-    for (std::size_t tick = 0; tick < up.Ticks.size(); ++tick) {
-        const QString text = FromUtf8(up.Labels[tick]);
-        painter.drawText(QPointF(plot.left() - gap - labelMetrics.horizontalAdvance(text),
-                                 toY(up.Ticks[tick]) + labelMetrics.capHeight() / 2),
-                         text);
-    }
     painter.setFont(look.Titles);
     painter.drawText(QPointF(plot.left() - labelMetrics.horizontalAdvance("0") / 2,
                              box.top() + titleMetrics.ascent()),
@@ -78,8 +56,9 @@ void DrawTaskChart(QPainter& painter, const QRectF& box, const TTaskChart& chart
     for (const TRunner& runner : race.Runners()) {
         const QColor colour = look.AnimalColours ? AnimalColour(runner.Animal) : QColor(Qt::black);
         painter.setPen(QPen(colour, look.LineWidth, Qt::SolidLine, Qt::RoundCap));
-        painter.drawLine(QPointF(toX(0.0), toY(Position(runner, 0.0))),
-                         QPointF(toX(chart.SpanSeconds), toY(Position(runner, chart.SpanSeconds))));
+        painter.drawLine(
+            QPointF(axes.X(0.0), axes.Y(Position(runner, 0.0))),
+            QPointF(axes.X(chart.SpanSeconds), axes.Y(Position(runner, chart.SpanSeconds))));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "race/MotionChart.h"
 
 #include "Controls.h"
+#include "drawing/ChartAxes.h"
 #include "drawing/RaceDrawing.h"
 #include "race/AxisScale.h"
 #include "race/RaceRun.h"
@@ -96,20 +97,9 @@ void TMotionChart::paintEvent(QPaintEvent*) {
 
     // The axes: time along, place (or velocity) up.
     const double span = run_.Span();
-    double low = 0.0;
-    double high = 0.0;
-    if (velocity_) {
-        for (const TRunner& runner : race.Runners()) {
-            low = std::min(low, double(VelocityPerMinute(runner)));
-            high = std::max(high, double(VelocityPerMinute(runner)));
-        }
-    } else {
-        const TPlaceRange range = PlaceRange(race, span);
-        low = range.Low;
-        high = range.High;
-    }
+    const TPlaceRange range = velocity_ ? VelocityRange(race) : PlaceRange(race, span);
     const int upRoom = height() - legendBottom - 2 * metrics.height() - 2 * Margin;
-    const TAxisScale up = ChooseAxis(TAxisQuantity::Place, low, high,
+    const TAxisScale up = ChooseAxis(TAxisQuantity::Place, range.Low, range.High,
                                      std::clamp(upRoom / (2 * metrics.height()), MinAxisTicks, 10));
     int labelRoom = 0;
     for (const std::string& label : up.Labels) {
@@ -122,37 +112,18 @@ void TMotionChart::paintEvent(QPaintEvent*) {
                                         std::clamp(plot_.width() / 45, MinAxisTicks, 12));
     timeLow_ = along.Low;
     timeHigh_ = along.High;
-    const auto toX = [&](double seconds) {
-        return plot_.left() + (seconds - along.Low) / (along.High - along.Low) * plot_.width();
-    };
-    const auto toY = [&](double value) {
-        return plot_.bottom() - (value - up.Low) / (up.High - up.Low) * plot_.height();
-    };
+    const TChartPlot axes(plot_, along, up);
 
-    // Grid, ticks and numbers.
-    painter.setPen(QPen(QColor(225, 225, 225), 1));
-    for (const double tick : along.Ticks) {
-        painter.drawLine(QPointF(toX(tick), plot_.top()), QPointF(toX(tick), plot_.bottom()));
-    }
-    for (const double tick : up.Ticks) {
-        painter.drawLine(QPointF(plot_.left(), toY(tick)), QPointF(plot_.right(), toY(tick)));
-    }
-    painter.setPen(Qt::black);
-    for (std::size_t tick = 0; tick < along.Ticks.size(); ++tick) {
-        const QString label = QString::fromStdString(along.Labels[tick]);
-        painter.drawText(QPointF(toX(along.Ticks[tick]) - metrics.horizontalAdvance(label) / 2.0,
-                                 plot_.bottom() + 4 + metrics.ascent()),
-                         label);
-    }
-    for (std::size_t tick = 0; tick < up.Ticks.size(); ++tick) {
-        const QString label = QString::fromStdString(up.Labels[tick]);
-        painter.drawText(QPointF(plot_.left() - 6 - metrics.horizontalAdvance(label),
-                                 toY(up.Ticks[tick]) + metrics.ascent() / 2.0 - 1),
-                         label);
-    }
-    painter.drawLine(QPointF(plot_.left(), toY(std::clamp(0.0, up.Low, up.High))),
-                     QPointF(plot_.right(), toY(std::clamp(0.0, up.Low, up.High))));
-    painter.drawLine(plot_.bottomLeft(), plot_.topLeft());
+    // Grid, axes, ticks and numbers.
+    TChartAxesLook axesLook;
+    axesLook.Grid = QPen(QColor(225, 225, 225), 1);
+    axesLook.Axes = QPen(Qt::black);
+    axesLook.Numbers = font;
+    axesLook.NumbersBelow = 4;
+    axesLook.NumbersLeft = 6;
+    axesLook.NumberDrop = metrics.ascent() / 2.0 - 1;
+    axesLook.WholePixels = true;
+    DrawChartAxes(painter, axes, axesLook);
     painter.setFont(bold);
     const QString timeTitle = "t, " + FromUtf8(along.Unit.Name);
     painter.drawText(QPointF(plot_.right() - QFontMetrics(bold).horizontalAdvance(timeTitle),
@@ -173,17 +144,17 @@ void TMotionChart::paintEvent(QPaintEvent*) {
     };
     for (const TRunner& runner : race.Runners()) {
         painter.setPen(AnimalPen(runner.Animal, LineWidth));
-        painter.drawLine(QPointF(toX(0), toY(value(runner, 0))),
-                         QPointF(toX(now), toY(value(runner, now))));
+        painter.drawLine(QPointF(axes.X(0), axes.Y(value(runner, 0))),
+                         QPointF(axes.X(now), axes.Y(value(runner, now))));
     }
     for (const TRunner& runner : race.Runners()) {
         for (const double tick : along.Ticks) {
             if (tick <= now) {
-                DrawMarker(painter, runner.Animal, QPointF(toX(tick), toY(value(runner, tick))),
-                           MarkerSize);
+                DrawMarker(painter, runner.Animal,
+                           QPointF(axes.X(tick), axes.Y(value(runner, tick))), MarkerSize);
             }
         }
-        DrawMarker(painter, runner.Animal, QPointF(toX(now), toY(value(runner, now))),
+        DrawMarker(painter, runner.Animal, QPointF(axes.X(now), axes.Y(value(runner, now))),
                    MarkerSize * 1.3);
     }
 
@@ -196,15 +167,16 @@ void TMotionChart::paintEvent(QPaintEvent*) {
     const QFontMetrics boldMetrics(bold);
     qreal labelBaseline = plot_.top() + 2;
     if (velocity_) {
-        std::vector<qreal> levels{toY(std::clamp(0.0, up.Low, up.High))}; // the time axis
+        std::vector<qreal> levels{axes.ZeroY()}; // the time axis
         for (const TRunner& runner : race.Runners()) {
-            levels.push_back(toY(value(runner, 0)));
+            levels.push_back(axes.Y(value(runner, 0)));
         }
         labelBaseline = ClearestBaseline(plot_, boldMetrics, levels);
     }
     for (std::size_t index = 0; index < run_.MeetingsReached(); ++index) {
         const TMeeting& meeting = meetings[index];
-        const QPointF at(toX(meeting.Time), velocity_ ? labelBaseline + 10 : toY(meeting.Place));
+        const QPointF at(axes.X(meeting.Time),
+                         velocity_ ? labelBaseline + 10 : axes.Y(meeting.Place));
         painter.setPen(QPen(Qt::red, 2, velocity_ ? Qt::DashLine : Qt::SolidLine));
         painter.setBrush(Qt::NoBrush);
         if (velocity_) {
@@ -212,8 +184,7 @@ void TMotionChart::paintEvent(QPaintEvent*) {
         } else {
             painter.drawEllipse(at, 8, 8);
         }
-        const QString label =
-            FromUtf8(DurationText(meeting.Time) + ", " + PlaceText(meeting.Place));
+        const QString label = FromUtf8(MeetingLabel(meeting));
         const qreal labelWidth = QFontMetrics(bold).horizontalAdvance(label);
         const qreal left = std::clamp(at.x() + 10, qreal(plot_.left()), plot_.right() - labelWidth);
         painter.drawText(QPointF(left, at.y() - 10), label);
@@ -222,13 +193,13 @@ void TMotionChart::paintEvent(QPaintEvent*) {
 
     // The cursor, with a dot on each line where it reads.
     if (const std::optional<double> cursor = run_.Cursor()) {
-        const qreal x = toX(*cursor);
+        const qreal x = axes.X(*cursor);
         painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
         painter.drawLine(QPointF(x, plot_.top()), QPointF(x, plot_.bottom()));
         for (const TRunner& runner : race.Runners()) {
             painter.setPen(QPen(Qt::black, 1.5));
             painter.setBrush(AnimalColour(runner.Animal));
-            painter.drawEllipse(QPointF(x, toY(value(runner, *cursor))), 4, 4);
+            painter.drawEllipse(QPointF(x, axes.Y(value(runner, *cursor))), 4, 4);
         }
         painter.setBrush(Qt::NoBrush);
     }

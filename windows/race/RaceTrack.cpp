@@ -4,6 +4,7 @@
 
 #include "race/RaceTrack.h"
 
+#include "AnimalTable.h"
 #include "Controls.h"
 #include "race/AxisScale.h"
 #include "race/RaceRun.h"
@@ -53,7 +54,12 @@ void TRaceTrack::paintEvent(QPaintEvent*) {
     const QFont font = BeginDrawing(painter, this);
     const QFont bold = DrawingFont(height(), true);
     const QFontMetrics metrics(font);
-    const int nameRoom = std::max(NameRoom, metrics.horizontalAdvance("Черепаха ←") + 2 * Margin);
+    // Room for the longest name in the table with its arrow.
+    int nameRoom = NameRoom;
+    for (int animal = 1; animal <= AnimalCount; ++animal) {
+        nameRoom = std::max(
+            nameRoom, metrics.horizontalAdvance(FromUtf8(Animal(animal).Name) + " ←") + 2 * Margin);
+    }
 
     // Lanes above, the ruler and its numbers below.
     const TRace& race = run_.Race();
@@ -142,8 +148,7 @@ void TRaceTrack::paintEvent(QPaintEvent*) {
         const qreal x = across(meeting.Place);
         painter.setPen(QPen(Qt::red, 2, Qt::DashLine));
         painter.drawLine(QPointF(x, field.top()), QPointF(x, rulerY));
-        const QString label =
-            FromUtf8(DurationText(meeting.Time) + ", " + PlaceText(meeting.Place));
+        const QString label = FromUtf8(MeetingLabel(meeting));
         const qreal labelWidth = QFontMetrics(bold).horizontalAdvance(label);
         const qreal left = std::clamp(x - labelWidth / 2, 0.0, width() - labelWidth);
         painter.setFont(bold);

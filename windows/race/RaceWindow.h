@@ -9,26 +9,19 @@
 
 #include "drawing/RaceDrawing.h"
 #include "race/RaceRun.h"
+#include "race/RaceRunPanel.h"
+#include "race/RaceSetupPanel.h"
 
 #include <QElapsedTimer>
 #include <QWidget>
-#include <array>
+#include <memory>
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 class QShortcut;
-class QTableWidget;
 class QTimer;
 
 namespace velitra {
 
 class TAnnouncer;
-class TMotionChart;
-class TRaceTrack;
 
 // The race window. It owns the run (TRaceRun, core/) and turns each event
 // into a call of it, then draws and copies what the run gives. The run's
@@ -81,19 +74,16 @@ class TFormRace : public QWidget {
     void hideEvent(QHideEvent* event) override;
 
   private:
-    void LoadPictures();
     void CreateControls();
     void ConnectHandlers();
     // The window's clock, seconds.
     double Wall() const;
-    TSetupRows Rows() const;
     // Shows the rows of a ready-made race, then runs it from the start.
     void ShowSetup(const TRace& race);
     // Reads the rows; a race that can run replaces the one shown, over the
     // span suggested for it; one that cannot is paused, and why is shown.
     void ApplySetup();
     void ShowRace(const TRace& race, double spanSeconds);
-    void FillTable();
     // Copies the run's state to the controls and says what is new, after
     // `first` (what the event itself says).
     void ShowRunState(QString first = {});
@@ -106,30 +96,9 @@ class TFormRace : public QWidget {
     TAnimalPictures pictures_;
     bool ready_ = false; // the rows give a race that can run
     QString problem_;    // why not, when not
-    int markedRow_ = -1; // the table's row marked as the moment read out
 
-    std::array<QCheckBox*, 8> CheckAnimal;
-    std::array<QLineEdit*, 8> EditStart;
-    std::array<QPushButton*, 8> ButtonDirection;
-    QLabel* LabelProblem;
-    QPushButton* ButtonStartLine;
-    QPushButton* ButtonToward;
-    QPushButton* ButtonCatchUp;
-    std::array<QRadioButton*, 3> RadioSpeed;
-    QLabel* LabelSpeedMeaning;
-    QComboBox* ComboSpan;
-    QPushButton* ButtonStart;
-    QPushButton* ButtonStep;
-    QPushButton* ButtonRestart;
-    QLabel* LabelClock;
-    TRaceTrack* Track;
-    QRadioButton* RadioChartX;
-    QRadioButton* RadioChartV;
-    TMotionChart* Chart;
-    QTableWidget* TableMotion;
-    QLabel* LabelReading;
-    QPushButton* ButtonSaveTable;
-    QPushButton* ButtonSaveChart;
+    std::unique_ptr<TRaceSetupPanel> setup_; // the controls on the left
+    std::unique_ptr<TRaceRunPanel> running_; // the controls on the right
     QTimer* TimerFrame;
     QShortcut* ShortcutHelp;
     QShortcut* ShortcutFullScreen;

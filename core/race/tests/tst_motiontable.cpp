@@ -172,6 +172,59 @@ class TestMotionTable : public QObject {
                                  MakeMotionTable(TRace{{Hare, 0.0, Right}}, span));
     }
 
+    // The row a meeting falls on, found within the table's millionth of a
+    // second: a meeting worked out in floating point is rarely the row's
+    // time to the last bit. None for a meeting between rows.
+    void meetingRow_data() {
+        QTest::addColumn<TRace>("race");
+        QTest::addColumn<double>("span");    // seconds
+        QTest::addColumn<double>("rowTime"); // seconds; -1 for no row
+        QTest::newRow("catch-up at 2 min")
+            << TRace{{Hare, 0.0, Right}, {Elephant, 280.0, Right}} << 300.0 << 120.0;
+        // 28 m closed at 1,8(6) m/s: 15 s, a hair off in binary.
+        QTest::newRow("Метелик catches up at 15 s")
+            << TRace{{Butterfly, 4.56, Right}, {Turtle, 32.56, Right}} << 60.0 << 15.0;
+        QTest::newRow("toward at 1 min 9,77 s: between rows")
+            << TRace{{Hare, 0.0, Right}, {Elephant, 1000.0, Left}} << 300.0 << -1.0;
+        QTest::newRow("in minutes: 2,5 min")
+            << TRace{{Butterfly, 0.0, Right}, {Turtle, 280.0, Right}} << 600.0 << 150.0;
+    }
+    void meetingRow() {
+        QFETCH(TRace, race);
+        QFETCH(double, span);
+        QFETCH(double, rowTime);
+        const TMotionTable table = MakeMotionTable(race, span);
+        const std::vector<TMeeting> meetings = FindMeetings(race, span);
+        QCOMPARE(meetings.size(), std::size_t(1));
+        const std::optional<std::size_t> row = table.RowOn(meetings.front().Time);
+        QCOMPARE(row.has_value(), rowTime >= 0.0);
+        if (row) {
+            QCOMPARE(Exact(table.Times[*row]), Exact(rowTime));
+        }
+    }
+
+    void rowOnKeepsToTheTolerance_data() {
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<double>("rowTime"); // seconds; -1 for no row
+        QTest::newRow("exact") << 20.0 << 20.0;
+        QTest::newRow("a hair early") << 20.0 - 1e-9 << 20.0;
+        QTest::newRow("a hair late") << 20.0 + 1e-9 << 20.0;
+        QTest::newRow("a thousandth late") << 20.001 << -1.0;
+        QTest::newRow("a thousandth early") << 19.999 << -1.0;
+        QTest::newRow("before the start") << -1.0 << -1.0;
+        QTest::newRow("past the last row") << 400.0 << -1.0;
+    }
+    void rowOnKeepsToTheTolerance() {
+        QFETCH(double, seconds);
+        QFETCH(double, rowTime);
+        const TMotionTable table = MakeMotionTable(TRace{{Hare, 0.0, Right}}, 300.0);
+        const std::optional<std::size_t> row = table.RowOn(seconds);
+        QCOMPARE(row.has_value(), rowTime >= 0.0);
+        if (row) {
+            QCOMPARE(Exact(table.Times[*row]), Exact(rowTime));
+        }
+    }
+
     void cellOutsideTheTable() {
         const TMotionTable table = MakeMotionTable(TRace{{Hare, 0.0, Right}}, 3.0);
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, table.CellText(4, 0));

@@ -61,6 +61,24 @@ class TestRaceLesson : public QObject {
         QCOMPARE(Exact(Position(race[1], 120.0)), Exact(1000.0));
     }
 
+    // The buttons' hints, with the animals' names and the numbers of the
+    // races they describe.
+    void descriptions_data() {
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("start line")
+            << Text(StartLineDescription()) << "Позначені тваринки з нуля, праворуч";
+        QTest::newRow("toward") << Text(TowardDescription())
+                                << "Зайчик і Слон за 1 км одне від одного";
+        QTest::newRow("catch-up") << Text(CatchUpDescription())
+                                  << "Зайчик наздоганяє Слона, в якого 280 м фори";
+    }
+    void descriptions() {
+        QFETCH(QString, description);
+        QFETCH(QString, expected);
+        QCOMPARE(description, expected);
+    }
+
     void startLineRefusesWhatCannotRun() {
         const std::vector<int> nine(MaxRunners + 1, Hare);
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument, StartLineSetup(nine));

@@ -154,6 +154,56 @@ class TestRaceRun : public QObject {
         QCOMPARE(SuggestedSpan(race), span);
     }
 
+    // The start line takes the animals ticked in, or all when none is.
+    void startLineAnimals_data() {
+        QTest::addColumn<QString>("ticked");
+        QTest::addColumn<QList<int>>("animals");
+        QTest::newRow("none: all") << "" << QList<int>{1, 2, 3, 4, 5, 6, 7, 8};
+        QTest::newRow("one") << "Слон 0 →" << QList<int>{Elephant};
+        QTest::newRow("in table order")
+            << "Слон 0 →; Метелик 0 →; Зайчик x →" << QList<int>{Butterfly, Hare, Elephant};
+    }
+    void startLineAnimals() {
+        QFETCH(QString, ticked);
+        QFETCH(QList<int>, animals);
+        const std::vector<int> lined = StartLineAnimals(Rows(ticked));
+        QCOMPARE(QList<int>(lined.begin(), lined.end()), animals);
+    }
+
+    // The v(t) axis covers every runner's velocity and zero.
+    void velocityRange_data() {
+        QTest::addColumn<TRace>("race");
+        QTest::addColumn<double>("low");  // metres per minute
+        QTest::addColumn<double>("high"); // metres per minute
+        QTest::newRow("catch-up") << CatchUpSetup() << 0.0 << 500.0;
+        QTest::newRow("toward") << TowardSetup() << -360.0 << 500.0;
+        QTest::newRow("all running back")
+            << TRace{{Turtle, 0.0, Left}, {Pigeon, 50.0, Left}} << -1500.0 << 0.0;
+        QTest::newRow("no runners") << TRace{} << 0.0 << 0.0;
+    }
+    void velocityRange() {
+        QFETCH(TRace, race);
+        QFETCH(double, low);
+        QFETCH(double, high);
+        const TPlaceRange range = VelocityRange(race);
+        QCOMPARE(range.Low, low);
+        QCOMPARE(range.High, high);
+    }
+
+    // The clock's room is made for its longest text: no time within the
+    // longest span is written longer.
+    void longestClockText_data() {
+        QTest::addColumn<double>("seconds");
+        for (const double seconds : {0.0, 9.77, 69.77, 599.99, 1234.56, 3599.99, 3600.0}) {
+            QTest::newRow(qPrintable(QString::number(seconds))) << seconds;
+        }
+    }
+    void longestClockText() {
+        QFETCH(double, seconds);
+        QCOMPARE(Text(LongestClockText()), "t = 59 хв 59,99 с");
+        QVERIFY(Text(ClockText(seconds)).size() <= Text(LongestClockText()).size());
+    }
+
     void placeRange_data() {
         QTest::addColumn<TRace>("race");
         QTest::addColumn<double>("low");  // metres

@@ -64,6 +64,25 @@ class TestRaceText : public QObject {
         QCOMPARE(Text(MeetingText(race, meetings.front())), text);
     }
 
+    // When and where beside a meeting on the track and the chart.
+    void meetingLabel_data() {
+        QTest::addColumn<TRace>("race");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("catch-up") << TRace{{Hare, 0.0, Right}, {Elephant, 280.0, Right}}
+                                  << "2 хв, 1000 м";
+        QTest::newRow("toward") << TRace{{Hare, 0.0, Right}, {Elephant, 1000.0, Left}}
+                                << "1 хв 9,77 с, 581,4 м";
+        QTest::newRow("below zero, in kilometres")
+            << TRace{{Pigeon, 0.0, Left}, {Turtle, -20000.0, Right}} << "13 хв 15,76 с, -19,89 км";
+    }
+    void meetingLabel() {
+        QFETCH(TRace, race);
+        QFETCH(QString, label);
+        const std::vector<TMeeting> meetings = FindMeetings(race);
+        QCOMPARE(meetings.size(), std::size_t(1));
+        QCOMPARE(Text(MeetingLabel(meetings.front())), label);
+    }
+
     // No race lets Черепаха catch up or anyone catch up with Голуб; the
     // sentence builder still has their words, for a meeting given to it.
     void wordsNoRaceReaches() {

@@ -5,6 +5,7 @@
 #include "WindowTesting.h"
 #include "drawing/RaceDrawing.h"
 #include "race/RaceWindow.h"
+#include "race/tests/RaceWindowTesting.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -33,51 +34,6 @@ const QStringList AnimalPictures{"Метелик.bmp", "Бджілка.bmp", "Ч
                                  "Страус.bmp",  "Зайчик.bmp",  "Вовк.bmp",     "Слон.bmp"};
 
 const QString CatchUpMeeting = "Зайчик наздогнав Слона: t = 2 хв, x = 1000 м";
-
-// How many pixels of the picture are exactly `colour`.
-int Count(const QImage& picture, QColor colour) {
-    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            count += image.pixel(x, y) == colour.rgb() ? 1 : 0;
-        }
-    }
-    return count;
-}
-
-// The CSV file as a spreadsheet set up for Ukrainian reads it: UTF-8 after
-// its byte-order mark, lines ending in CR LF, ";" between fields, numbers
-// with a decimal comma.
-struct Sheet {
-    bool hasMark = false;
-    QStringList header;
-    QList<QList<double>> rows;
-};
-
-Sheet ReadSheet(const QByteArray& bytes) {
-    Sheet sheet;
-    sheet.hasMark = bytes.startsWith("\xEF\xBB\xBF");
-    QStringList lines = QString::fromUtf8(bytes.mid(3)).split("\r\n");
-    if (lines.last().isEmpty()) {
-        lines.removeLast();
-    }
-    const QLocale ukrainian(QLocale::Ukrainian, QLocale::Ukraine);
-    sheet.header = lines.takeFirst().split(';');
-    for (const QString& line : lines) {
-        QList<double> row;
-        for (const QString& field : line.split(';')) {
-            bool number = false;
-            row << ukrainian.toDouble(field, &number);
-            if (!number) {
-                qWarning("not a number: %s", qPrintable(field));
-                return {};
-            }
-        }
-        sheet.rows << row;
-    }
-    return sheet;
-}
 
 QString LastHeard(const AnnouncementListener& listener) {
     return listener.Heard().isEmpty() ? QString() : listener.Heard().last();
@@ -147,20 +103,8 @@ class TestFormRace : public WindowTest {
         auto* table = Control<QTableWidget>("TableMotion");
         QCOMPARE(table->horizontalHeaderItem(0)->text(), "t, с");
         QCOMPARE(table->horizontalHeaderItem(2)->text(), "Слон, x, м");
-        int meetingRow = -1;
-        for (int row = 0; row < table->rowCount(); ++row) {
-            if (table->item(row, 0)->text() == "120") {
-                meetingRow = row;
-            }
-        }
-        QVERIFY(meetingRow >= 0);
-        for (int column : {1, 2}) {
-            QTableWidgetItem* cell = table->item(meetingRow, column);
-            QCOMPARE(cell->text(), "1000");
-            QVERIFY(cell->font().bold());
-            QCOMPARE(cell->toolTip(), CatchUpMeeting);
-        }
-        QVERIFY(!table->item(meetingRow + 1, 1)->font().bold());
+        CheckMeetingRow(table, "120", "1000", CatchUpMeeting);
+        QVERIFY(!table->item(RowOfTime(table, "120") + 1, 1)->font().bold());
     }
 
     void badStartBlocksTheStart_data() {
@@ -295,6 +239,36 @@ class TestFormRace : public WindowTest {
         Click("ButtonStep");
         Click("ButtonStep");
         QCOMPARE(Text("LabelClock"), "t = 2 хв");
+    }
+
+    // Метелик from 4,56 m and Черепаха from 32,56 m, both →: 28 m closed at
+    // 1,8(6) m/s, a meeting at 15 s that floating point puts a hair off the
+    // row, marked there all the same.
+    void meetingOnARowWorkedOutAHairOff() {
+        Control<QCheckBox>("CheckAnimal6")->setChecked(false);
+        Control<QCheckBox>("CheckAnimal8")->setChecked(false);
+        Control<QCheckBox>("CheckAnimal1")->setChecked(true);
+        Control<QCheckBox>("CheckAnimal3")->setChecked(true);
+        Control<QLineEdit>("EditStart1")->setText("4,56");
+        Control<QLineEdit>("EditStart3")->setText("32,56");
+        CheckMeetingRow(Control<QTableWidget>("TableMotion"), "15", "34,56",
+                        "Метелик наздогнав Черепаху: t = 15 с, x = 34,56 м");
+    }
+
+    // A frame redraws the track and the chart and changes the clock's text,
+    // but lays nothing out: the clock keeps the room of its longest text.
+    void framesLayNothingOut() {
+        AtTimes60();
+        Click("ButtonStart");
+        QCoreApplication::sendPostedEvents(); // what the start itself changed
+        QSignalSpy frames(Control<QTimer>("TimerFrame"), &QTimer::timeout);
+        const LayoutRequestCounter requests(form_.get());
+        QTest::qWait(1000);
+        QVERIFY(Running());
+        QVERIFY2(frames.count() >= 10, qPrintable(QString("%1 frames").arg(frames.count())));
+        QVERIFY2(requests.Count() <= 2, qPrintable(QString("%1 layout requests in %2 frames")
+                                                       .arg(requests.Count())
+                                                       .arg(frames.count())));
     }
 
     // While paused no timer runs in the window; while running, the frames'.

@@ -1,0 +1,99 @@
+// SPDX-FileCopyrightText: 2026 Velitra contributors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#include "race/RaceRunPanel.h"
+
+#include "Controls.h"
+#include "Design.h"
+#include "race/MotionChart.h"
+#include "race/RaceRun.h"
+#include "race/RaceSetupPanel.h"
+#include "race/RaceTableView.h"
+#include "race/RaceTrack.h"
+
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <algorithm>
+
+namespace velitra {
+
+TRaceRunPanel::TRaceRunPanel(QWidget* window, const TRaceRun& run, const TAnimalPictures& pictures)
+    : layout_(new QVBoxLayout) {
+    auto* runBar = new QHBoxLayout;
+    ButtonStart = MakeButton(window, "ButtonStart", "Старт");
+    ButtonStart->setToolTip("Старт і пауза (пробіл)");
+    ButtonStep = MakeButton(window, "ButtonStep", "Крок");
+    ButtonRestart = MakeButton(window, "ButtonRestart", "Спочатку");
+    LabelClock = MakeRaceLabel(window, "LabelClock", "", true);
+    LabelClock->setAccessibleDescription("Час руху");
+    LabelClock->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    FitClock(DesignFont(RaceClockHeight, true));
+    runBar->addWidget(ButtonStart);
+    runBar->addWidget(ButtonStep);
+    runBar->addWidget(ButtonRestart);
+    runBar->addStretch();
+    runBar->addWidget(LabelClock);
+    Track = new TRaceTrack(run, pictures, window);
+
+    auto* chartBar = new QHBoxLayout;
+    RadioChartX = new QRadioButton("Графік x(t)", window);
+    RadioChartX->setObjectName("RadioChartX");
+    RadioChartX->setAccessibleName("Графік координати x(t)");
+    RadioChartV = new QRadioButton("Графік v(t)", window);
+    RadioChartV->setObjectName("RadioChartV");
+    RadioChartV->setAccessibleName("Графік швидкості v(t)");
+    RadioChartX->setChecked(true);
+    auto* chartGroup = new QButtonGroup(window);
+    chartGroup->addButton(RadioChartX);
+    chartGroup->addButton(RadioChartV);
+    ButtonSaveChart = MakeButton(window, "ButtonSaveChart", "Зберегти графік…");
+    ButtonSaveTable = MakeButton(window, "ButtonSaveTable", "Зберегти таблицю…");
+    chartBar->addWidget(RadioChartX);
+    chartBar->addWidget(RadioChartV);
+    chartBar->addStretch();
+    chartBar->addWidget(ButtonSaveChart);
+    chartBar->addWidget(ButtonSaveTable);
+
+    Chart = new TMotionChart(run, window);
+    Chart->setToolTip("Курсор часу: клацніть або стрілки ← →");
+    TableMotion = new TRaceTableView(window);
+    auto* chartAndTable = new QHBoxLayout;
+    chartAndTable->addWidget(Chart, 3);
+    chartAndTable->addWidget(TableMotion, 2);
+    LabelReading = MakeRaceLabel(window, "LabelReading", "", false);
+    LabelReading->setWordWrap(true);
+    LabelReading->setAccessibleDescription("Показ курсора");
+
+    layout_->addLayout(runBar);
+    layout_->addWidget(Track, 2);
+    layout_->addLayout(chartBar);
+    layout_->addLayout(chartAndTable, 3);
+    layout_->addWidget(LabelReading);
+}
+
+std::vector<QWidget*> TRaceRunPanel::RunBarTabOrder() const {
+    return {ButtonStart, ButtonStep, ButtonRestart};
+}
+
+std::vector<QWidget*> TRaceRunPanel::ChartTabOrder() const {
+    return {RadioChartX, RadioChartV, Chart, TableMotion, ButtonSaveChart, ButtonSaveTable};
+}
+
+void TRaceRunPanel::FitClock(const QFont& font) {
+    // As wide as its longest text and as tall as the buttons beside it, the
+    // clock keeps its size whatever it shows, so that a frame changing its
+    // text lays nothing out again; its text stands right, where it ends.
+    LabelClock->setFont(font);
+    const QString shown = LabelClock->text();
+    LabelClock->setText(QString::fromStdString(LongestClockText()));
+    const QSize longest = LabelClock->sizeHint();
+    LabelClock->setText(shown);
+    LabelClock->setFixedSize(longest.width(),
+                             std::max(longest.height(), ButtonStart->sizeHint().height()));
+}
+
+} // namespace velitra

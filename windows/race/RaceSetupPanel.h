@@ -1,0 +1,82 @@
+// SPDX-FileCopyrightText: 2026 Velitra contributors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#pragma once
+
+#include "AnimalTable.h"
+#include "drawing/RaceDrawing.h"
+#include "race/RaceLesson.h"
+#include "race/RaceRun.h"
+
+#include <array>
+#include <optional>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QVBoxLayout;
+class QWidget;
+
+namespace velitra {
+
+// The race window's setting-up, on its left: a row for each animal (ticked
+// in, its start, its direction), the ready-made races, the show speeds and
+// the span. It makes the controls in the window, lays them out in Layout(),
+// reads them and shows what it is given; the window connects their events
+// to its handlers.
+class TRaceSetupPanel {
+  public:
+    TRaceSetupPanel(QWidget* window, const TAnimalPictures& pictures);
+
+    QVBoxLayout* Layout() const { return layout_; }
+    // Its controls in the order of the rows, then the setups, the speeds
+    // and the span: the order the Tab key takes them in.
+    std::vector<QWidget*> TabOrder() const;
+
+    TSetupRows Rows() const;
+    // Fills the rows as one change: no control signals it.
+    void ShowRows(const TSetupRows& rows);
+    // Each direction button's arrow and name as it is pressed or not.
+    void ShowDirections();
+    // Each refused start marked beside it, and why the race cannot run.
+    void ShowReading(const TSetupReading& reading, const QString& problem);
+    // The speed ticked; none while the radios change hands.
+    std::optional<TShowSpeed> ChosenSpeed() const;
+    // What the speed means, written under the radios.
+    void ShowSpeed(TShowSpeed speed);
+    double ChosenSpan() const; // seconds
+    void ShowSpan(double seconds);
+
+    std::array<QCheckBox*, AnimalCount> CheckAnimal;
+    std::array<QLineEdit*, AnimalCount> EditStart;
+    std::array<QPushButton*, AnimalCount> ButtonDirection;
+    QLabel* LabelProblem;
+    QPushButton* ButtonStartLine;
+    QPushButton* ButtonToward;
+    QPushButton* ButtonCatchUp;
+    std::array<QRadioButton*, 3> RadioSpeed;
+    QLabel* LabelSpeedMeaning;
+    QComboBox* ComboSpan;
+
+  private:
+    void CreateAnimalRows(QWidget* window, const TAnimalPictures& pictures);
+    void CreateSetups(QWidget* window);
+    void CreateSpeedAndSpan(QWidget* window);
+
+    QVBoxLayout* layout_;
+};
+
+// The race window's text height in pixels at its designed size; in full
+// screen it grows with the window.
+inline constexpr int RaceTextHeight = 13;
+
+// A label of the race window; a bold one at RaceTextHeight, which the window
+// resizes with its own text.
+QLabel* MakeRaceLabel(QWidget* parent, const char* objectName, const QString& text, bool bold);
+
+} // namespace velitra

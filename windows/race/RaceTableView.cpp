@@ -1,0 +1,84 @@
+// SPDX-FileCopyrightText: 2026 Velitra contributors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#include "race/RaceTableView.h"
+
+#include "race/RaceText.h"
+
+#include <QHeaderView>
+
+namespace velitra {
+
+namespace {
+
+// The row of the moment read out: a pale yellow under the numbers, the
+// meetings' red still readable on it.
+const QColor CurrentRowColour(255, 243, 176);
+
+} // namespace
+
+TRaceTableView::TRaceTableView(QWidget* parent) : QTableWidget(parent) {
+    setObjectName("TableMotion");
+    setAccessibleName("Таблиця руху");
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    verticalHeader()->hide();
+    setMinimumWidth(200);
+}
+
+void TRaceTableView::ShowTable(const TMotionTable& table, const TRace& race,
+                               const std::vector<TMeeting>& meetings) {
+    clear();
+    setColumnCount(int(table.Columns.size()));
+    setRowCount(int(table.Times.size()));
+    QStringList headers;
+    for (const std::string& column : table.Columns) {
+        headers << QString::fromStdString(column);
+    }
+    setHorizontalHeaderLabels(headers);
+    for (std::size_t row = 0; row < table.Times.size(); ++row) {
+        for (std::size_t column = 0; column < table.Columns.size(); ++column) {
+            auto* cell = new QTableWidgetItem(QString::fromStdString(table.CellText(row, column)));
+            cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            setItem(int(row), int(column), cell);
+        }
+    }
+    // A meeting that falls on a row: its two runners' places in bold, the
+    // meeting told in their hint.
+    for (const TMeeting& meeting : meetings) {
+        const std::optional<std::size_t> row = table.RowOn(meeting.Time);
+        if (!row) {
+            continue;
+        }
+        for (const std::size_t slot : {meeting.First, meeting.Second}) {
+            QTableWidgetItem* cell = item(int(*row), int(slot) + 1);
+            QFont font = cell->font();
+            font.setBold(true);
+            cell->setFont(font);
+            cell->setForeground(QColor(Qt::red));
+            cell->setToolTip(QString::fromStdString(MeetingText(race, meeting)));
+        }
+    }
+    resizeColumnsToContents();
+    markedRow_ = -1;
+}
+
+void TRaceTableView::MarkRow(std::size_t row) {
+    const int at = int(row);
+    if (at == markedRow_ || at >= rowCount()) {
+        return;
+    }
+    const auto mark = [this](int marked, const QBrush& brush) {
+        for (int column = 0; column < columnCount(); ++column) {
+            item(marked, column)->setBackground(brush);
+        }
+    };
+    if (markedRow_ >= 0) {
+        mark(markedRow_, QBrush());
+    }
+    mark(at, CurrentRowColour);
+    markedRow_ = at;
+    scrollToItem(item(at, 0));
+}
+
+} // namespace velitra

@@ -1,0 +1,35 @@
+// SPDX-FileCopyrightText: 2026 Velitra contributors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#pragma once
+
+#include "race/Motion.h"
+#include "race/MotionTable.h"
+
+#include <QTableWidget>
+#include <cstddef>
+#include <vector>
+
+namespace velitra {
+
+// "Таблиця руху" in the race window: the table the run gives, cell by cell
+// as the model writes it; the meetings that fall on a row in bold red, told
+// in their hints; and the row of the moment read out marked in pale yellow.
+class TRaceTableView : public QTableWidget {
+    Q_OBJECT
+
+  public:
+    explicit TRaceTableView(QWidget* parent);
+
+    // Shows `table` of `race`, none of its rows marked.
+    void ShowTable(const TMotionTable& table, const TRace& race,
+                   const std::vector<TMeeting>& meetings);
+    // Marks the row, in place of the one marked before, and scrolls to it.
+    void MarkRow(std::size_t row);
+
+  private:
+    int markedRow_ = -1;
+};
+
+} // namespace velitra
