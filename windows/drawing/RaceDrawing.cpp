@@ -62,18 +62,19 @@ QPolygonF Regular(QPointF centre, qreal radius, int corners, qreal turn, qreal i
 
 } // namespace
 
-TAnimalPictures LoadAnimalPictures() {
-    TAnimalPictures pictures;
+TLoadedPictures LoadAnimalPictures() {
+    TLoadedPictures loaded;
     for (int animal = 1; animal <= AnimalCount; ++animal) {
         // An animal whose picture is missing or broken runs as its name.
         try {
-            pictures[static_cast<std::size_t>(animal - 1)] =
+            loaded.Pictures[static_cast<std::size_t>(animal - 1)] =
                 LoadBitmapFile(QString::fromStdString(PictureFileName(animal)));
-        } catch (const DataFileError&) {
-            pictures[static_cast<std::size_t>(animal - 1)] = QPixmap();
+        } catch (const DataFileError& error) {
+            loaded.Unreadable +=
+                (loaded.Unreadable.empty() ? "" : "\n") + std::string(error.what());
         }
     }
-    return pictures;
+    return loaded;
 }
 
 QColor AnimalColour(int animal) {

@@ -14,6 +14,7 @@
 #include <QPointF>
 #include <QString>
 #include <array>
+#include <string>
 #include <string_view>
 
 class QPainter;
@@ -25,9 +26,16 @@ namespace velitra {
 // animal then runs as its name); [animal − 1].
 using TAnimalPictures = std::array<QPixmap, 8>;
 
-// The animals' pictures from the data folder; one missing or broken is left
-// null.
-TAnimalPictures LoadAnimalPictures();
+// The animals' pictures from the data folder, and why any could not be
+// read: a line for each, the file's name and the reason, as the error box
+// says it; empty when every one was read.
+struct TLoadedPictures {
+    TAnimalPictures Pictures;
+    std::string Unreadable;
+};
+
+// One missing or broken picture is left null.
+TLoadedPictures LoadAnimalPictures();
 
 // The animal's colour (animal 1..AnimalCount).
 QColor AnimalColour(int animal);

@@ -210,15 +210,15 @@ void WriteSheetPdf(const TSheet& sheet, const QString& path) {
 
         QPainter painter;
         if (!painter.begin(&writer)) {
-            CannotSave(path, "the PDF could not be started");
+            CannotSave(path, "не вдалося почати PDF");
         }
         painter.setRenderHint(QPainter::Antialiasing);
         const std::vector<TPage> pages = TPaperLayout(sheet, &writer).Pages();
         const QFontMetricsF footerMetrics(FaceFont(TFace::Footer), &writer);
         const qreal footerTop = writer.height() - footerMetrics.lineSpacing();
         for (std::size_t page = 0; page < pages.size(); ++page) {
-            if (page > 0) {
-                writer.newPage();
+            if (page > 0 && !writer.newPage()) {
+                CannotSave(path, "не вдалося почати нову сторінку PDF");
             }
             painter.setPen(Qt::black);
             for (const TTextPiece& text : pages[page].Texts) {
@@ -243,7 +243,11 @@ void WriteSheetPdf(const TSheet& sheet, const QString& path) {
                 QPointF(writer.width() - footerMetrics.horizontalAdvance(number), baseline),
                 number);
         }
-        painter.end();
+        // The PDF's last objects and its trailer are written here: a sheet
+        // cut short must not be saved as if it were whole.
+        if (!painter.end()) {
+            CannotSave(path, "не вдалося завершити PDF");
+        }
     }
     SaveWholeFile(path, buffer.data());
 }

@@ -7,6 +7,7 @@
 #include "Accessibility.h"
 #include "AnimalTable.h"
 #include "Application.h"
+#include "DataFile.h"
 #include "Design.h"
 #include "SavedFile.h"
 #include "ScreenFit.h"
@@ -33,6 +34,7 @@
 #include <QShortcut>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace velitra {
@@ -53,7 +55,14 @@ TFormRace::TFormRace(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle("Велітра — перегони тварин");
     setFont(DesignFont(RaceTextHeight));
     clock_.start();
-    pictures_ = LoadAnimalPictures();
+    TLoadedPictures loaded = LoadAnimalPictures();
+    pictures_ = std::move(loaded.Pictures);
+    unreadablePictures_ = std::move(loaded.Unreadable);
+    if (!unreadablePictures_.empty()) {
+        // Told once, when the window the pictures are missing from is up;
+        // the race runs without them, the animals as their names.
+        QTimer::singleShot(0, this, Guarded(this, &TFormRace::PicturesLoaded));
+    }
     CreateControls();
     ConnectHandlers();
     RadioSpeedToggled();
@@ -362,6 +371,10 @@ void TFormRace::ShortcutFullScreenActivated() {
     } else {
         showFullScreen();
     }
+}
+
+void TFormRace::PicturesLoaded() {
+    throw DataFileError(unreadablePictures_);
 }
 
 void TFormRace::keyPressEvent(QKeyEvent* event) {

@@ -63,6 +63,8 @@ class TFormRace : public QWidget {
     void ButtonSaveChartClick();
     void ShortcutHelpActivated();
     void ShortcutFullScreenActivated();
+    // Once the window is up: says which pictures could not be read.
+    void PicturesLoaded();
 
   signals:
     // F1 was pressed in this window.
@@ -94,8 +96,9 @@ class TFormRace : public QWidget {
     TRaceRun run_;
     QElapsedTimer clock_;
     TAnimalPictures pictures_;
-    bool ready_ = false; // the rows give a race that can run
-    QString problem_;    // why not, when not
+    std::string unreadablePictures_; // why, a line a picture; empty when all were read
+    bool ready_ = false;             // the rows give a race that can run
+    QString problem_;                // why not, when not
 
     std::unique_ptr<TRaceSetupPanel> setup_; // the controls on the left
     std::unique_ptr<TRaceRunPanel> running_; // the controls on the right

@@ -219,26 +219,59 @@ class TestFormRace : public WindowTest {
         QCOMPARE(Control<QAbstractButton>("ButtonStart")->text(), "Пауза");
     }
 
-    // Слон's picture is missing: no box, Слон runs as its name, drawn in a
-    // frame of its colour on its lane.
-    void missingPictureRunsAsTheName() {
+    // An animal's picture that is missing or broken: the window says so
+    // once, naming the file and the reason, and the animal runs as its name,
+    // drawn in a frame of its colour on its lane.
+    void unreadablePictureRunsAsTheName_data() {
+        QTest::addColumn<int>("animal");
+        QTest::addColumn<QByteArray>("bytes"); // the file's, or none for no file
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("Слон's missing") << 8 << QByteArray() << "no such file";
+        QTest::newRow("Голуб's no bitmap")
+            << 4 << QByteArray("BM but no picture follows") << "not a Windows bitmap";
+    }
+    void unreadablePictureRunsAsTheName() {
+        QFETCH(int, animal);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        const QString file = AnimalPictures[animal - 1];
+        Control<QCheckBox>("CheckAnimal" + QByteArray::number(animal))->setChecked(true);
         const QImage withPicture = Control("RaceTrack")->grab().toImage();
         form_.reset();
         data_.reset(); // its working folder goes first
-        Open(QStringList(AnimalPictures).mid(0, 7));
-        QVERIFY(Control<QCheckBox>("CheckAnimal8")->isChecked());
-        QVERIFY(Control<QCheckBox>("CheckAnimal8")->icon().isNull());
-        QVERIFY(!Control<QCheckBox>("CheckAnimal6")->icon().isNull());
+        QStringList others = AnimalPictures;
+        others.removeAll(file);
+        data_ = std::make_unique<DataFolder>(others);
+        if (!bytes.isEmpty()) {
+            QFile damaged(data_->FilePath(file));
+            QVERIFY(damaged.open(QIODevice::WriteOnly));
+            QCOMPARE(damaged.write(bytes), bytes.size());
+        }
+        form_ = std::make_unique<TFormRace>();
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        QTRY_COMPARE(boxes_->Seen().size(), 1);
+        expectedBoxes_ = 1;
+        const QString said = boxes_->Seen().first().text;
+        QVERIFY2(said.startsWith("Cannot open \"" + file + "\": ") && said.contains(reason),
+                 qPrintable(said));
+
+        const QByteArray check = "CheckAnimal" + QByteArray::number(animal);
+        Control<QCheckBox>(check)->setChecked(true);
+        QVERIFY(Control<QCheckBox>(check)->icon().isNull());
+        QVERIFY(
+            !Control<QCheckBox>(animal == 6 ? "CheckAnimal8" : "CheckAnimal6")->icon().isNull());
         const QImage withName = Control("RaceTrack")->grab().toImage();
-        const QColor elephant = AnimalColour(8);
-        QVERIFY2(Count(withName, elephant) > Count(withPicture, elephant) + 50,
-                 qPrintable(QString("%1 pixels of Слон's colour, %2 with the picture")
-                                .arg(Count(withName, elephant))
-                                .arg(Count(withPicture, elephant))));
+        const QColor colour = AnimalColour(animal);
+        QVERIFY2(Count(withName, colour) > Count(withPicture, colour) + 50,
+                 qPrintable(QString("%1 pixels of its colour, %2 with the picture")
+                                .arg(Count(withName, colour))
+                                .arg(Count(withPicture, colour))));
         AtTimes60();
         Click("ButtonStep");
         Click("ButtonStep");
         QCOMPARE(Text("LabelClock"), "t = 2 хв");
+        QCOMPARE(boxes_->Seen().size(), 1); // said once, not again as it runs
     }
 
     // Метелик from 4,56 m and Черепаха from 32,56 m, both →: 28 m closed at
