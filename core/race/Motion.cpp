@@ -38,7 +38,7 @@ bool BeyondMaxStart(std::string_view whole, std::string_view fraction) {
     const std::size_t firstSignificant = whole.find_first_not_of('0');
     whole = firstSignificant == std::string_view::npos ? std::string_view{}
                                                        : whole.substr(firstSignificant);
-    constexpr std::string_view limit = "100000"; // MaxStartDistance, metres
+    static const std::string limit = std::to_string(static_cast<long long>(MaxStartDistance));
     if (whole.size() != limit.size()) {
         return whole.size() > limit.size();
     }
@@ -131,7 +131,12 @@ std::string_view StartProblemText(TStartProblem problem) {
     case TStartProblem::NotANumber:
         return "Це не число";
     case TStartProblem::TooFar:
-        return "Не далі ніж 100 км від нуля";
+        // The limit is a whole number of kilometres, and said so.
+        static_assert(static_cast<long long>(MaxStartDistance) % 1000 == 0);
+        static const std::string tooFar =
+            "Не далі ніж " + std::to_string(static_cast<long long>(MaxStartDistance) / 1000) +
+            " км від нуля";
+        return tooFar;
     }
     return {};
 }

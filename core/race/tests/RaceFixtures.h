@@ -33,6 +33,12 @@ inline QString Text(std::string_view text) {
 
 // QCOMPARE treats doubles as equal within a relative 1e-12; where the model
 // promises the exact double, compare all 17 digits (and the sign of zero).
+// Why a start too far from zero is refused, with the limit in kilometres
+// worked out from the constant.
+inline QString TooFarText() {
+    return "Не далі ніж " + QString::number(MaxStartDistance / 1000.0) + " км від нуля";
+}
+
 inline QString Exact(double value) {
     return QString::number(value, 'g', 17);
 }

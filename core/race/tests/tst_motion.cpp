@@ -66,7 +66,7 @@ class TestMotion : public QObject {
         const TStartProblem nan = TStartProblem::NotANumber;
         const TStartProblem far = TStartProblem::TooFar;
         const QString notANumber = "Це не число";
-        const QString tooFar = "Не далі ніж 100 км від нуля";
+        const QString tooFar = TooFarText();
         QTest::newRow("zero") << "0" << ok << 0.0 << "";
         QTest::newRow("whole") << "280" << ok << 280.0 << "";
         QTest::newRow("plus") << "+280" << ok << 280.0 << "";

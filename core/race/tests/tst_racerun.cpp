@@ -96,7 +96,7 @@ class TestRaceRun : public QObject {
                                       << "Слон: Це не число";
         QTest::newRow("too far") << "Голуб 100000,01 →"
                                  << ""
-                                 << "Голуб: Не далі ніж 100 км від нуля";
+                                 << "Голуб: " + TooFarText();
         QTest::newRow("empty start") << "Вовк  →"
                                      << ""
                                      << "Вовк: Введіть число";

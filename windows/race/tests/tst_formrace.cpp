@@ -5,6 +5,7 @@
 #include "WindowTesting.h"
 #include "drawing/RaceDrawing.h"
 #include "race/RaceWindow.h"
+#include "race/tests/RaceFixtures.h"
 #include "race/tests/RaceWindowTesting.h"
 
 #include <QAbstractButton>
@@ -113,7 +114,7 @@ class TestFormRace : public WindowTest {
         QTest::newRow("letter") << "28o"
                                 << "Слон: Це не число";
         QTest::newRow("beyond 100 km") << "-100000,5"
-                                       << "Слон: Не далі ніж 100 км від нуля";
+                                       << "Слон: " + TooFarText();
         QTest::newRow("nothing") << " "
                                  << "Слон: Введіть число";
     }
