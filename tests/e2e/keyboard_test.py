@@ -31,6 +31,7 @@ from lesson_test import CALCULATOR, EXIT_DELAY, LAUNCHER, Lesson, Windows  # noq
 
 ABOUT = "Про програму"
 RACE = "Велітра — перегони тварин"
+TASKS = "Велітра — задачі"
 HELP = "Довідка — Велітра"
 
 # Every control a pupil can reach, with the name a screen reader gives it and
@@ -281,6 +282,26 @@ def keyboard_lesson(desktop, lesson, announcements, velitra, version, opener):
     wait_for("the help window to close", lambda: windows.window(HELP) is None, timeout=3)
     print("closing the race goes back to the calculator")
     lesson.wait_focus(RACE, "push button", "Старт")
+    lesson.press("alt+F4")
+    wait_for("the race window to close", lambda: windows.window(RACE) is None, timeout=3)
+    lesson.wait_focus(CALCULATOR, "push button", "Про програму")
+
+    print("F3: the tasks, made at the first F3, the class code to type first")
+    lesson.press("F3")
+    wait_for("the tasks window", lambda: windows.window(TASKS) is not None, timeout=5)
+    wait_for("the focus in the class code field",
+             lambda: (lesson.focused(TASKS) is not None
+                      and lesson.focused(TASKS).getRoleName() == "text"), timeout=5)
+    lesson.screenshot("tasks")
+    lesson.press("alt+F4")
+    wait_for("the tasks window to close", lambda: windows.window(TASKS) is None, timeout=3)
+    lesson.wait_focus(CALCULATOR, "push button", "Про програму")
+    print("F2 again: the race window made at the first F2, as it was left")
+    lesson.press("F2")
+    lesson.wait_focus(RACE, "push button", "Старт")
+    pigeon = lesson.control(RACE, "check box", "Голуб")
+    check(pigeon.getState().contains(windows.atspi.STATE_CHECKED),
+          "Голуб is no longer in the race opened again")
     lesson.press("alt+F4")
     wait_for("the race window to close", lambda: windows.window(RACE) is None, timeout=3)
     lesson.wait_focus(CALCULATOR, "push button", "Про програму")
