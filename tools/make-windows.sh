@@ -5,8 +5,9 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 
 # Builds Велітра for 64-bit Windows on Debian 12: the installer
-# build-windows/velitra-VERSION-setup.exe and the portable
-# build-windows/velitra-VERSION-windows.zip.
+# build-windows/velitra-VERSION-setup.exe, the same files as a Windows
+# Installer package build-windows/velitra-VERSION.msi (for group policy), and
+# the portable build-windows/velitra-VERSION-windows.zip.
 #
 #   tools/make-windows.sh          everything (Qt for Windows first, if needed)
 #   tools/make-windows.sh qt       only Qt for Windows, into the cache
@@ -251,6 +252,8 @@ stage_files() {
 make_installer() {
   "$root/tools/win32/make-installer.sh" "$stage" "$version" "$file_version" \
     "$build/windows/velitra.ico" "$build/velitra-$version-setup.exe"
+  "$root/tools/win32/make-msi.py" "$stage" "$version" "$build/windows/velitra.ico" \
+    "$build/velitra-$version.msi"
   "$root/tools/make-zip.py" "$build/velitra-$version-windows.zip" "$stage" "velitra-$version"
 }
 
@@ -261,4 +264,5 @@ read -r version file_version <"$build/windows-version.txt"
 stage_files
 make_installer
 echo "make-windows: $(du -h "$build/velitra-$version-setup.exe" | cut -f1) $build/velitra-$version-setup.exe"
+echo "make-windows: $(du -h "$build/velitra-$version.msi" | cut -f1) $build/velitra-$version.msi"
 echo "make-windows: $(du -h "$build/velitra-$version-windows.zip" | cut -f1) $build/velitra-$version-windows.zip"
