@@ -23,6 +23,7 @@ Usage: wine_upgrade_test.py --setup build-windows/velitra-3.0-setup.exe
 """
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -85,25 +86,22 @@ def check_starts_from_entry(wine, lesson):
 
 
 def uninstall_waiting(wine, folder):
-    """The uninstall a deployment script can wait for: with _?= naming the
-    install folder, the uninstaller works where it lies instead of from a copy
-    in the temporary folder, and returns only once it is done; it cannot
-    remove itself, so the script deletes it and the folder. _?= counts only
-    unquoted, while Wine quotes an argument holding a space, so the folder is
-    named as %ProgramFiles%, which cmd expands."""
-    print("uninstall silently, waiting for the end (_?=)")
-    in_place = rf"%ProgramFiles%\{PRODUCT}"
-    removed = wine.run("cmd", "/c", "cd", "/d", in_place, "&&", "uninstall.exe", "/S",
-                       "_?=" + in_place)
+    """The uninstall a deployment script runs, the registry's
+    QuietUninstallString, has removed everything when it returns: nothing
+    here waits for Wine's other processes or for any time."""
+    print("uninstall silently, as QuietUninstallString says")
+    quiet = wine.run("reg", "query", UNINSTALL_KEY, "/v", "QuietUninstallString").stdout
+    # reg writes the Cyrillic folder as "?".
+    form = r'QuietUninstallString\s+REG_SZ\s+"C:\\Program Files\\[^\\]+\\uninstall\.exe" /S$'
+    check(re.search(form, quiet, re.M), f"QuietUninstallString is {quiet!r}")
+    removed = wine.run(INSTALL_DIR + r"\uninstall.exe", "/S")
     check(removed.returncode == 0, f"the uninstaller ended with {removed.returncode}")
     left = sorted(os.path.relpath(os.path.join(top, name), folder)
                   for top, _, names in os.walk(folder) for name in names)
-    check(left == ["uninstall.exe"], f"when the uninstaller returned, the folder held {left}")
+    check(not os.path.exists(folder), f"when the uninstaller returned, the folder held {left}")
     for entry in START_MENU_ENTRIES:
         check(not os.path.exists(wine.unix_path(entry)), f"the Start-menu entry {entry} stays")
     check(not wine.has_key(UNINSTALL_KEY), "the Apps & features entry stays")
-    os.remove(os.path.join(folder, "uninstall.exe"))
-    os.rmdir(folder)
 
 
 def run(arguments):

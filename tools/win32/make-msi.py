@@ -144,7 +144,8 @@ def main(arguments):
         (work / "stage").symlink_to(stage)
         (work / "velitra.ico").symlink_to(icon)
         (work / "files.wxs").write_text(fragment, encoding="utf-8")
-        (work / "_ForceCodepage.idt").write_bytes(f"\r\n\r\n{CODEPAGE}\t_ForceCodepage\r\n".encode())
+        codepage_table = f"\r\n\r\n{CODEPAGE}\t_ForceCodepage\r\n"
+        (work / "_ForceCodepage.idt").write_bytes(codepage_table.encode())
         (work / "_SummaryInformation.idt").write_text(
             summary_table(version, package_code, int(epoch)), encoding="utf-8", newline="")
         built = work / "velitra.msi"
