@@ -22,6 +22,10 @@
 # $VELITRA_CACHE/qt6-windows-6.4.2 (VELITRA_CACHE defaults to
 # ~/.cache/velitra) and reused by every later run. Core and Test alone take
 # a fraction of that and go to $VELITRA_CACHE/qt6-windows-6.4.2-core.
+#
+# With VELITRA_SIGN_PKCS12 and VELITRA_SIGN_PASSWORD_FILE set, velitra.exe,
+# the uninstaller, the installer and the MSI are signed with Authenticode
+# (tools/win32/sign.sh); without them, nothing is signed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -228,6 +232,8 @@ stage_files() {
   cp /usr/share/qt6/translations/qtbase_uk.qm "$stage/translations/"
   cp "$build"/bin/fonts/*.ttf "$stage/fonts/"
   find "$stage" \( -name '*.dll' -o -name '*.exe' \) -exec "$mingw-strip" --strip-unneeded {} +
+  # Signed, when a certificate is given, before anything packs it.
+  "$root/tools/win32/sign.sh" "$stage/velitra.exe"
 
   local licences=$stage/licences
   cp "$root/LICENSE" "$licences/Velitra.txt"
@@ -254,6 +260,7 @@ make_installer() {
     "$build/windows/velitra.ico" "$build/velitra-$version-setup.exe"
   "$root/tools/win32/make-msi.py" "$stage" "$version" "$build/windows/velitra.ico" \
     "$build/velitra-$version.msi"
+  "$root/tools/win32/sign.sh" "$build/velitra-$version.msi"
   "$root/tools/make-zip.py" "$build/velitra-$version-windows.zip" "$stage" "velitra-$version"
 }
 
