@@ -10,9 +10,9 @@ it silently. The newer one must first remove the older version's files (by
 running its uninstaller), so the dropped file is gone, a file a teacher added
 stays, the Apps & features entry names the newer version, and the program
 starts as its Start-menu entry starts it. Last, the uninstaller, run as an
-administrator's script runs it to wait for its end (docs/admin.md), has
-removed everything but itself when it returns, and after it and its folder
-are deleted nothing of the program is left.
+administrator's script runs it (the registry's QuietUninstallString,
+docs/admin.md), has removed everything, itself and its folder included,
+when it returns.
 
 Usage: wine_upgrade_test.py --setup build-windows/velitra-3.0-setup.exe
                             --program build-windows/stage/velitra.exe
@@ -32,7 +32,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from desktop import Desktop, check, end_process_group, run_main, screenshot_on_failure  # noqa: E402
-from wine_lesson_test import (INSTALL_DIR, LAUNCHER_SIZE, PRODUCT, START_MENU_ENTRIES,  # noqa: E402
+from wine_lesson_test import (INSTALL_DIR, LAUNCHER_SIZE, START_MENU_ENTRIES,  # noqa: E402
                               UNINSTALL_KEY, WAIT, Lesson, Wine, check_installed,
                               check_start_menu_entry)
 
