@@ -2,7 +2,7 @@
 ;
 ; SPDX-License-Identifier: GPL-2.0-or-later
 
-; The names the installer (velitra.nsi) and the uninstaller (uninstall.nsi)
+; The names the installer (velitra.nsi) and the removal (uninstall.nsi)
 ; share: what one makes, the other removes.
 
 !define PRODUCT "Велітра"
