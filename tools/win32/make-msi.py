@@ -99,10 +99,12 @@ def files_fragment(stage):
         ""])
 
 
-def content_digest(stage, version, fragment):
-    """What the package carries: its version, both sources, every file."""
+def content_digest(stage, version, icon, fragment):
+    """What the package carries: its version, both sources, the icon, every
+    file."""
     digest = hashlib.sha256()
-    for part in (version.encode(), PRODUCT_FILE.read_bytes(), fragment.encode("utf-8")):
+    for part in (version.encode(), PRODUCT_FILE.read_bytes(), fragment.encode("utf-8"),
+                 icon.read_bytes()):
         digest.update(hashlib.sha256(part).digest())
     for path in sorted(stage.rglob("*"), key=lambda entry: str(entry).encode("utf-8")):
         if path.is_file():
@@ -136,7 +138,7 @@ def main(arguments):
                          " (seconds since 1970)")
     fragment = files_fragment(stage)
     product_code = uuid.uuid5(UPGRADE_CODE, f"velitra {version}")
-    package_code = uuid.uuid5(UPGRADE_CODE, content_digest(stage, version, fragment))
+    package_code = uuid.uuid5(UPGRADE_CODE, content_digest(stage, version, icon, fragment))
     environment = dict(os.environ, WINDOWS_LANGUAGE="uk", TZ="UTC")
     with tempfile.TemporaryDirectory() as work:
         work = pathlib.Path(work)
