@@ -21,8 +21,12 @@
 //
 // Exit codes: the removal's (0 removed, 1 cancelled by the user), or 2 when
 // it could not be started.
-#include <wchar.h>
+// windows.h first: sddl.h builds on what it defines.
+// clang-format off
 #include <windows.h>
+#include <sddl.h>
+#include <wchar.h>
+// clang-format on
 
 static const wchar_t removal_name[] = L"uninstall-files.exe";
 
@@ -58,15 +62,23 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE previous, PWSTR arguments, int
     if (_snwprintf(removal, MAX_PATH, L"%ls\\%ls", folder, removal_name) >= MAX_PATH)
         return fail(L"Задовгий шлях:", folder, quiet);
 
-    // A folder of its own in the temporary folder, for the copy.
+    // A folder of its own in the temporary folder, for the copy, which only
+    // the system and administrators may write to: the system's temporary
+    // folder lets every user add files, and a DLL put beside the copy
+    // would run with the administrator's rights.
     wchar_t temporary[MAX_PATH], work[MAX_PATH], copy[MAX_PATH];
     if (GetTempPathW(MAX_PATH, temporary) == 0)
         return fail(L"Немає тимчасової теки.", L"", quiet);
+    SECURITY_ATTRIBUTES only_administrators = {.nLength = sizeof only_administrators};
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(
+            L"D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)", SDDL_REVISION_1,
+            &only_administrators.lpSecurityDescriptor, NULL))
+        return fail(L"Не вдалося задати права теки.", L"", quiet);
     for (unsigned attempt = 0;; ++attempt) {
         _snwprintf(work, MAX_PATH, L"%lsvelitra-uninstall-%lu-%u", temporary, GetCurrentProcessId(),
                    attempt);
         work[MAX_PATH - 1] = 0;
-        if (CreateDirectoryW(work, NULL))
+        if (CreateDirectoryW(work, &only_administrators))
             break;
         if (GetLastError() != ERROR_ALREADY_EXISTS || attempt == 100)
             return fail(L"Не вдалося створити теку:", work, quiet);
@@ -97,6 +109,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE previous, PWSTR arguments, int
     }
     DeleteFileW(copy);
     RemoveDirectoryW(work);
+    LocalFree(only_administrators.lpSecurityDescriptor);
     LocalFree(given);
     return (int)code;
 }
