@@ -5,8 +5,9 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 
 """The release's own steps that need no build: the zip maker gives the same
-bytes whatever the machine did to the files, and the release command refuses
-a working tree that is not a commit.
+bytes whatever the machine did to the files, the release command refuses
+a working tree that is not a commit, and the signing step refuses a
+certificate given by halves.
 
 Usage: release_test.py SOURCE_DIR WORK_DIR
 """
@@ -125,6 +126,39 @@ def release_cases(source, work):
         git(tree, "clean", "-q", "-f", "-d")
 
 
+def signing_cases(source, work):
+    """tools/win32/sign.sh signs nothing without a certificate, and refuses,
+    before it touches a file, what would otherwise fail after a long build
+    or sign without the release's time."""
+    work.mkdir(parents=True)
+    readable = work / "signer.p12"
+    readable.write_bytes(b"not really a certificate")
+    password = work / "password.txt"
+    password.write_text("пароль\n")
+    program = work / "velitra.exe"
+    program.write_bytes(b"MZ")
+    missing = work / "none.p12"
+    cases = (("no certificate", {}, 0, ""),
+             ("a certificate without its password", {"VELITRA_SIGN_PKCS12": readable}, 2,
+              "together"),
+             ("a password without its certificate", {"VELITRA_SIGN_PASSWORD_FILE": password}, 2,
+              "together"),
+             ("a certificate that is not there",
+              {"VELITRA_SIGN_PKCS12": missing, "VELITRA_SIGN_PASSWORD_FILE": password}, 2,
+              str(missing)))
+    for case, given, code, said in cases:
+        print(f"sign: {case}")
+        environment = {key: value for key, value in os.environ.items()
+                       if not key.startswith("VELITRA_SIGN_")}
+        environment.update({key: str(value) for key, value in given.items()},
+                           SOURCE_DATE_EPOCH=str(EPOCH))
+        result = subprocess.run([source / "tools/win32/sign.sh", program], env=environment,
+                                capture_output=True, text=True, timeout=60)
+        check(result.returncode == code, f"{case}: exit {result.returncode}, not {code}")
+        check(said in result.stderr, f"{case}: {result.stderr!r} does not say {said!r}")
+        check(program.read_bytes() == b"MZ", f"{case}: the file changed")
+
+
 def main():
     if len(sys.argv) != 3:
         raise SystemExit("usage: release_test.py SOURCE_DIR WORK_DIR")
@@ -133,6 +167,7 @@ def main():
     work.mkdir(parents=True)
     zip_cases(source, work / "zip")
     release_cases(source, work / "release")
+    signing_cases(source, work / "signing")
     if failures:
         raise SystemExit(f"{len(failures)} failed")
     print("passed")

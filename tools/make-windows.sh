@@ -5,8 +5,9 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 
 # Builds Велітра for 64-bit Windows on Debian 12: the installer
-# build-windows/velitra-VERSION-setup.exe and the portable
-# build-windows/velitra-VERSION-windows.zip.
+# build-windows/velitra-VERSION-setup.exe, the same files as a Windows
+# Installer package build-windows/velitra-VERSION.msi (for group policy), and
+# the portable build-windows/velitra-VERSION-windows.zip.
 #
 #   tools/make-windows.sh          everything (Qt for Windows first, if needed)
 #   tools/make-windows.sh qt       only Qt for Windows, into the cache
@@ -21,6 +22,10 @@
 # $VELITRA_CACHE/qt6-windows-6.4.2 (VELITRA_CACHE defaults to
 # ~/.cache/velitra) and reused by every later run. Core and Test alone take
 # a fraction of that and go to $VELITRA_CACHE/qt6-windows-6.4.2-core.
+#
+# With VELITRA_SIGN_PKCS12 and VELITRA_SIGN_PASSWORD_FILE set, velitra.exe,
+# the uninstaller, the installer and the MSI are signed with Authenticode
+# (tools/win32/sign.sh); without them, nothing is signed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -227,6 +232,8 @@ stage_files() {
   cp /usr/share/qt6/translations/qtbase_uk.qm "$stage/translations/"
   cp "$build"/bin/fonts/*.ttf "$stage/fonts/"
   find "$stage" \( -name '*.dll' -o -name '*.exe' \) -exec "$mingw-strip" --strip-unneeded {} +
+  # Signed, when a certificate is given, before anything packs it.
+  "$root/tools/win32/sign.sh" "$stage/velitra.exe"
 
   local licences=$stage/licences
   cp "$root/LICENSE" "$licences/Velitra.txt"
@@ -251,6 +258,9 @@ stage_files() {
 make_installer() {
   "$root/tools/win32/make-installer.sh" "$stage" "$version" "$file_version" \
     "$build/windows/velitra.ico" "$build/velitra-$version-setup.exe"
+  "$root/tools/win32/make-msi.py" "$stage" "$version" "$build/windows/velitra.ico" \
+    "$build/velitra-$version.msi"
+  "$root/tools/win32/sign.sh" "$build/velitra-$version.msi"
   "$root/tools/make-zip.py" "$build/velitra-$version-windows.zip" "$stage" "velitra-$version"
 }
 
@@ -261,4 +271,5 @@ read -r version file_version <"$build/windows-version.txt"
 stage_files
 make_installer
 echo "make-windows: $(du -h "$build/velitra-$version-setup.exe" | cut -f1) $build/velitra-$version-setup.exe"
+echo "make-windows: $(du -h "$build/velitra-$version.msi" | cut -f1) $build/velitra-$version.msi"
 echo "make-windows: $(du -h "$build/velitra-$version-windows.zip" | cut -f1) $build/velitra-$version-windows.zip"

@@ -11,7 +11,8 @@
 # Last, the core, the data file checks and the sound layer are cross-built
 # for Windows and tested under Wine, against a Qt Core built for it once and
 # kept; where the whole Qt for Windows has been built (tools/make-windows.sh),
-# the windows' tests, the installer and a whole lesson follow.
+# the windows' tests, the installer, the MSI, a whole lesson and a signed
+# build follow.
 # Whatever was skipped, a whole stage, a test or a test's row, is told in one
 # line at the end.
 set -euo pipefail
@@ -130,5 +131,13 @@ else
       --program build-windows/stage/velitra.exe --wine tools/win32/wine.sh \
       --make-installer tools/win32/make-installer.sh --icon build-windows/windows/velitra.ico \
       --artifacts build/artifacts/wine-upgrade
+    /usr/bin/python3 tests/e2e/wine_msi_test.py --msi build-windows/velitra-*.msi \
+      --setup build-windows/velitra-*-setup.exe --program build-windows/stage/velitra.exe \
+      --wine tools/win32/wine.sh --make-msi tools/win32/make-msi.py \
+      --icon build-windows/windows/velitra.ico --artifacts build/artifacts/wine-msi
+    # Last: it leaves build-windows/ signed with a throwaway certificate.
+    /usr/bin/python3 tests/e2e/wine_signing_test.py --program build-windows/stage/velitra.exe \
+      --make-windows tools/make-windows.sh --wine tools/win32/wine.sh \
+      --artifacts build/artifacts/wine-signing
   fi
 fi

@@ -4,19 +4,22 @@
 
 ; The Windows installer, built by tools/make-windows.sh:
 ;   makensis -DVERSION=3.0 -DFILE_VERSION=3.0.0.0 -DINSTALL_FILES=install.nsh
-;     -DREMOVE_FILES=remove.nsh -DNOTICE=NOTICE.txt -DICON=velitra.ico
-;     -DOUTFILE=setup.exe velitra.nsi
-; (tools/win32/make-installer.sh, which writes both lists from the staged
-; files). INSTALL_FILES puts each file in its folder, in sorted order;
-; REMOVE_FILES deletes each of them, then each folder below the install
-; folder, deepest first, so the uninstaller removes exactly those.
+;     -DUNINSTALLER=uninstall.exe -DREMOVAL=uninstall-files.exe
+;     -DNOTICE=NOTICE.txt -DICON=velitra.ico -DOUTFILE=setup.exe velitra.nsi
+; (tools/win32/make-installer.sh, which writes the list from the staged
+; files and builds the uninstaller first: uninstall.exe from uninstall.c,
+; which waits for the removal uninstall-files.exe, from uninstall.nsi).
+; INSTALL_FILES puts each file in its folder, in sorted order; the removal
+; deletes exactly those.
 ; Installs for every user of the computer (a school's shared machines) into
 ; Program Files, with Start-menu entries that start the program in its own
 ; folder, where its pictures and sounds lie, one that opens the teacher's
 ; guide, and an entry in Apps & features. /S installs and
 ; uninstalls without questions. Installing over an earlier version runs its
 ; uninstaller first, silently, into the same folder, so that a file the new
-; version no longer has does not stay behind.
+; version no longer has does not stay behind. It refuses to install where the
+; Windows Installer package (the MSI) is installed: both would own the same
+; folder and Start-menu entries.
 
 Unicode true
 ; A 64-bit installer for the 64-bit program.
@@ -25,15 +28,7 @@ SetCompressor /SOLID lzma
 RequestExecutionLevel admin
 ManifestDPIAware true
 
-!define PRODUCT "Велітра"
-; The second Start-menu entry, which opens the race straight away.
-!define RACE_ENTRY "Велітра — перегони"
-; The third, which opens the tasks straight away.
-!define TASKS_ENTRY "Велітра — задачі"
-; The fourth, the teacher's guide, opened in the browser, under the name
-; the help window's button gives it.
-!define GUIDE_ENTRY "Посібник учителя"
-!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\ua.velitra.Velitra"
+!include "names.nsh"
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
@@ -49,24 +44,25 @@ VIAddVersionKey /LANG=1058 "LegalCopyright" "© 2026 Velitra contributors, GPL-2
 
 !include "MUI2.nsh"
 !define MUI_ICON "${ICON}"
-!define MUI_UNICON "${ICON}"
 !insertmacro MUI_PAGE_LICENSE "${NOTICE}"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
-!insertmacro MUI_UNPAGE_CONFIRM
-!insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "Ukrainian"
 
 Function .onInit
   SetShellVarContext all
+  ReadRegStr $0 HKLM "${MSI_MARK_KEY}" "${MSI_MARK_VALUE}"
+  StrCmp $0 "" no_msi
+  MessageBox MB_ICONSTOP|MB_OK "Велітру вже встановлено з пакета MSI (velitra-….msi) у $0. Спершу видаліть її: Програми й можливості або msiexec /x velitra-….msi /qn, потім запустіть цей встановлювач." /SD IDOK
+  SetErrorLevel 3
+  Quit
+no_msi:
 FunctionEnd
 
-Function un.onInit
-  SetShellVarContext all
-FunctionEnd
-
-; The earlier version's own uninstaller, run silently where it lies (_?=),
-; so that the installer waits for it; run so, it cannot remove itself.
+; The earlier version's own uninstaller, run silently, waited for. Up to 3.0
+; that was NSIS's own uninstaller, which waits only when told its folder
+; (_?=) and then cannot remove itself; a later one waits anyway, takes
+; itself out of the folder and ignores _?=.
 Function RemoveEarlierVersion
   ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
   StrCmp $0 "" done
@@ -90,7 +86,9 @@ FunctionEnd
 Section "Install"
   Call RemoveEarlierVersion
   !include "${INSTALL_FILES}"
-  WriteUninstaller "$INSTDIR\uninstall.exe"
+  SetOutPath "$INSTDIR"
+  File "/oname=uninstall.exe" "${UNINSTALLER}"
+  File "/oname=uninstall-files.exe" "${REMOVAL}"
   ; The working folder of each entry is the install folder, which holds
   ; the pictures and sounds.
   SetOutPath "$INSTDIR"
@@ -109,17 +107,4 @@ Section "Install"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
-SectionEnd
-
-; Every file the installer put there, then the folders it made, if they
-; are empty (RMDir without /r): whatever a teacher added stays.
-Section "Uninstall"
-  Delete "$SMPROGRAMS\${PRODUCT}.lnk"
-  Delete "$SMPROGRAMS\${RACE_ENTRY}.lnk"
-  Delete "$SMPROGRAMS\${TASKS_ENTRY}.lnk"
-  Delete "$SMPROGRAMS\${GUIDE_ENTRY}.lnk"
-  !include "${REMOVE_FILES}"
-  Delete "$INSTDIR\uninstall.exe"
-  RMDir "$INSTDIR"
-  DeleteRegKey HKLM "${UNINSTALL_KEY}"
 SectionEnd

@@ -201,7 +201,8 @@ def check_installed(wine):
     for name in ("velitra.exe", "velitra-sound-mci.dll", "Qt6Widgets.dll",
                  "platforms/qwindows.dll", "imageformats/qjpeg.dll", "Голуб.bmp", "Exit.mp3",
                  "fonts/LiberationSans-Regular.ttf", "translations/qtbase_uk.qm",
-                 "guide/index.html", "guide/style.css", "NOTICE.txt", "uninstall.exe"):
+                 "guide/index.html", "guide/style.css", "NOTICE.txt", "uninstall.exe",
+                 "uninstall-files.exe"):
         check(os.path.isfile(os.path.join(folder, name)), f"{name} is not installed")
     for entry in START_MENU_ENTRIES:
         check(os.path.isfile(wine.unix_path(entry)), f"no Start-menu entry {entry}")

@@ -10,9 +10,9 @@ it silently. The newer one must first remove the older version's files (by
 running its uninstaller), so the dropped file is gone, a file a teacher added
 stays, the Apps & features entry names the newer version, and the program
 starts as its Start-menu entry starts it. Last, the uninstaller, run as an
-administrator's script runs it to wait for its end (docs/admin.md), has
-removed everything but itself when it returns, and after it and its folder
-are deleted nothing of the program is left.
+administrator's script runs it (the registry's QuietUninstallString,
+docs/admin.md), has removed everything, itself and its folder included,
+when it returns.
 
 Usage: wine_upgrade_test.py --setup build-windows/velitra-3.0-setup.exe
                             --program build-windows/stage/velitra.exe
@@ -23,6 +23,7 @@ Usage: wine_upgrade_test.py --setup build-windows/velitra-3.0-setup.exe
 """
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -31,7 +32,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from desktop import Desktop, check, end_process_group, run_main, screenshot_on_failure  # noqa: E402
-from wine_lesson_test import (INSTALL_DIR, LAUNCHER_SIZE, PRODUCT, START_MENU_ENTRIES,  # noqa: E402
+from wine_lesson_test import (INSTALL_DIR, LAUNCHER_SIZE, START_MENU_ENTRIES,  # noqa: E402
                               UNINSTALL_KEY, WAIT, Lesson, Wine, check_installed,
                               check_start_menu_entry)
 
@@ -85,25 +86,22 @@ def check_starts_from_entry(wine, lesson):
 
 
 def uninstall_waiting(wine, folder):
-    """The uninstall a deployment script can wait for: with _?= naming the
-    install folder, the uninstaller works where it lies instead of from a copy
-    in the temporary folder, and returns only once it is done; it cannot
-    remove itself, so the script deletes it and the folder. _?= counts only
-    unquoted, while Wine quotes an argument holding a space, so the folder is
-    named as %ProgramFiles%, which cmd expands."""
-    print("uninstall silently, waiting for the end (_?=)")
-    in_place = rf"%ProgramFiles%\{PRODUCT}"
-    removed = wine.run("cmd", "/c", "cd", "/d", in_place, "&&", "uninstall.exe", "/S",
-                       "_?=" + in_place)
+    """The uninstall a deployment script runs, the registry's
+    QuietUninstallString, has removed everything when it returns: nothing
+    here waits for Wine's other processes or for any time."""
+    print("uninstall silently, as QuietUninstallString says")
+    quiet = wine.run("reg", "query", UNINSTALL_KEY, "/v", "QuietUninstallString").stdout
+    # reg writes the Cyrillic folder as "?".
+    form = r'QuietUninstallString\s+REG_SZ\s+"C:\\Program Files\\[^\\]+\\uninstall\.exe" /S$'
+    check(re.search(form, quiet, re.M), f"QuietUninstallString is {quiet!r}")
+    removed = wine.run(INSTALL_DIR + r"\uninstall.exe", "/S")
     check(removed.returncode == 0, f"the uninstaller ended with {removed.returncode}")
     left = sorted(os.path.relpath(os.path.join(top, name), folder)
                   for top, _, names in os.walk(folder) for name in names)
-    check(left == ["uninstall.exe"], f"when the uninstaller returned, the folder held {left}")
+    check(not os.path.exists(folder), f"when the uninstaller returned, the folder held {left}")
     for entry in START_MENU_ENTRIES:
         check(not os.path.exists(wine.unix_path(entry)), f"the Start-menu entry {entry} stays")
     check(not wine.has_key(UNINSTALL_KEY), "the Apps & features entry stays")
-    os.remove(os.path.join(folder, "uninstall.exe"))
-    os.rmdir(folder)
 
 
 def run(arguments):

@@ -11,7 +11,10 @@
 # The installer carries exactly the files of STAGE and the uninstaller removes
 # exactly those and the folders they lie in, so both lists are made here from
 # STAGE, in sorted order: the installer's bytes do not depend on the order
-# the file system lists names in, and a new folder cannot be forgotten.
+# the file system lists names in, and a new folder cannot be forgotten. The
+# uninstaller and the removal it waits for are built first, signed when a
+# certificate is given (tools/win32/sign.sh), and carried by the installer,
+# which is signed too.
 set -euo pipefail
 if [ $# -ne 5 ]; then
   echo "usage: $0 STAGE VERSION FILE_VERSION ICON OUTFILE" >&2
@@ -55,6 +58,23 @@ windows_path() { sed 's|/|\\|g'; }
   (cd "$stage" && find . -mindepth 1 -type d | sed 's|^\./||' | LC_ALL=C sort -r | windows_path |
     sed 's|.*|  RMDir "$INSTDIR\\&"|')
 } >"$lists/remove.nsh"
+# The uninstaller the registry names, which waits for the removal
+# (packaging/win32/uninstall.c), and the removal itself (uninstall.nsi).
+mingw=x86_64-w64-mingw32
+cp "$icon" "$lists/velitra.ico"
+"$mingw-windres" -I "$lists" -I "$root/packaging/win32/resources" \
+  "$root/packaging/win32/resources/uninstall.rc" -O coff -o "$lists/uninstall.res"
+"$mingw-gcc-posix" -std=c11 -O2 -Wall -Wextra -Werror -municode -mwindows -s \
+  -o "$lists/uninstall.exe" "$root/packaging/win32/uninstall.c" "$lists/uninstall.res"
 makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DFILE_VERSION="$file_version" \
-  -DINSTALL_FILES="$lists/install.nsh" -DREMOVE_FILES="$lists/remove.nsh" -DNOTICE="$stage/NOTICE.txt" \
-  -DICON="$icon" -DOUTFILE="$outfile" "$root/packaging/win32/velitra.nsi"
+  -DREMOVE_FILES="$lists/remove.nsh" -DICON="$icon" -DOUTFILE="$lists/uninstall-files.exe" \
+  "$root/packaging/win32/uninstall.nsi"
+"$root/tools/win32/sign.sh" "$lists/uninstall.exe" "$lists/uninstall-files.exe"
+# The installer keeps each file's time, which is the release's.
+[ -z "${SOURCE_DATE_EPOCH:-}" ] ||
+  touch -d "@$SOURCE_DATE_EPOCH" "$lists/uninstall.exe" "$lists/uninstall-files.exe"
+makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DFILE_VERSION="$file_version" \
+  -DINSTALL_FILES="$lists/install.nsh" -DUNINSTALLER="$lists/uninstall.exe" \
+  -DREMOVAL="$lists/uninstall-files.exe" -DNOTICE="$stage/NOTICE.txt" -DICON="$icon" \
+  -DOUTFILE="$outfile" "$root/packaging/win32/velitra.nsi"
+"$root/tools/win32/sign.sh" "$outfile"
