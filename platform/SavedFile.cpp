@@ -75,9 +75,13 @@ QString SuggestedSavePath(const QString& fileName) {
 
 QString WithExtension(const QString& path, QStringView extension) {
     const QString ending = '.' + extension.toString();
-    // A name that ends in a separator names a folder, which the save refuses.
-    if (path.endsWith('/') || path.endsWith(QDir::separator()) ||
-        path.endsWith(ending, Qt::CaseInsensitive)) {
+    // A name that is taken keeps its own: the user chose to replace that
+    // file (the dialog asked), and a device, a pipe or a folder under it is
+    // refused by its own name. A name that ends in a separator names a
+    // folder.
+    const QFileInfo taken(path);
+    if (path.endsWith(ending, Qt::CaseInsensitive) || taken.exists() || taken.isSymLink() ||
+        path.endsWith('/') || path.endsWith(QDir::separator())) {
         return path;
     }
     return path + ending;

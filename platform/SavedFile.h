@@ -32,9 +32,10 @@ class FileSaveError : public std::runtime_error {
 QString SuggestedSavePath(const QString& fileName);
 
 // The name a file of the format is saved under: `path` as it is when its
-// name ends in ".extension" (in any letter case), else with it added, as a
-// save dialog adds it: "таблиця" is saved as "таблиця.csv". The extension
-// is given without its dot ("csv", "png", "pdf").
+// name ends in ".extension" (in any letter case) or when something already
+// has that name, else with it added, as a save dialog adds it: "таблиця" is
+// saved as "таблиця.csv". The extension is given without its dot ("csv",
+// "png", "pdf").
 QString WithExtension(const QString& path, QStringView extension);
 
 // Writes the bytes as the file's whole contents: they go to a new file

@@ -8,6 +8,7 @@
 // it. Full and read-only disks are small tmpfs mounts of the test's own
 // (root only), devices are made with mknod in the test's own folder.
 
+#include "FolderContents.h"
 #include "SavedFile.h"
 #include "SmallDisk.h"
 
@@ -20,6 +21,8 @@
 #include <unistd.h>
 
 using namespace velitra;
+using velitra::testing::FileContents;
+using velitra::testing::FolderEntries;
 using velitra::testing::SmallDisk;
 
 namespace {
@@ -38,16 +41,6 @@ enum class Before {
 };
 
 const QByteArray kOldTable = QByteArray("\xEF\xBB\xBFt, с;Зайчик, м\r\n").repeated(15).left(420);
-
-QByteArray Contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
-QStringList Everything(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                  QDir::NoDotAndDotDot);
-}
 
 } // namespace
 
@@ -159,7 +152,7 @@ class TestSavedFile : public QObject {
             QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
         }
         const QString savedIn = QFileInfo(path).path();
-        const QStringList entriesBefore = Everything(savedIn);
+        const QStringList entriesBefore = FolderEntries(savedIn);
         const QByteArray saved = QByteArray("нові;рядки\r\n").repeated(bytes).left(bytes);
 
         QString said;
@@ -175,7 +168,7 @@ class TestSavedFile : public QObject {
 
         if (reason.isEmpty()) {
             QCOMPARE(said, QString());
-            QCOMPARE(Contents(path), saved);
+            QCOMPARE(FileContents(path), saved);
         } else {
             QCOMPARE(said, "Не вдалося зберегти файл \"" + path + "\": " + reason);
         }
@@ -185,7 +178,7 @@ class TestSavedFile : public QObject {
             entriesAfter << QFileInfo(path).fileName();
             entriesAfter.sort();
         }
-        QCOMPARE(Everything(savedIn), entriesAfter);
+        QCOMPARE(FolderEntries(savedIn), entriesAfter);
         // What was there before.
         switch (before) {
         case Before::OldFile: {
@@ -196,12 +189,12 @@ class TestSavedFile : public QObject {
         }
         case Before::LinkToOldFile:
             QVERIFY(QFileInfo(path).isSymLink());
-            QCOMPARE(Contents(oldTable), saved);
+            QCOMPARE(FileContents(oldTable), saved);
             break;
         case Before::FullDisk:
         case Before::ReadOnlyFolder:
         case Before::ReadOnlyDisk:
-            QCOMPARE(Contents(oldTable), kOldTable);
+            QCOMPARE(FileContents(oldTable), kOldTable);
             break;
         case Before::DeviceNode: {
             struct stat after {};
@@ -246,6 +239,18 @@ class TestSavedFile : public QObject {
         QFETCH(QString, typed);
         QFETCH(QString, saved);
         QCOMPARE(WithExtension(typed, u"csv"), saved);
+    }
+    // A name that something has already keeps it: the file the user chose
+    // to replace, or a device that is then refused by its own name.
+    void takenNameKept() {
+        QTemporaryDir scratch;
+        QVERIFY(scratch.isValid());
+        const QString file = scratch.filePath("таблиця");
+        const QString pipe = scratch.filePath("канал");
+        QVERIFY(QFile(file).open(QIODevice::WriteOnly));
+        QVERIFY(mkfifo(QFile::encodeName(pipe).constData(), 0666) == 0);
+        QCOMPARE(WithExtension(file, u"csv"), file);
+        QCOMPARE(WithExtension(pipe, u"pdf"), pipe);
     }
 };
 
