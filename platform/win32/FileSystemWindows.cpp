@@ -95,11 +95,10 @@ Status LookAt(HANDLE handle) {
 
 WriteFailure WriteFailed(DWORD error) {
     switch (error) {
+    // A user's quota used up is a full disk too, as Windows tells it.
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
         return {WriteProblem::NoSpace, {}};
-    case ERROR_DISK_QUOTA_EXCEEDED:
-        return {WriteProblem::OverQuota, {}};
     case ERROR_ACCESS_DENIED:
         return {WriteProblem::NoPermission, {}};
     case ERROR_WRITE_PROTECT:
@@ -172,6 +171,20 @@ NewFile CreateBeside(const std::wstring& path) {
         }
     }
     return file;
+}
+
+// Whether another program holds the file open so that it may not be
+// replaced (a spreadsheet with the table open): Windows tells that only as
+// "access denied" when the name is moved over it.
+bool HeldByAnother(const std::wstring& path) {
+    const HANDLE handle =
+        CreateFileW(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return GetLastError() == ERROR_SHARING_VIOLATION;
+    }
+    CloseHandle(handle);
+    return false;
 }
 
 } // namespace
@@ -273,6 +286,9 @@ WriteFailure ReplaceWhole(const std::string& fileName, std::string_view bytes) {
         !MoveFileExW(file.path.c_str(), path.c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         error = GetLastError();
+        if (error == ERROR_ACCESS_DENIED && HeldByAnother(path)) {
+            error = ERROR_SHARING_VIOLATION;
+        }
     }
     if (error != ERROR_SUCCESS) {
         DeleteFileW(file.path.c_str());

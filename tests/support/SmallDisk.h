@@ -13,6 +13,21 @@
 
 namespace velitra::testing {
 
+// Fills the disk that holds `folder` with a file there, "filler", until
+// `left` bytes are free, rounded down to whole pages. Gives false when it
+// could not.
+inline bool FillDiskLeaving(const QString& folder, qint64 left) {
+    QFile filler(QDir(folder).filePath("filler"));
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        return false;
+    }
+    const QByteArray page(4096, 'f');
+    while (filler.write(page) == page.size()) {
+    }
+    filler.close();
+    return left == 0 || filler.resize(std::max<qint64>(0, filler.size() - left));
+}
+
 // A small disk of the test's own: a tmpfs mounted on a folder while this
 // lives. Mounting needs root (CI runs as root); where it is refused,
 // Mounted() is false and Refusal() says why, for the test to skip with.
@@ -43,17 +58,7 @@ class SmallDisk {
 
     // Fills the disk with a file of its own until `left` bytes are free,
     // rounded down to whole pages. Gives false when it could not.
-    bool FillLeaving(qint64 left) {
-        QFile filler(QDir(folder_).filePath("filler"));
-        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-            return false;
-        }
-        const QByteArray page(4096, 'f');
-        while (filler.write(page) == page.size()) {
-        }
-        filler.close();
-        return filler.resize(std::max<qint64>(0, filler.size() - left));
-    }
+    bool FillLeaving(qint64 left) const { return FillDiskLeaving(folder_, left); }
 
   private:
     bool Run(const QStringList& command) {
