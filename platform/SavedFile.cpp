@@ -78,10 +78,10 @@ QString WithExtension(const QString& path, QStringView extension) {
     // A name that is taken keeps its own: the user chose to replace that
     // file (the dialog asked), and a device, a pipe or a folder under it is
     // refused by its own name. A name that ends in a separator names a
-    // folder.
+    // folder; no name at all is a dialog cancelled.
     const QFileInfo taken(path);
-    if (path.endsWith(ending, Qt::CaseInsensitive) || taken.exists() || taken.isSymLink() ||
-        path.endsWith('/') || path.endsWith(QDir::separator())) {
+    if (path.isEmpty() || path.endsWith(ending, Qt::CaseInsensitive) || taken.exists() ||
+        taken.isSymLink() || path.endsWith('/') || path.endsWith(QDir::separator())) {
         return path;
     }
     return path + ending;

@@ -35,7 +35,7 @@ QString SuggestedSavePath(const QString& fileName);
 // name ends in ".extension" (in any letter case) or when something already
 // has that name, else with it added, as a save dialog adds it: "таблиця" is
 // saved as "таблиця.csv". The extension is given without its dot ("csv",
-// "png", "pdf").
+// "png", "pdf"). An empty path, a save dialog cancelled, stays empty.
 QString WithExtension(const QString& path, QStringView extension);
 
 // Writes the bytes as the file's whole contents: they go to a new file

@@ -234,6 +234,8 @@ class TestSavedFile : public QObject {
                                            << "/уроки/7.Б/таблиця.csv";
         QTest::newRow("a folder") << "/уроки/"
                                   << "/уроки/";
+        QTest::newRow("a dialog cancelled") << ""
+                                            << "";
     }
     void extensionAdded() {
         QFETCH(QString, typed);
