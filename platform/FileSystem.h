@@ -103,8 +103,8 @@ struct WriteFailure {
 // the disk and checked, and only then takes the name; any failure removes
 // it again, so a file of that name stays byte for byte as it was. A name
 // held by a folder, a device, a named pipe or a socket is refused and left
-// alone. A symbolic link is followed: the file it names is replaced. An
-// existing file keeps its permissions.
+// alone. On Linux a symbolic link is followed (the file it names is
+// replaced) and an existing file keeps its permissions.
 WriteFailure ReplaceWhole(const std::string& fileName, std::string_view bytes);
 
 // Writes `bytes` whole to the program's standard output (a pipe, a
