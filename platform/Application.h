@@ -9,6 +9,7 @@
 #include <QString>
 #include <QWidget>
 #include <exception>
+#include <string>
 #include <utility>
 
 namespace velitra {
@@ -24,7 +25,10 @@ class TApplication : public QApplication {
     Q_OBJECT
 
   public:
-    TApplication(int& argc, char** argv);
+    // `platformAsked` is Qt's -platform as the command line gave it: when Qt
+    // cannot start it, Qt's reason is said, with exit code 2, instead of
+    // the word that there is no desktop.
+    TApplication(int& argc, char** argv, const std::string& platformAsked = {});
 
     bool notify(QObject* receiver, QEvent* event) override;
 

@@ -7,13 +7,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
-// The little the data file check needs from the operating system, one source
-// file per system (FileSystemPosix.cpp, FileSystemWindows.cpp). File names
-// are UTF-8 and resolved against the current directory. A failure is the
-// reason the error box shows after the file's name: "no such file", "the file
-// cannot be read (no permission)", "the file cannot be read (...)".
+// The little the data file check and the saves need from the operating
+// system, one source file per system (FileSystemPosix.cpp,
+// FileSystemWindows.cpp). File names are UTF-8 and resolved against the
+// current directory. A failure to read is the reason the error box shows
+// after the file's name: "no such file", "the file cannot be read (no
+// permission)", "the file cannot be read (...)"; a failure to write is told
+// as its kind, which the saves name in the program's own words.
 namespace velitra::file_system {
 
 enum class Kind {
@@ -71,5 +74,42 @@ inline std::vector<unsigned char> ReadUpTo(ReadOnlyFile& file, std::size_t count
     bytes.resize(done);
     return bytes;
 }
+
+// Why the system would not write a file, in the kinds the saves name.
+enum class WriteProblem : std::uint8_t {
+    None,
+    NoSpace,      // the disk is full
+    OverQuota,    // the user's share of the disk is used up
+    NoPermission, // the folder or the file may not be written
+    ReadOnlyDisk, // the disk is mounted or switched read-only
+    NoFolder,     // the folder does not exist
+    NameTooLong,  // the name, or the whole path, is longer than the system takes
+    BadName,      // a name the file system cannot hold (a "?" on a FAT stick)
+    Folder,       // a folder has that name
+    NotOrdinary,  // a device, a named pipe or a socket has that name
+    Busy,         // another program holds the file
+    DeviceFailed, // the disk itself failed (an input/output error)
+    TooLarge,     // more than the file system holds in one file
+    Other,        // anything else: `systemText` has the system's words
+};
+
+struct WriteFailure {
+    WriteProblem problem = WriteProblem::None;
+    std::string systemText; // the system's own words (English), for Other
+};
+
+// Makes `bytes` the whole contents of the ordinary file `fileName`, or
+// changes nothing. The bytes go to a new file beside it, which is flushed to
+// the disk and checked, and only then takes the name; any failure removes
+// it again, so a file of that name stays byte for byte as it was. A name
+// held by a folder, a device, a named pipe or a socket is refused and left
+// alone. On Linux a symbolic link is followed (the file it names is
+// replaced) and an existing file keeps its permissions.
+WriteFailure ReplaceWhole(const std::string& fileName, std::string_view bytes);
+
+// Writes `bytes` whole to the program's standard output (a pipe, a
+// terminal, or a file the shell opened), byte for byte on every system, and
+// flushes it to the disk when it is a file.
+WriteFailure WriteStandardOutput(std::string_view bytes);
 
 } // namespace velitra::file_system

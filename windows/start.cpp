@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-// Program start: the application object, the command line, then the
+// Program start: the command line, the application object, then the
 // windows, the launcher first as the main window, then the event loop until
 // the launcher closes; or, with --race or --tasks, that window alone; or,
 // with --answer-key, the teacher's key written and no window.
@@ -23,9 +23,12 @@
 
 #include <QDir>
 #include <QEvent>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -62,15 +65,6 @@ void WaitForFirstPaint(QWidget& window) {
                                         QEventLoop::WaitForMoreEvents);
     }
     window.removeEventFilter(&watch);
-}
-
-// The program's own arguments, those Qt has left of the command line.
-velitra::TCommandLine ReadArguments() {
-    std::vector<std::string> arguments;
-    for (const QString& argument : QCoreApplication::arguments().mid(1)) {
-        arguments.push_back(argument.toStdString());
-    }
-    return velitra::ReadCommandLine(arguments);
 }
 
 void Say(std::FILE* stream, const std::string& text) {
@@ -151,15 +145,42 @@ template <class Window> int RunAlone(velitra::TApplication& application, Window&
     return application.exec();
 }
 
+// `--output -`: the key is made as for a file, in a folder of its own that
+// goes with it, then written whole to standard output, for a pipeline.
+void WriteToStandardOutput(const velitra::TSheet& key) {
+    const QTemporaryDir folder;
+    if (!folder.isValid()) {
+        velitra::CannotSave(folder.path(), folder.errorString());
+    }
+    const QString path = folder.filePath("key.pdf");
+    velitra::WriteSheetPdf(key, path);
+    QFile written(path);
+    if (!written.open(QIODevice::ReadOnly)) {
+        velitra::CannotSave(path, written.errorString());
+    }
+    velitra::SaveToStandardOutput(written.readAll());
+}
+
 // --answer-key: the teacher's key written to the file named, relative to
-// the folder the program was started in, with no window. Gives the exit
-// code: 1 when the file cannot be written, said on standard error.
+// the folder the program was started in and with ".pdf" added where the
+// name has none, with no window. Gives the exit code: 1 when the key cannot
+// be written, for whatever reason, said on standard error.
 int WriteAnswerKey(const velitra::TCommandLine& line, const QString& startFolder) {
-    const QString path = QDir(startFolder).absoluteFilePath(QString::fromStdString(line.Output));
     try {
-        velitra::WriteSheetPdf(velitra::MakeAnswerKey(line.Code, line.Pupils), path);
+        const velitra::TSheet key = velitra::MakeAnswerKey(line.Code, line.Pupils);
+        if (line.Output == "-") {
+            WriteToStandardOutput(key);
+        } else {
+            velitra::WriteSheetPdf(
+                key, velitra::WithExtension(
+                         QDir(startFolder).absoluteFilePath(QString::fromStdString(line.Output)),
+                         u"pdf"));
+        }
     } catch (const velitra::FileSaveError& error) {
         Say(stderr, std::string(error.what()) + "\n");
+        return 1;
+    } catch (const std::exception& error) {
+        Say(stderr, "velitra: ключ не записано: " + std::string(error.what()) + "\n");
         return 1;
     }
     return 0;
@@ -171,27 +192,22 @@ int main(int argc, char** argv) {
     // The application object moves into the data folder; a file named on
     // the command line is where the user stood.
     const QString startFolder = QDir::currentPath();
-    // The usage and the version are given even where there is no desktop,
-    // which the application object needs: read from the whole command
-    // line first. Qt's own options among them are read once Qt has taken
-    // them.
-    const velitra::TCommandLine whole =
+    // The whole command line is read before the application object, which
+    // needs a desktop, is made: the usage, the version and why an argument
+    // is wrong are told where there is none, as in a server's shell. Qt's
+    // own options are passed over here, and Qt takes them below.
+    const velitra::TCommandLine line =
         velitra::ReadCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
-    if (whole.Mode == velitra::TStartMode::Help || whole.Mode == velitra::TStartMode::Version) {
-        return *Answer(whole);
+    if (const std::optional<int> exitCode = Answer(line)) {
+        return *exitCode;
     }
     // The key is written with no window, so it needs no desktop (a server
     // reached over SSH, a scheduled task): Qt draws it on its offscreen
     // platform, which both packages carry.
-    if (whole.Mode == velitra::TStartMode::AnswerKey) {
+    if (line.Mode == velitra::TStartMode::AnswerKey) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    velitra::TApplication Application(argc, argv);
-    // What the arguments ask for, answered before any window is made.
-    const velitra::TCommandLine line = ReadArguments();
-    if (const std::optional<int> exitCode = Answer(line)) {
-        return *exitCode;
-    }
+    velitra::TApplication Application(argc, argv, line.Platform);
     switch (line.Mode) {
     case velitra::TStartMode::Race: {
         velitra::TFormRace FormRace;

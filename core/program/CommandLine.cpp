@@ -4,9 +4,81 @@
 
 #include "program/CommandLine.h"
 
+#include <algorithm>
+
 namespace velitra {
 
 namespace {
+
+// Qt's own options, which the application object takes from the command
+// line (Qt 6.4's QGuiApplication and QApplication, its X11 platform and its
+// QML debugger), each with whether the next argument is its value. Qt takes
+// them with one dash or two, and the three marked also as "-style=fusion".
+struct TQtOption {
+    std::string_view Name;
+    bool TakesValue;
+    bool JoinedValue = false; // also "-name=value", in one argument
+};
+constexpr TQtOption QtOptions[] = {
+    {"-platform", true},
+    {"-platformpluginpath", true},
+    {"-platformtheme", true},
+    {"-plugin", true},
+    {"-qwindowgeometry", true},
+    {"-qwindowtitle", true},
+    {"-qwindowicon", true},
+    {"-geometry", true},
+    {"-title", true},
+    {"-icon", true},
+    {"-display", true},
+    {"-name", true},
+    {"-visual", true},
+    {"-session", true},
+    {"-style", true, true},
+    {"-stylesheet", true, true},
+    {"-qmljsdebugger", true, true},
+    {"-reverse", false},
+    {"-testability", false},
+    {"-widgetcount", false},
+    {"-nograb", false},
+    {"-dograb", false},
+    {"-qdevel", false},
+    {"-qdebug", false},
+};
+
+// How Qt would take the argument at `index`: the option, and how many
+// arguments it spans (2 with its value); none when it is no option of Qt's.
+struct TQtOptionReading {
+    const TQtOption* Option = nullptr;
+    std::size_t Arguments = 0;
+};
+TQtOptionReading ReadQtOption(std::span<const std::string> arguments, std::size_t index) {
+    std::string_view argument = arguments[index];
+    if (argument.starts_with("--")) {
+        argument.remove_prefix(1);
+    }
+    const std::size_t equals = argument.find('=');
+    for (const TQtOption& option : QtOptions) {
+        if (option.JoinedValue && equals != std::string_view::npos &&
+            argument.substr(0, equals) == option.Name) {
+            return {&option, 1};
+        }
+        if (argument == option.Name) {
+            return {&option, option.TakesValue ? 2U : 1U};
+        }
+    }
+    return {};
+}
+
+// "0", "00", " 0 ": no pupils at all, which the count's range, not its
+// upper limit, refuses.
+bool IsZero(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    const std::size_t last = text.find_last_not_of(' ');
+    return first != std::string_view::npos &&
+           std::all_of(text.begin() + first, text.begin() + last + 1,
+                       [](char c) { return c == '0'; });
+}
 
 TCommandLine Only(TStartMode mode, std::string_view refused = {}) {
     TCommandLine line;
@@ -46,10 +118,24 @@ TCommandLine ReadCommandLine(std::span<const std::string> arguments) {
         if (argument == "--version") {
             return Only(TStartMode::Version);
         }
+        // A value given twice would silently be the last one: the key
+        // written for another class than the teacher meant.
+        if ((argument == "--answer-key" && key) || (argument == "--pupils" && pupils) ||
+            (argument == "--output" && output)) {
+            return RefusedValue(argument, "можна дати лише один раз");
+        }
         if (argument == "--race") {
             race = true;
         } else if (argument == "--tasks") {
             tasks = true;
+        } else if (const TQtOptionReading qt = ReadQtOption(arguments, index); qt.Option) {
+            if (index + qt.Arguments > arguments.size()) {
+                return RefusedValue(argument, "це параметр Qt, і після нього потрібне значення");
+            }
+            if (qt.Option->Name == "-platform" && qt.Arguments == 2) {
+                line.Platform = arguments[index + 1];
+            }
+            index += qt.Arguments - 1;
         } else if (argument == "--answer-key") {
             if (!IsValue(arguments, index + 1)) {
                 return RefusedValue(argument, "після нього потрібен код класу");
@@ -65,9 +151,13 @@ TCommandLine ReadCommandLine(std::span<const std::string> arguments) {
                 return RefusedValue(argument, "після нього потрібна кількість учнів, від 1 до " +
                                                   std::to_string(MaxPupils));
             }
-            const TPupilReading count = ReadPupilCount(arguments[++index]);
+            const std::string& given = arguments[++index];
+            const TPupilReading count = ReadPupilCount(given);
             if (count.Problem != TPupilProblem::None) {
-                return RefusedValue(argument, PupilCountProblemText(count.Problem));
+                // The count's range names 0 as wrong, which its limit does not.
+                const TPupilProblem problem =
+                    IsZero(given) ? TPupilProblem::NotANumber : count.Problem;
+                return RefusedValue(argument, PupilCountProblemText(problem));
             }
             line.Pupils = count.Number;
             pupils = true;
@@ -120,7 +210,7 @@ std::string UsageText() {
            "               класу з кодом КОД для учнів з номерами від 1 до N (N не\n"
            "               більше " +
            pupils +
-           "), без вікон\n"
+           "), без вікон; ФАЙЛ «-» — стандартний вивід\n"
            "  -h, --help   показати цей список і вийти\n"
            "  --version    показати версію програми і вийти\n"
            "\n"

@@ -11,8 +11,10 @@
 #include <string>
 #include <string_view>
 
-// What the program is asked to do by its arguments, read after Qt has taken
-// its own (-platform, -style, ...).
+// What the program is asked to do by its arguments, read from the whole
+// command line before the application object is made, so that a wrong one
+// is told even where there is no desktop. Qt's own options (-platform,
+// -style, ...) are known and passed over, for Qt to take.
 namespace velitra {
 
 enum class TStartMode : std::uint8_t {
@@ -35,10 +37,14 @@ struct TCommandLine {
     // 40"); empty when an argument was not understood.
     std::string Problem;
     // For TStartMode::AnswerKey: the class code as read, how many pupils
-    // (1..MaxPupils) and the file to write, as given.
+    // (1..MaxPupils) and the file to write, as given ("-" for standard
+    // output).
     TClassCode Code;
     int Pupils = 0;
     std::string Output;
+    // The platform asked for with Qt's -platform, as given; empty when none
+    // was. One that Qt cannot start is a wrong argument too.
+    std::string Platform;
 };
 
 // The exit code for arguments the program does not understand, as other
@@ -49,7 +55,8 @@ inline constexpr int RefusedExitCode = 2;
 // one not understood refuses the whole line, so a mistyped option is never
 // silently ignored; -h, --help or --version answers at once, whatever
 // follows, as GNU programs do. --answer-key, --pupils and --output each take
-// the next argument as their value and come together, all three, alone.
+// the next argument as their value, once, and come together, all three,
+// alone. Qt's options may come anywhere, each with its value.
 TCommandLine ReadCommandLine(std::span<const std::string> arguments);
 
 // The usage in Ukrainian, every option with what it does; ends with a newline.

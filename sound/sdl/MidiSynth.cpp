@@ -194,24 +194,32 @@ std::string MidiSynth::WhyNotPlayable(const std::vector<unsigned char>& tune) {
     return playable ? std::string() : reason.Tell("the MIDI sound cannot be played");
 }
 
-void MidiSynth::Play(const std::vector<unsigned char>& tune) {
+std::string MidiSynth::Play(const std::vector<unsigned char>& tune) {
     Stop();
+    const FluidSynthReason reason;
     player_ = new_fluid_player(synth_);
     if (player_ == nullptr) {
-        return;
+        return reason.Tell("the MIDI sound cannot be played");
     }
     if (fluid_player_add_mem(player_, tune.data(), tune.size()) != FLUID_OK ||
         fluid_player_play(player_) != FLUID_OK) {
         delete_fluid_player(std::exchange(player_, nullptr));
-        return;
+        return reason.Tell("the MIDI sound cannot be played");
     }
     // The first block is rendered here, on this thread: the player reads
     // the tune into its events, and the first notes' instruments are loaded
     // from the soundfont, neither of which the audio thread must wait for.
-    // The hook plays the block first, so the tune loses nothing.
+    // The hook plays the block first, so the tune loses nothing. A tune the
+    // player could not read has ended at once, and would play as silence.
     RenderBlock(synth_, head_);
+    if (fluid_player_get_status(player_) != FLUID_PLAYER_PLAYING) {
+        delete_fluid_player(std::exchange(player_, nullptr));
+        fluid_synth_system_reset(synth_);
+        return reason.Tell("the MIDI sound cannot be played");
+    }
     headPlayed_ = 0;
     Mix_HookMusic(&RenderTune, this);
+    return {};
 }
 
 void MidiSynth::Stop() {

@@ -34,8 +34,10 @@ class MidiSynth {
 
     // Plays the tune (a whole MIDI file, copied) from its beginning, in
     // place of any tune playing, until Stop. Needs a successful Start() and
-    // the open device.
-    void Play(const std::vector<unsigned char>& tune);
+    // the open device. Gives an empty text, or why FluidSynth's player
+    // would not play it, with FluidSynth's reason where it gives one; then
+    // no tune plays.
+    std::string Play(const std::vector<unsigned char>& tune);
     // Stops the tune at once; does nothing when none plays.
     void Stop();
     // True from Play until the tune has ended.

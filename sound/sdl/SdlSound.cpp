@@ -144,12 +144,13 @@ class SdlSoundSystem final : public SoundSystem {
         return failure;
     }
     // Plays the tune in place of any other. Gives why not when the
-    // synthesizer cannot be made again after it was let go.
+    // synthesizer cannot be made again after it was let go, or FluidSynth's
+    // player will not play the tune; then no tune plays.
     std::string PlayTune(const SdlPlayer* owner, const std::vector<unsigned char>& tune) {
         std::string failure = StartMidi();
         if (failure.empty()) {
-            midi_->Play(tune);
-            musicOwner_ = owner;
+            failure = midi_->Play(tune);
+            musicOwner_ = failure.empty() ? owner : nullptr;
         }
         return failure;
     }

@@ -4,8 +4,8 @@
 
 // MIDI tunes through the media player, heard through SDL's disk audio
 // driver (ctest sets SDL_AUDIODRIVER=disk and SDL_DISKAUDIOFILE), against
-// FluidSynth's own rendering of the same file; and the tunes refused at
-// Open, with FluidSynth's reason.
+// FluidSynth's own rendering of the same file; the tunes refused at Open,
+// with FluidSynth's reason; and a tune FluidSynth's player refuses at Play.
 #include "MediaPlayer.h"
 #include "SoundOutput.h"
 #include "SoundScratch.h"
@@ -13,6 +13,7 @@
 #include <QtTest>
 #include <cstdint>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <filesystem>
 #include <fluidsynth.h>
 #include <optional>
@@ -21,6 +22,23 @@
 #include <vector>
 
 using velitra::TMediaPlayer;
+
+namespace {
+
+// Whether FluidSynth's player is to be refused, as FluidSynth refuses it
+// when memory runs out.
+bool refusePlayer = false;
+
+} // namespace
+
+// The sound module's calls of new_fluid_player reach this one first: the
+// test program exports its symbols, and the module is loaded after it.
+extern "C" fluid_player_t* new_fluid_player(fluid_synth_t* synth) {
+    using MakePlayer = fluid_player_t* (*)(fluid_synth_t*);
+    static const auto fluidSynths =
+        reinterpret_cast<MakePlayer>(dlsym(RTLD_NEXT, "new_fluid_player"));
+    return refusePlayer ? nullptr : fluidSynths(synth);
+}
 
 namespace {
 
@@ -264,6 +282,24 @@ class TestMidiPlayer : public QObject {
         QCOMPARE(OpenFailure(fileName), outcome);
         // FluidSynth's words are in the message, never on the terminal.
         QCOMPARE(errorOutput.Written(), QByteArray());
+    }
+
+    // A tune FluidSynth's player will not play is told by Play, in the
+    // words of a tune refused at Open; the next Play plays it.
+    void refusedTuneIsTold() {
+        TMediaPlayer player;
+        player.SetFileName("Layers.mid");
+        player.Open();
+        refusePlayer = true;
+        QString said;
+        try {
+            player.Play();
+        } catch (const velitra::SoundDeviceError& error) {
+            said = QString::fromUtf8(error.what());
+        }
+        refusePlayer = false;
+        QCOMPARE(said, "Cannot play \"Layers.mid\": the MIDI sound cannot be played");
+        player.Play();
     }
 
   private:

@@ -60,6 +60,21 @@ class TestCommandLine : public QObject {
             << QStringList{"--answer-key", "7-Б", "--help"} << M::Help << "";
         QTest::newRow("help taken for a missing value")
             << QStringList{"--answer-key", "--help"} << M::Refused << "--answer-key";
+        // Qt's own options, anywhere, each with its value, are Qt's to take.
+        QTest::newRow("Qt's before ours")
+            << QStringList{"-style", "fusion", "--race"} << M::Race << "";
+        QTest::newRow("Qt's after ours")
+            << QStringList{"--tasks", "-platform", "offscreen", "-reverse"} << M::Tasks << "";
+        QTest::newRow("Qt's with two dashes")
+            << QStringList{"--style", "fusion", "--qwindowtitle", "Урок"} << M::Launcher << "";
+        QTest::newRow("Qt's value joined")
+            << QStringList{"-style=fusion", "--race"} << M::Race << "";
+        QTest::newRow("Qt's value taken whatever it is")
+            << QStringList{"-qwindowtitle", "--tasks"} << M::Launcher << "";
+        QTest::newRow("Qt's value missing")
+            << QStringList{"--race", "-style"} << M::Refused << "-style";
+        QTest::newRow("not Qt's joined value")
+            << QStringList{"-platform=xcb"} << M::Refused << "-platform=xcb";
     }
     void read() {
         QFETCH(QStringList, arguments);
@@ -99,7 +114,28 @@ class TestCommandLine : public QObject {
         QTest::newRow("no pupils")
             << QStringList{"--answer-key", "7-Б", "--pupils", "0", "--output", "k.pdf"} << "" << 0
             << ""
-            << "--pupils: Ключ і аркуші — не більше ніж для " + Number(MaxPupils) + " учнів";
+            << "--pupils: Кількість учнів — ціле число від 1 до " + Number(MaxPupils);
+        QTest::newRow("to standard output")
+            << QStringList{"--answer-key", "7-Б", "--pupils", "2", "--output", "-"} << "7-Б" << 2
+            << "-"
+            << "";
+        QTest::newRow("among Qt's options")
+            << QStringList{"-style",   "fusion", "--answer-key", "7-Б",  "-platform", "offscreen",
+                           "--pupils", "2",      "--output",     "k.pdf"}
+            << "7-Б" << 2 << "k.pdf"
+            << "";
+        QTest::newRow("code twice") << QStringList{"--answer-key", "7-А", "--answer-key", "7-Б",
+                                                   "--pupils",     "2",   "--output",     "k.pdf"}
+                                    << "" << 0 << ""
+                                    << "--answer-key: можна дати лише один раз";
+        QTest::newRow("count twice") << QStringList{"--answer-key", "7-Б", "--pupils", "2",
+                                                    "--pupils",     "30",  "--output", "k.pdf"}
+                                     << "" << 0 << ""
+                                     << "--pupils: можна дати лише один раз";
+        QTest::newRow("output twice") << QStringList{"--output", "a.pdf", "--answer-key", "7-Б",
+                                                     "--pupils", "2",     "--output",     "b.pdf"}
+                                      << "" << 0 << ""
+                                      << "--output: можна дати лише один раз";
         QTest::newRow("pupils not a number")
             << QStringList{"--answer-key", "7-Б", "--pupils", "-3", "--output", "k.pdf"} << "" << 0
             << ""
@@ -188,6 +224,36 @@ class TestCommandLine : public QObject {
         const QStringList lines =
             QString::fromStdString(RefusedText(ReadCommandLine(given))).split('\n');
         QCOMPARE(lines, QStringList({firstLine, "Перелік параметрів: velitra --help", ""}));
+    }
+
+    // A class code in bytes that are not UTF-8 (a terminal set to another
+    // code page) is refused, not turned into replacement characters.
+    void codeNotUtf8() {
+        const std::vector<std::string> given{"--answer-key", "7-\xD0", "--pupils", "2",
+                                             "--output",     "k.pdf"};
+        const TCommandLine line = ReadCommandLine(given);
+        QCOMPARE(line.Mode, TStartMode::Refused);
+        QCOMPARE(QString::fromStdString(line.Problem),
+                 "--answer-key: " +
+                     QString::fromUtf8(ClassCodeProblemText(TClassCodeProblem::NotText)));
+    }
+
+    // The platform Qt is asked for, for the start to name when Qt cannot
+    // start it.
+    void platformAskedFor_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("platform");
+        QTest::newRow("none") << QStringList{"-style", "fusion", "--race"} << "";
+        QTest::newRow("one dash") << QStringList{"-platform", "nosuch", "--race"} << "nosuch";
+        QTest::newRow("two dashes")
+            << QStringList{"--answer-key", "7-Б", "--platform", "offscreen:fontengine=freetype",
+                           "--pupils",     "2",   "--output",   "k.pdf"}
+            << "offscreen:fontengine=freetype";
+    }
+    void platformAskedFor() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, platform);
+        QCOMPARE(QString::fromStdString(Read(arguments).Platform), platform);
     }
 
     void version() { QCOMPARE(VersionText("3.0"), std::string("velitra 3.0\n")); }
