@@ -26,6 +26,7 @@ namespace velitra::task_parts {
 struct TRatio {
     std::int64_t Num = 0;
     std::int64_t Den = 1;
+    bool operator==(const TRatio&) const = default; // both in lowest terms
 };
 
 TRatio Ratio(std::int64_t num, std::int64_t den = 1);

@@ -146,31 +146,43 @@ std::string AnswerText(const TTask& task);
 // The ten tasks of one pupil: the same for the same code and number.
 std::vector<TTask> MakeTaskSet(const TClassCode& code, int pupil);
 
-// Checking a pupil's answer: the number as typed, the unit picked (one of
-// UnitsOf the answer's quantity, none while the pupil has picked none) and, for a task with
-// options, the index of the animal picked (-1 for none).
+// Checking a pupil's answer as a teacher would: the number as typed, the
+// unit picked (one of UnitsOf the answer's quantity, none while the pupil
+// has picked none) and, for a task with options, the index of the animal
+// picked (-1 for none).
 //
 // The number: spaces anywhere (also U+00A0 and U+202F, which grouping
 // brings), an optional sign ("+", "-" or "−"), digits with at most one
-// decimal comma or dot. It is rounded half away from zero to the task's
-// rounding and compared with the answer, also rounded so, exactly, digit by
-// digit, never through the locale.
+// decimal comma or dot. It is right when it is the answer written to the
+// asked precision, trailing zeros allowed ("1,0" for 1); it is never
+// rounded for the pupil. Compared exactly, digit by digit, never through
+// the locale.
 enum class TVerdict : std::uint8_t {
     Right,
     Wrong,
-    WrongUnit,  // the right number for another unit than the one picked
+    // The answer's value in another unit than the one asked for (either
+    // way: "180 с" for 3 хв, "0,225 км" for 225 м), or the answer's number
+    // with another unit picked; no try spent.
+    WrongUnit,
+    NotRounded, // more decimals than asked and not the answer in another unit; no try spent
     NotANumber, // no try spent
     Empty,      // no try spent
     NoUnit,     // a number without a unit picked; no try spent
     NoChoice,   // a task with options and none picked; no try spent
+    // Wrong, with the usual slip behind it named; each spends a try.
+    PowerOfTen,     // the answer times 10, 100 or 1000, or divided so: a unit's factor missed
+    SpeedsAdded,    // the two speeds added where they are subtracted (one behind the other)
+    SpeedsAveraged, // a relay's two speeds averaged instead of the whole way over the whole time
 };
 
 TVerdict CheckAnswer(const TTask& task, std::string_view text, std::optional<TUnit> unit,
                      int option = -1);
 // Whether the verdict spends one of the pupil's tries.
 bool SpendsTry(TVerdict verdict);
+// Whether the verdict is a wrong answer (a slip named or not).
+bool IsWrong(TVerdict verdict);
 // What the window says: "Правильно!", "Неправильно.", "Одиниця не та:
-// відповідь потрібна в кілометрах.", "Це не число"…
+// відповідь потрібна в кілометрах.", "Округліть до цілих.", "Це не число"…
 std::string VerdictText(const TTask& task, TVerdict verdict);
 
 // One pupil working through their ten tasks: two tries each; after a

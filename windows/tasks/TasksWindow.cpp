@@ -46,6 +46,16 @@ QLineEdit* MakeEdit(QWidget* parent, const char* objectName, const QString& acce
 }
 
 // The line beside a field that says why it cannot be read.
+// Enter (either key) on the box itself, not in its open list, which takes
+// Enter to pick an item.
+QShortcut* MakeEnterShortcut(QWidget* box, const char* objectName) {
+    auto* shortcut = new QShortcut(box);
+    shortcut->setObjectName(objectName);
+    shortcut->setKeys({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    shortcut->setContext(Qt::WidgetShortcut);
+    return shortcut;
+}
+
 QLabel* MakeProblem(QWidget* parent, const char* objectName) {
     auto* label = new QLabel(parent);
     label->setObjectName(objectName);
@@ -214,6 +224,8 @@ void TFormTasks::CreateControls() {
     whole->addLayout(side);
     whole->addLayout(task, 1);
 
+    ShortcutUnitCheck = MakeEnterShortcut(ComboUnit, "ShortcutUnitCheck");
+    ShortcutOptionCheck = MakeEnterShortcut(ComboOption, "ShortcutOptionCheck");
     ShortcutHelp = new QShortcut(QKeySequence(Qt::Key_F1), this);
     ShortcutHelp->setObjectName("ShortcutHelp");
     Announcer = new TAnnouncer(this);
@@ -241,6 +253,10 @@ void TFormTasks::ConnectHandlers() {
     connect(ButtonCheck, &QPushButton::clicked, this, Guarded(this, &TFormTasks::ButtonCheckClick));
     connect(EditAnswer, &QLineEdit::returnPressed, this,
             Guarded(this, &TFormTasks::EditAnswerReturnPressed));
+    connect(ShortcutUnitCheck, &QShortcut::activated, this,
+            Guarded(this, &TFormTasks::ShortcutUnitCheckActivated));
+    connect(ShortcutOptionCheck, &QShortcut::activated, this,
+            Guarded(this, &TFormTasks::ShortcutOptionCheckActivated));
     connect(ButtonNext, &QPushButton::clicked, this, Guarded(this, &TFormTasks::ButtonNextClick));
     connect(ButtonAgain, &QPushButton::clicked, this, Guarded(this, &TFormTasks::ButtonAgainClick));
     connect(ButtonKey, &QPushButton::clicked, this, Guarded(this, &TFormTasks::ButtonKeyClick));
@@ -373,12 +389,22 @@ void TFormTasks::ButtonCheckClick() {
         return;
     }
     ShowFeedback();
-    if (checked.Verdict == TVerdict::NoUnit) {
+    if (checked.Verdict == TVerdict::NoUnit || checked.Verdict == TVerdict::WrongUnit) {
         ComboUnit->setFocus();
+    } else if (checked.Verdict == TVerdict::NoChoice) {
+        ComboOption->setFocus();
     }
 }
 
 void TFormTasks::EditAnswerReturnPressed() {
+    ButtonCheckClick();
+}
+
+void TFormTasks::ShortcutUnitCheckActivated() {
+    ButtonCheckClick();
+}
+
+void TFormTasks::ShortcutOptionCheckActivated() {
     ButtonCheckClick();
 }
 

@@ -53,6 +53,8 @@ class TFormTasks : public QWidget {
     void EditPupilReturnPressed();
     void ButtonCheckClick();
     void EditAnswerReturnPressed();
+    void ShortcutUnitCheckActivated();
+    void ShortcutOptionCheckActivated();
     void ButtonNextClick();
     void ButtonAgainClick();
     void ButtonKeyClick();
@@ -109,6 +111,9 @@ class TFormTasks : public QWidget {
     QLabel* LabelScore;
     QPushButton* ButtonAgain;
     QTextBrowser* TextFeedback;
+    // Enter in either box of the answer row checks, as it does in the field.
+    QShortcut* ShortcutUnitCheck;
+    QShortcut* ShortcutOptionCheck;
     QShortcut* ShortcutHelp;
     TAnnouncer* Announcer;
 };

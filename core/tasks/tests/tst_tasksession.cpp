@@ -46,8 +46,12 @@ class TestTaskSession : public QObject {
                                  Fixture(Metres(2000), TRounding::Whole)};
         TTaskSession session(tasks);
         QVERIFY_THROWS_EXCEPTION(std::logic_error, session.Next());
+        // A unit or a rounding to mend spends no try.
         QCOMPARE(session.Answer("1,5", TUnit::Kilometre), TVerdict::WrongUnit);
+        QCOMPARE(session.Answer("1500,2", TUnit::Metre), TVerdict::NotRounded);
+        QCOMPARE(session.TriesLeft(), 2);
         QCOMPARE(session.Answer("1", TUnit::Metre), TVerdict::Wrong);
+        QCOMPARE(session.Answer("2", TUnit::Metre), TVerdict::Wrong);
         QCOMPARE(session.Stage(), TTaskSession::TStage::Shown);
         QCOMPARE(session.Feedback(),
                  (std::vector<std::string>{"Неправильно.", "Дано: …", "Відповідь: …"}));

@@ -37,16 +37,6 @@ QString WrongNumber(const TTask& task) {
     return Q(DecimalText({task.Answer.Number.Hundredths + 100}));
 }
 
-// Another unit of the answer's quantity than the one asked for.
-TUnit OtherUnit(const TTask& task) {
-    for (const TUnit unit : UnitsOf(QuantityOf(task.Answer.Unit))) {
-        if (unit != task.Answer.Unit) {
-            return unit;
-        }
-    }
-    return task.Answer.Unit;
-}
-
 // What the sheet writer was given.
 struct Written {
     QString path;
@@ -204,12 +194,78 @@ class TestFormTasks : public WindowTest {
         QCOMPARE(Feedback(), "Неправильно.\nСпробуйте ще раз.");
     }
 
-    void rightNumberWrongUnit() {
+    // The answer's number with another unit, or its value in another unit,
+    // spends no try: the unit's hint is said and the focus is on the unit
+    // box; more decimals than asked: the rounding is asked for.
+    void unitAndRoundingAskedFor_data() {
+        QTest::addColumn<bool>("inKilometres");
+        QTest::addColumn<QString>("decimals"); // put after the answer's number
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<QByteArray>("focus");
+        QTest::newRow("the number, kilometres picked")
+            << true << ""
+            << "Одиниця не та: відповідь потрібна в метрах." << QByteArray("ComboUnit");
+        QTest::newRow("the value in kilometres")
+            << true << "/1000"
+            << "Одиниця не та: відповідь потрібна в метрах." << QByteArray("ComboUnit");
+        QTest::newRow("a decimal more") << false << ",4"
+                                        << "Округліть до цілих." << QByteArray("EditAnswer");
+    }
+    void unitAndRoundingAskedFor() {
+        QFETCH(bool, inKilometres);
+        QFETCH(QString, decimals);
+        QFETCH(QString, said);
+        QFETCH(QByteArray, focus);
         Start("7-Б", "3");
         const TTask task = MakeTaskSet(Code("7-Б"), 3).front();
-        Answer(Q(DecimalText(task.Answer.Number)), OtherUnit(task));
-        QCOMPARE(Feedback(), Q(VerdictText(task, TVerdict::WrongUnit)) + "\nСпробуйте ще раз.");
-        QVERIFY(Feedback().startsWith("Одиниця не та: відповідь потрібна "));
+        QCOMPARE(task.Answer.Unit, TUnit::Metre);
+        QCOMPARE(task.Rounding, TRounding::Whole);
+        const QString number = Q(DecimalText(task.Answer.Number));
+        const QString typed =
+            decimals == "/1000"
+                ? QString::number(task.Answer.Number.Value() / 1000, 'f', 5).replace('.', ',')
+                : number + decimals;
+        AnnouncementListener listener(form_.get());
+        Answer(typed, inKilometres ? TUnit::Kilometre : TUnit::Metre);
+        QCOMPARE(Feedback(), said);
+        QTRY_COMPARE(listener.Heard(), QStringList{said});
+        QCOMPARE(QApplication::focusWidget(), Control(focus.constData()));
+        // Both tries are still there: a wrong answer leaves one more.
+        AnswerWrong(task);
+        QCOMPARE(Feedback(), "Неправильно.\nСпробуйте ще раз.");
+    }
+
+    // A slip the core names is said as the wrong answer's verdict.
+    void slipSaid() {
+        Start("7-Б", "3");
+        const TTask task = MakeTaskSet(Code("7-Б"), 3).front();
+        Answer(Q(DecimalText({task.Answer.Number.Hundredths * 10})), task.Answer.Unit);
+        QCOMPARE(Feedback(), Q(VerdictText(task, TVerdict::PowerOfTen)) + "\nСпробуйте ще раз.");
+    }
+
+    // Enter checks from anywhere in the answer row: the field, the unit
+    // box, the box of whom to choose.
+    void enterChecksFromTheRow() {
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        Start("7-Б", "3");
+        const std::vector<TTask> tasks = MakeTaskSet(Code("7-Б"), 3);
+        auto* units = Control<QComboBox>("ComboUnit");
+        auto* options = Control<QComboBox>("ComboOption");
+        for (std::size_t index = 0; index < tasks.size() && tasks[index].Options.empty(); ++index) {
+            const TTask& task = tasks[index];
+            Control<QLineEdit>("EditAnswer")->setText(Q(DecimalText(task.Answer.Number)));
+            units->setCurrentIndex(units->findData(int(task.Answer.Unit)));
+            units->setFocus();
+            QTest::keyClick(units, index % 2 == 0 ? Qt::Key_Return : Qt::Key_Enter);
+            QCOMPARE(Text("LabelProgress"), "Задача " + QString::number(index + 2) + " з 10");
+        }
+        const QString progress = Text("LabelProgress");
+        QVERIFY(options->isVisible());
+        options->setFocus();
+        QTest::keyClick(options, Qt::Key_Return);
+        QCOMPARE(Feedback(), "Введіть відповідь");
+        QCOMPARE(Text("LabelProgress"), progress);
     }
 
     // Through all ten, every other one right, the graph task drawn on the
