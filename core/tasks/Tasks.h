@@ -143,8 +143,9 @@ std::string GivensText(const TTask& task);
 // "s = 1500 м", or with the one to choose, "Голуб; Δs = 900 м"
 std::string AnswerText(const TTask& task);
 
-// The ten tasks of one pupil: the same for the same code and number.
-std::vector<TTask> MakeTaskSet(const TClassCode& code, int pupil);
+// The ten tasks of one pupil's attempt (1, 2, …): the same for the same
+// code, number and attempt. The first attempt's are the ones the key holds.
+std::vector<TTask> MakeTaskSet(const TClassCode& code, int pupil, int attempt = 1);
 
 // Checking a pupil's answer as a teacher would: the number as typed, the
 // unit picked (one of UnitsOf the answer's quantity, none while the pupil
@@ -185,7 +186,11 @@ bool IsWrong(TVerdict verdict);
 // відповідь потрібна в кілометрах.", "Округліть до цілих.", "Це не число"…
 std::string VerdictText(const TTask& task, TVerdict verdict);
 
-// One pupil working through their ten tasks: two tries each; after a
+// How a task of a finished attempt went: right at the first try, right at
+// the second, or not right (also a task not yet answered).
+enum class TOutcome : std::uint8_t { Wrong, FirstTry, SecondTry };
+
+// One attempt of one pupil at their ten tasks: two tries each; after a
 // second wrong answer the worked solution, then the next task.
 class TTaskSession {
   public:
@@ -196,13 +201,18 @@ class TTaskSession {
         Finished,  // all ten done
     };
 
-    explicit TTaskSession(std::vector<TTask> tasks);
+    // The tasks of the attempt numbered `attempt` (1, 2, …).
+    explicit TTaskSession(std::vector<TTask> tasks, int attempt = 1);
 
     const std::vector<TTask>& Tasks() const { return tasks_; }
+    int Attempt() const { return attempt_; }
     std::size_t CurrentIndex() const { return current_; } // 0-based; Size() once finished
     const TTask& Current() const;                         // std::logic_error once finished
     TStage Stage() const { return stage_; }
     int TriesLeft() const { return triesLeft_; }
+    // Whether the pupil has spent a try or finished a task, and not yet
+    // come to the end: what leaving now would lose.
+    bool Begun() const;
 
     // Checks an answer to the current task while Answering; otherwise
     // std::logic_error. A verdict that spends no try changes nothing.
@@ -227,27 +237,64 @@ class TTaskSession {
     // straight on to the next task (or to Finished), and Feedback() keeps the
     // verdict, "Правильно!", for the next task to say it first.
     TChecked Check(std::string_view text, std::optional<TUnit> unit, int option = -1);
-    // "Ще раз": the same tasks again from the first, nothing answered.
-    void Restart();
 
-    // "Задача 3 з 10" while answering; "Кінець." once finished.
+    // "Задача 3 з 10" while answering, "Задача 3 з 10, спроба 2" from the
+    // second attempt on; "Кінець." once finished.
     std::string ProgressText() const;
+    // Which attempt this is, and whether the teacher's key holds its tasks:
+    // "Спроба 1: ці задачі є в ключі вчителя."
+    std::string AttemptText() const;
 
-    int Score() const; // tasks answered right
-    // "7 з 10"
+    int Score() const; // tasks answered right, at either try
+    int FirstTries() const;
+    int SecondTries() const;
+    // "6 з першої спроби, 2 з другої, з 10"
     std::string ScoreText() const;
-    // Each task: answered right or not (false also for one not yet done).
-    const std::vector<bool>& Results() const { return results_; }
-    // The end's list: "1. Правильно", "2. Неправильно"…
+    const std::vector<TOutcome>& Outcomes() const { return outcomes_; }
+    // The end's list: "1. Правильно з першої спроби", "2. Неправильно"…
     std::vector<std::string> ResultLines() const;
 
   private:
     std::vector<TTask> tasks_;
-    std::vector<bool> results_;
+    int attempt_;
+    std::vector<TOutcome> outcomes_;
     std::vector<std::string> feedback_;
     std::size_t current_ = 0;
     TStage stage_ = TStage::Answering;
     int triesLeft_ = 2;
+};
+
+// A pupil's tasks in the tasks window: the session of the code and number
+// they typed, and the attempts each code and number has had while the
+// window is open, so that "Ще раз" and starting the same code and number
+// again give new tasks, never the first attempt's once more.
+class TPupilWork {
+  public:
+    bool Started() const { return session_.has_value(); }
+    // The open session; std::logic_error before the first Start.
+    TTaskSession& Session();
+    const TTaskSession& Session() const;
+    const TTaskRequest& Request() const;
+
+    // Whether starting `request` would leave a session begun and not
+    // finished, which the pupil is asked about first, in StartQuestion's words.
+    bool StartLeavesWork() const;
+    std::string StartQuestion(const TTaskRequest& request) const;
+    // The first attempt of a code and number not started before; the next
+    // attempt of one that was.
+    void Start(const TTaskRequest& request);
+    // "Ще раз": the next attempt of the open code and number.
+    void Again();
+
+  private:
+    struct TAttempts {
+        std::string ClassKey;
+        int Pupil;
+        int Last;
+    };
+    std::vector<TAttempts> attempts_;
+    std::optional<TTaskRequest> request_;
+    std::optional<TTaskSession> session_;
 };
 
 // The key and the worksheet as laid-out text: a title, a block for each

@@ -21,6 +21,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTextBrowser>
@@ -86,6 +87,16 @@ TSheetWords WordsOf(TSheetKind kind) {
         return {"Зберегти ключ для вчителя", "Ключ збережено"};
     }
     return {"Зберегти аркуш завдань", "Аркуш завдань збережено"};
+}
+
+// Asks whether to leave the tasks begun; true when the pupil says so.
+bool AskToLeave(QWidget* window, const QString& question) {
+    QMessageBox box(QMessageBox::Question, "Почати інші задачі?", question, QMessageBox::NoButton,
+                    window);
+    QPushButton* leave = box.addButton("Почати", QMessageBox::AcceptRole);
+    box.setDefaultButton(box.addButton("Продовжити ці", QMessageBox::RejectRole));
+    box.exec();
+    return box.clickedButton() == leave;
 }
 
 QString Lines(const std::vector<std::string>& lines) {
@@ -193,12 +204,19 @@ void TFormTasks::CreateControls() {
     LabelScore = new QLabel(this);
     LabelScore->setObjectName("LabelScore");
     LabelScore->setFont(DesignFont(ScoreHeight, true));
+    LabelScore->setWordWrap(true);
+    LabelAttempt = new QLabel(this);
+    LabelAttempt->setObjectName("LabelAttempt");
+    LabelAttempt->setFont(DesignFont(ReadingHeight));
+    LabelAttempt->setWordWrap(true);
     ButtonAgain = MakeButton(this, "ButtonAgain", "Ще раз");
-    ButtonAgain->setAccessibleDescription("Ті самі десять задач спочатку");
+    ButtonAgain->setAccessibleDescription("Нові десять задач: наступна спроба");
+    auto* result = new QVBoxLayout;
+    result->addWidget(LabelScore);
+    result->addWidget(LabelAttempt);
     auto* end = new QHBoxLayout;
-    end->addWidget(LabelScore);
-    end->addStretch();
-    end->addWidget(ButtonAgain);
+    end->addLayout(result, 1);
+    end->addWidget(ButtonAgain, 0, Qt::AlignTop);
     TextFeedback = new QTextBrowser(this);
     TextFeedback->setObjectName("TextFeedback");
     TextFeedback->setAccessibleName("Перевірка й розв’язання");
@@ -267,13 +285,14 @@ void TFormTasks::ConnectHandlers() {
 }
 
 void TFormTasks::ShowSession() {
-    const bool started = session_.has_value();
-    const bool finished = started && session_->Stage() == TTaskSession::TStage::Finished;
+    const bool started = work_.Started();
+    const bool finished = started && work_.Session().Stage() == TTaskSession::TStage::Finished;
     for (QWidget* control : std::initializer_list<QWidget*>{LabelTask, LabelAnswer, EditAnswer,
                                                             ComboUnit, ButtonCheck, ButtonNext}) {
         control->setVisible(started && !finished);
     }
     LabelScore->setVisible(finished);
+    LabelAttempt->setVisible(finished);
     ButtonAgain->setVisible(finished);
     TextFeedback->setVisible(started);
     if (!started) {
@@ -283,12 +302,13 @@ void TFormTasks::ShowSession() {
         return;
     }
     // What the last answer gave, said before the next task or the end.
-    const QString first = Lines(session_->Feedback());
-    LabelProgress->setText(FromUtf8(session_->ProgressText()));
+    const QString first = Lines(work_.Session().Feedback());
+    LabelProgress->setText(FromUtf8(work_.Session().ProgressText()));
     if (finished) {
         ShowEnd();
         Announcer->Announce((first.isEmpty() ? QString() : first + " ") + LabelProgress->text() +
-                            " " + LabelScore->text() + ". " + TextFeedback->toPlainText());
+                            " " + LabelScore->text() + ". " + LabelAttempt->text() + " " +
+                            TextFeedback->toPlainText().replace('\n', ' '));
         return;
     }
     ShowTask(first);
@@ -297,7 +317,7 @@ void TFormTasks::ShowSession() {
 }
 
 void TFormTasks::ShowTask(const QString& said) {
-    const TTask& task = session_->Current();
+    const TTask& task = work_.Session().Current();
     LabelTask->setText(FromUtf8(task.Question));
     // The field is named by the task, so a screen reader reads it whole
     // when the pupil comes to answer.
@@ -326,16 +346,17 @@ void TFormTasks::ShowTask(const QString& said) {
 }
 
 void TFormTasks::ShowEnd() {
-    LabelScore->setText(FromUtf8(session_->ScoreText()));
-    TextFeedback->setPlainText(Lines(session_->ResultLines()));
+    LabelScore->setText(FromUtf8(work_.Session().ScoreText()));
+    LabelAttempt->setText(FromUtf8(work_.Session().AttemptText()));
+    TextFeedback->setPlainText(Lines(work_.Session().ResultLines()));
     Chart->setVisible(false);
     ComboOption->setVisible(false);
     ButtonAgain->setFocus();
 }
 
 void TFormTasks::ShowFeedback() {
-    TextFeedback->setPlainText(Lines(session_->Feedback()));
-    const bool done = session_->Stage() != TTaskSession::TStage::Answering;
+    TextFeedback->setPlainText(Lines(work_.Session().Feedback()));
+    const bool done = work_.Session().Stage() != TTaskSession::TStage::Answering;
     EditAnswer->setEnabled(!done);
     ComboUnit->setEnabled(!done);
     ComboOption->setEnabled(!done);
@@ -363,7 +384,11 @@ void TFormTasks::ButtonStartClick() {
         Announcer->Announce(FromUtf8(reading.ProblemText));
         return;
     }
-    session_.emplace(MakeTaskSet(reading.Request.Code, reading.Request.Pupil));
+    if (work_.StartLeavesWork() &&
+        !AskToLeave(this, FromUtf8(work_.StartQuestion(reading.Request)))) {
+        return;
+    }
+    work_.Start(reading.Request);
     ShowSession();
 }
 
@@ -376,14 +401,14 @@ void TFormTasks::EditPupilReturnPressed() {
 }
 
 void TFormTasks::ButtonCheckClick() {
-    if (!session_ || session_->Stage() != TTaskSession::TStage::Answering) {
+    if (!work_.Started() || work_.Session().Stage() != TTaskSession::TStage::Answering) {
         return;
     }
     const std::optional<TUnit> unit = ComboUnit->currentIndex() < 0
                                           ? std::nullopt
                                           : std::optional(TUnit(ComboUnit->currentData().toInt()));
     const TTaskSession::TChecked checked =
-        session_->Check(EditAnswer->text().toStdString(), unit, ComboOption->currentIndex());
+        work_.Session().Check(EditAnswer->text().toStdString(), unit, ComboOption->currentIndex());
     if (checked.Shown == TTaskSession::TShown::NextTask) {
         ShowSession();
         return;
@@ -409,16 +434,16 @@ void TFormTasks::ShortcutOptionCheckActivated() {
 }
 
 void TFormTasks::ButtonNextClick() {
-    if (!session_ || session_->Stage() == TTaskSession::TStage::Answering ||
-        session_->Stage() == TTaskSession::TStage::Finished) {
+    if (!work_.Started() || work_.Session().Stage() == TTaskSession::TStage::Answering ||
+        work_.Session().Stage() == TTaskSession::TStage::Finished) {
         return;
     }
-    session_->Next();
+    work_.Session().Next();
     ShowSession();
 }
 
 void TFormTasks::ButtonAgainClick() {
-    session_->Restart();
+    work_.Again();
     ShowSession();
 }
 

@@ -31,7 +31,7 @@ class TTaskChartView;
 // Writes a sheet (the key or the worksheet) to a file; throws FileSaveError.
 using TSheetWriter = std::function<void(const TSheet& sheet, const QString& path)>;
 
-// The tasks window. It owns the pupil's session (TTaskSession, core/) and
+// The tasks window. It owns the pupil's work (TPupilWork, core/) and
 // turns each event into a call of it, then copies what the session gives.
 // The teacher's sheets are made by the core and written by the writer its
 // owner gives. Closing it only hides it.
@@ -85,7 +85,7 @@ class TFormTasks : public QWidget {
     void ShowFeedback();
 
     TSheetWriter writeSheet_;
-    std::optional<TTaskSession> session_;
+    TPupilWork work_;
 
     QLineEdit* EditClassCode;
     QLabel* LabelClassCodeProblem;
@@ -109,6 +109,7 @@ class TFormTasks : public QWidget {
     QPushButton* ButtonCheck;
     QPushButton* ButtonNext;
     QLabel* LabelScore;
+    QLabel* LabelAttempt;
     QPushButton* ButtonAgain;
     QTextBrowser* TextFeedback;
     // Enter in either box of the answer row checks, as it does in the field.

@@ -56,7 +56,7 @@ class TestTaskSheets : public QObject {
                 QCOMPARE(session.Answer(number, unit, task.RightOption), TVerdict::Right);
                 session.Next();
             }
-            QCOMPARE(Text(session.ScoreText()), "10 з 10");
+            QCOMPARE(Text(session.ScoreText()), "10 з першої спроби, 0 з другої, з 10");
         }
         QCOMPARE(Text(key.Blocks[2].Items[0].Text),
                  "1. Дано: v = 5 м/с, t = 45 с. Відповідь: s = 225 м");

@@ -268,8 +268,10 @@ class TestFormTasks : public WindowTest {
         QCOMPARE(Text("LabelProgress"), progress);
     }
 
-    // Through all ten, every other one right, the graph task drawn on the
-    // way: "5 з 10", which were right, and "Ще раз" gives the same ten.
+    // Through all ten, some right at once, some at the second try, the
+    // graph task drawn on the way: the tries counted apart, which were
+    // right and how, the attempt said; "Ще раз" gives the second attempt's
+    // new ten.
     void scoreAtTheEndAndAgain() {
         Start("7-Б", "3");
         const std::vector<TTask> tasks = MakeTaskSet(Code("7-Б"), 3);
@@ -295,6 +297,9 @@ class TestFormTasks : public WindowTest {
             }
             if (index % 2 == 0) {
                 AnswerRight(task);
+            } else if (index == 1) {
+                AnswerWrong(task);
+                AnswerRight(task);
             } else {
                 AnswerWrong(task);
                 AnswerWrong(task);
@@ -302,17 +307,46 @@ class TestFormTasks : public WindowTest {
             }
         }
         QVERIFY(chartSeen);
-        QCOMPARE(Text("LabelScore"), "5 з 10");
-        QVERIFY(Feedback().startsWith("1. Правильно\n2. Неправильно\n3. Правильно\n"));
+        QCOMPARE(Text("LabelScore"), "5 з першої спроби, 1 з другої, з 10");
+        QCOMPARE(Text("LabelAttempt"), "Спроба 1: ці задачі є в ключі вчителя.");
+        QVERIFY(Control("LabelAttempt")->isVisible());
+        QVERIFY(Feedback().startsWith("1. Правильно з першої спроби\n2. Правильно з другої "
+                                      "спроби\n3. Правильно з першої спроби\n4. Неправильно\n"));
         QVERIFY(Feedback().endsWith("10. Неправильно"));
         QVERIFY(!Control("EditAnswer")->isVisible());
         QVERIFY(Control("ButtonAgain")->hasFocus());
         QTest::keyClick(Control("ButtonAgain"), Qt::Key_Return);
-        QCOMPARE(Text("LabelProgress"), "Задача 1 з 10");
-        QCOMPARE(Text("LabelTask"), Q(tasks[0].Question));
+        const std::vector<TTask> again = MakeTaskSet(Code("7-Б"), 3, 2);
+        QCOMPARE(Text("LabelProgress"), "Задача 1 з 10, спроба 2");
+        QCOMPARE(Text("LabelTask"), Q(again[0].Question));
+        QVERIFY(again[0].Question != tasks[0].Question);
         QVERIFY(!Control("LabelScore")->isVisible());
-        AnswerRight(tasks[0]);
-        QCOMPARE(Text("LabelTask"), Q(tasks[1].Question));
+        QVERIFY(!Control("LabelAttempt")->isVisible());
+        AnswerRight(again[0]);
+        QCOMPARE(Text("LabelTask"), Q(again[1].Question));
+    }
+
+    // Another code or number, or the same started again, while tasks are
+    // begun: the pupil is asked first ("Почати" answers it here); before
+    // any try is spent, nothing is asked.
+    void startAgainAsksFirst() {
+        Start("7-Б", "3");
+        Start("7-Б", "4");
+        QCOMPARE(boxes_->Seen().size(), 0);
+        QCOMPARE(Text("LabelTask"), Q(MakeTaskSet(Code("7-Б"), 4).front().Question));
+        AnswerWrong(MakeTaskSet(Code("7-Б"), 4).front());
+        Start("7-Б", "5");
+        expectedBoxes_ = 1;
+        QCOMPARE(boxes_->Seen().size(), 1);
+        QCOMPARE(boxes_->Seen()[0].text,
+                 "Розпочаті задачі буде втрачено. Почати задачі для класу 7-Б, номер 5?");
+        QCOMPARE(boxes_->Seen()[0].buttonText, "Почати");
+        QCOMPARE(Text("LabelTask"), Q(MakeTaskSet(Code("7-Б"), 5).front().Question));
+        // Pupil 4 once more: their second attempt, not the first again.
+        Start("7-Б", "4");
+        QCOMPARE(boxes_->Seen().size(), 1);
+        QCOMPARE(Text("LabelProgress"), "Задача 1 з 10, спроба 2");
+        QCOMPARE(Text("LabelTask"), Q(MakeTaskSet(Code("7-Б"), 4, 2).front().Question));
     }
 
     // The number fields' labels say the range they take, up to MaxPupils.
