@@ -145,18 +145,6 @@ TVerdict Judge(const TTask& task, const TTypedValue& typed, TUnit picked, bool o
     return TVerdict::Wrong;
 }
 
-std::string_view RoundingWord(TRounding rounding) {
-    switch (rounding) {
-    case TRounding::Whole:
-        return "цілих";
-    case TRounding::Tenths:
-        return "десятих";
-    case TRounding::Hundredths:
-        break;
-    }
-    return "сотих";
-}
-
 } // namespace
 
 TVerdict CheckAnswer(const TTask& task, std::string_view text, std::optional<TUnit> picked,
@@ -197,7 +185,7 @@ std::string VerdictText(const TTask& task, TVerdict verdict) {
         return "Одиниця не та: відповідь потрібна " + std::string(Info(task.Answer.Unit).InUnit) +
                ".";
     case TVerdict::NotRounded:
-        return "Округліть до " + std::string(RoundingWord(task.Rounding)) + ".";
+        return "Округліть " + std::string(RoundingShortText(task.Rounding)) + ".";
     case TVerdict::NotANumber:
         return "Це не число";
     case TVerdict::Empty:

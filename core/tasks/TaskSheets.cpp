@@ -29,6 +29,20 @@ std::string PupilHeading(int pupil) {
     return "№ " + std::to_string(pupil);
 }
 
+// The key's row of a task: its number, kind, givens, precision and answer.
+std::vector<std::string> KeyCells(std::size_t number, const TTask& task) {
+    return {std::to_string(number), std::string(TaskKindText(task.Kind)), GivenValuesText(task),
+            std::string(RoundingShortText(task.Rounding)), AnswerText(task)};
+}
+
+std::string Joined(const std::vector<std::string>& cells) {
+    std::string text;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        text += (i == 0 ? "" : " | ") + cells[i];
+    }
+    return text;
+}
+
 } // namespace
 
 TSheet MakeSheet(TSheetKind kind, const TClassCode& code, int pupils) {
@@ -36,17 +50,22 @@ TSheet MakeSheet(TSheetKind kind, const TClassCode& code, int pupils) {
     const bool key = kind == TSheetKind::AnswerKey;
     TSheet sheet{
         (key ? "Ключ відповідей. Клас " : "Задачі з фізики. Клас ") + code.Shown, {}, Footer()};
+    if (key) {
+        sheet.Columns = {{"№", 4}, {"Вид", 21}, {"Дано", 38}, {"Точність", 13}, {"Відповідь", 24}};
+    }
     for (int pupil = 1; pupil <= pupils; ++pupil) {
         TSheetBlock block{PupilHeading(pupil), {}};
         const std::vector<TTask> tasks = MakeTaskSet(code, pupil);
         for (std::size_t i = 0; i < tasks.size(); ++i) {
             const TTask& task = tasks[i];
             const std::string number = std::to_string(i + 1) + ". ";
-            block.Items.push_back(
-                key ? TSheetItem{number + GivensText(task) + ". Відповідь: " + AnswerText(task),
-                                 std::nullopt,
-                                 {}}
-                    : TSheetItem{number + task.Question, task.Chart, task.Race});
+            if (key) {
+                TSheetItem row{{}, std::nullopt, {}, KeyCells(i + 1, task)};
+                row.Text = Joined(row.Cells);
+                block.Items.push_back(std::move(row));
+            } else {
+                block.Items.push_back({number + task.Question, task.Chart, task.Race});
+            }
         }
         sheet.Blocks.push_back(std::move(block));
     }

@@ -72,8 +72,9 @@ struct TGiven {
 
 // How exactly the answer must be given, in the unit asked for.
 enum class TRounding : std::uint8_t { Whole, Tenths, Hundredths };
-int RoundingDecimals(TRounding rounding);          // 0, 1, 2
-std::string_view RoundingText(TRounding rounding); // "з точністю до цілих"…
+int RoundingDecimals(TRounding rounding);               // 0, 1, 2
+std::string_view RoundingText(TRounding rounding);      // "з точністю до цілих"…
+std::string_view RoundingShortText(TRounding rounding); // "до цілих"…
 
 // The kinds of task, in the order a set goes through them, easy to hard.
 enum class TTaskKind : std::uint8_t {
@@ -140,6 +141,10 @@ std::optional<TTaskChartPicture> TaskChartPicture(const TTask& task);
 
 // "Дано: v = 500 м/хв, t = 3 хв"
 std::string GivensText(const TTask& task);
+// "v = 500 м/хв, t = 3 хв"
+std::string GivenValuesText(const TTask& task);
+// What the key calls a kind: "шлях", "назустріч", "наздоганяння"…
+std::string_view TaskKindText(TTaskKind kind);
 // "s = 1500 м", or with the one to choose, "Голуб; Δs = 900 м"
 std::string AnswerText(const TTask& task);
 
@@ -305,6 +310,16 @@ struct TSheetItem {
     std::string Text;
     std::optional<TTaskChart> Chart;
     TRace Race; // what the chart draws
+    // On a sheet set as a grid, the item's row, a cell for each column;
+    // Text is then the cells joined by " | ".
+    std::vector<std::string> Cells = {};
+};
+
+// A column of a sheet set as a grid: its heading and its share of the
+// page's width, in percent.
+struct TSheetColumn {
+    std::string Heading;
+    int Share = 0;
 };
 
 struct TSheetBlock {
@@ -316,10 +331,13 @@ struct TSheet {
     std::string Title;
     std::vector<TSheetBlock> Blocks;
     std::string Footer; // "Генератор задач, версія 1"
+    // The grid's columns, each block's items its rows; empty for a sheet of
+    // running text.
+    std::vector<TSheetColumn> Columns = {};
 };
 
 enum class TSheetKind : std::uint8_t {
-    AnswerKey, // each task's givens in short form and its answer with its unit
+    AnswerKey, // a grid: each task's number, kind, givens, asked precision and answer
     Worksheet, // each task as the pupil sees it, with its chart
 };
 

@@ -141,11 +141,12 @@ class TestTaskPapers : public QObject {
         QCOMPARE(seen, headings);
 
         // Every line of the sheet's text, in its order; lines broken where
-        // the page is narrower than they are.
+        // the page is narrower than they are, a grid's cells one after
+        // another in their columns.
         const QString text = WithoutSpaces(pageTexts.join(""));
         qsizetype from = 0;
         for (const QString& line : QString::fromStdString(SheetText(sheet)).split('\n')) {
-            const QString wanted = WithoutSpaces(line);
+            const QString wanted = WithoutSpaces(QString(line).remove(" | "));
             const qsizetype found = text.indexOf(wanted, from);
             QVERIFY2(found >= 0, qPrintable("not found in order: " + line));
             from = found + wanted.size();
