@@ -39,14 +39,6 @@ constexpr int TextHeight = 13;
 constexpr int ReadingHeight = 15;
 constexpr int ScoreHeight = 28;
 
-QLineEdit* MakeEdit(QWidget* parent, const char* objectName, const QString& accessibleName) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(objectName);
-    edit->setAccessibleName(accessibleName);
-    return edit;
-}
-
-// The line beside a field that says why it cannot be read.
 // Enter (either key) on the box itself, not in its open list, which takes
 // Enter to pick an item.
 QShortcut* MakeEnterShortcut(QWidget* box, const char* objectName) {
@@ -55,24 +47,6 @@ QShortcut* MakeEnterShortcut(QWidget* box, const char* objectName) {
     shortcut->setKeys({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
     shortcut->setContext(Qt::WidgetShortcut);
     return shortcut;
-}
-
-QLabel* MakeProblem(QWidget* parent, const char* objectName) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(objectName);
-    label->setWordWrap(true);
-    SetTextColor(label, clMaroon);
-    label->setVisible(false);
-    return label;
-}
-
-// Shows a field's problem beside it and to a screen reader in its
-// description; an empty problem clears both.
-void ShowProblem(QLineEdit* field, QLabel* line, std::string_view problem) {
-    const QString text = FromUtf8(problem);
-    line->setText(text);
-    line->setVisible(!text.isEmpty());
-    field->setAccessibleDescription(text);
 }
 
 // What the window says of each sheet: the save dialog's title, and what
@@ -128,9 +102,9 @@ void TFormTasks::CreateControls() {
     pupil->setObjectName("GroupPupil");
     EditClassCode = MakeEdit(this, "EditClassCode", "Код класу");
     EditClassCode->setMaxLength(MaxClassCodeLength * 2); // longer is told, not cut
-    LabelClassCodeProblem = MakeProblem(this, "LabelClassCodeProblem");
+    LabelClassCodeProblem = MakeProblemLine(this, "LabelClassCodeProblem");
     EditPupil = MakeEdit(this, "EditPupil", "Номер у журналі");
-    LabelPupilProblem = MakeProblem(this, "LabelPupilProblem");
+    LabelPupilProblem = MakeProblemLine(this, "LabelPupilProblem");
     ButtonStart = MakeButton(this, "ButtonStart", "Почати");
     ButtonStart->setAccessibleDescription("Десять задач для цього коду й номера");
     auto* pupilForm = new QFormLayout(pupil);
@@ -144,9 +118,9 @@ void TFormTasks::CreateControls() {
     GroupTeacher = new QGroupBox("Для вчителя", this);
     GroupTeacher->setObjectName("GroupTeacher");
     EditKeyClassCode = MakeEdit(this, "EditKeyClassCode", "Код класу для ключа");
-    LabelKeyClassCodeProblem = MakeProblem(this, "LabelKeyClassCodeProblem");
+    LabelKeyClassCodeProblem = MakeProblemLine(this, "LabelKeyClassCodeProblem");
     EditPupilCount = MakeEdit(this, "EditPupilCount", "Кількість учнів");
-    LabelPupilCountProblem = MakeProblem(this, "LabelPupilCountProblem");
+    LabelPupilCountProblem = MakeProblemLine(this, "LabelPupilCountProblem");
     ButtonKey = MakeButton(this, "ButtonKey", "Ключ для вчителя…");
     ButtonKey->setAccessibleDescription("Записати PDF: відповіді кожного учня");
     ButtonWorksheet = MakeButton(this, "ButtonWorksheet", "Аркуш завдань…");
