@@ -4,8 +4,8 @@
 
 // Program start: the application object, the command line, then the
 // windows, the launcher first as the main window, then the event loop until
-// the launcher closes; or, with --race or --tasks, that window alone; or,
-// with --answer-key, the teacher's key written and no window.
+// the launcher closes; or, with --race, --tasks or --teacher, that window
+// alone; or, with --answer-key, the teacher's key written and no window.
 
 #include "Application.h"
 #include "MediaPlayer.h"
@@ -20,6 +20,7 @@
 #include "program/CommandLine.h"
 #include "race/RaceWindow.h"
 #include "tasks/TasksWindow.h"
+#include "teacher/TeacherWindow.h"
 
 #include <QDir>
 #include <QEvent>
@@ -95,6 +96,7 @@ std::optional<int> Answer(const velitra::TCommandLine& line) {
     case velitra::TStartMode::Launcher:
     case velitra::TStartMode::Race:
     case velitra::TStartMode::Tasks:
+    case velitra::TStartMode::Teacher:
     case velitra::TStartMode::AnswerKey:
         break;
     }
@@ -139,8 +141,9 @@ void BringForwardWhen(Sender* sender, void (Sender::*asked)(), TWindowOnDemand<W
     QObject::connect(sender, asked, sender, [&window] { velitra::BringForward(&window.Get()); });
 }
 
-// Started with --race or --tasks: that window alone is the program, with
-// its help, and closing it ends the program, even with the help still open.
+// Started with --race, --tasks or --teacher: that window alone is the
+// program, with its help, and closing it ends the program, even with the
+// help still open.
 template <class Window> int RunAlone(velitra::TApplication& application, Window& window) {
     velitra::TFormHelp FormHelp(DataFolderShown(), OpenOwnGuide);
     FormHelp.setAttribute(Qt::WA_QuitOnClose, false);
@@ -200,6 +203,10 @@ int main(int argc, char** argv) {
     case velitra::TStartMode::Tasks: {
         velitra::TFormTasks FormTasks(&velitra::WriteSheetPdf);
         return RunAlone(Application, FormTasks);
+    }
+    case velitra::TStartMode::Teacher: {
+        velitra::TFormTeacher FormTeacher(&velitra::WriteSheetPdf);
+        return RunAlone(Application, FormTeacher);
     }
     case velitra::TStartMode::AnswerKey:
         return WriteAnswerKey(line, startFolder);

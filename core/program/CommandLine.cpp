@@ -35,6 +35,7 @@ TCommandLine ReadCommandLine(std::span<const std::string> arguments) {
     TCommandLine line;
     bool race = false;
     bool tasks = false;
+    bool teacher = false;
     bool key = false;
     bool pupils = false;
     bool output = false;
@@ -50,6 +51,8 @@ TCommandLine ReadCommandLine(std::span<const std::string> arguments) {
             race = true;
         } else if (argument == "--tasks") {
             tasks = true;
+        } else if (argument == "--teacher") {
+            teacher = true;
         } else if (argument == "--answer-key") {
             if (!IsValue(arguments, index + 1)) {
                 return RefusedValue(argument, "після нього потрібен код класу");
@@ -92,13 +95,20 @@ TCommandLine ReadCommandLine(std::span<const std::string> arguments) {
         if (!output) {
             return RefusedValue("--answer-key", "потрібен ще файл для ключа: --output ФАЙЛ");
         }
-        if (race || tasks) {
+        if (race || tasks || teacher) {
             return RefusedValue("--answer-key", "пише лише ключ, без вікон; приберіть " +
-                                                    std::string(race ? "--race" : "--tasks"));
+                                                    std::string(race    ? "--race"
+                                                                : tasks ? "--tasks"
+                                                                        : "--teacher"));
         }
         line.Mode = TStartMode::AnswerKey;
     } else if (race && tasks) {
         return RefusedValue("--tasks", "разом з --race не можна: виберіть одне вікно");
+    } else if (teacher && (race || tasks)) {
+        return RefusedValue("--teacher", "разом з " + std::string(race ? "--race" : "--tasks") +
+                                             " не можна: виберіть одне вікно");
+    } else if (teacher) {
+        line.Mode = TStartMode::Teacher;
     } else if (race) {
         line.Mode = TStartMode::Race;
     } else if (tasks) {
@@ -115,6 +125,7 @@ std::string UsageText() {
            "\n"
            "  --race       одразу відкрити «Перегони тварин», без вікна запуску\n"
            "  --tasks      одразу відкрити «Задачі», без вікна запуску\n"
+           "  --teacher    відкрити вікно «Для вчителя»: ключ і аркуші завдань\n"
            "  --answer-key КОД --pupils N --output ФАЙЛ\n"
            "               записати у ФАЙЛ (PDF) ключ для вчителя: відповіді на задачі\n"
            "               класу з кодом КОД для учнів з номерами від 1 до N (N не\n"

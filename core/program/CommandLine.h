@@ -19,6 +19,7 @@ enum class TStartMode : std::uint8_t {
     Launcher, // no arguments: the launcher first, as always
     Race,     // --race: the race window at once, with no launcher show
     Tasks,    // --tasks: the tasks window alone, with no launcher show
+    Teacher,  // --teacher: the teacher's window alone, which no pupil's window reaches
     // --answer-key CODE --pupils N --output FILE: the teacher's key written
     // to FILE, with no window
     AnswerKey,

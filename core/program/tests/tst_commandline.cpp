@@ -56,6 +56,9 @@ class TestCommandLine : public QObject {
         QTest::newRow("tasks") << QStringList{"--tasks"} << M::Tasks << "";
         QTest::newRow("tasks and race")
             << QStringList{"--race", "--tasks"} << M::Refused << "--tasks";
+        QTest::newRow("teacher") << QStringList{"--teacher"} << M::Teacher << "";
+        QTest::newRow("teacher and tasks")
+            << QStringList{"--tasks", "--teacher"} << M::Refused << "--teacher";
         QTest::newRow("help after a missing value")
             << QStringList{"--answer-key", "7-Б", "--help"} << M::Help << "";
         QTest::newRow("help taken for a missing value")
@@ -130,6 +133,13 @@ class TestCommandLine : public QObject {
             << QStringList{"--tasks", "--answer-key", "7-Б", "--pupils", "3", "--output", "k.pdf"}
             << "" << 0 << ""
             << "--answer-key: пише лише ключ, без вікон; приберіть --tasks";
+        QTest::newRow("with the teacher's window")
+            << QStringList{"--answer-key", "7-Б", "--pupils", "3", "--output", "k.pdf", "--teacher"}
+            << "" << 0 << ""
+            << "--answer-key: пише лише ключ, без вікон; приберіть --teacher";
+        QTest::newRow("teacher's window and race")
+            << QStringList{"--teacher", "--race"} << "" << 0 << ""
+            << "--teacher: разом з --race не можна: виберіть одне вікно";
     }
     void answerKey() {
         QFETCH(QStringList, arguments);
@@ -156,6 +166,7 @@ class TestCommandLine : public QObject {
         QTest::addColumn<QString>("line");
         QTest::newRow("--race") << "  --race ";
         QTest::newRow("--tasks") << "  --tasks ";
+        QTest::newRow("--teacher") << "  --teacher ";
         QTest::newRow("--answer-key") << "  --answer-key КОД --pupils N --output ФАЙЛ\n";
         QTest::newRow("--help") << "  -h, --help ";
         QTest::newRow("--version") << "  --version ";
