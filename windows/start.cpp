@@ -201,7 +201,7 @@ int main(int argc, char** argv) {
         return RunAlone(Application, FormRace);
     }
     case velitra::TStartMode::Tasks: {
-        velitra::TFormTasks FormTasks(&velitra::WriteSheetPdf);
+        velitra::TFormTasks FormTasks;
         return RunAlone(Application, FormTasks);
     }
     case velitra::TStartMode::Teacher: {
@@ -235,7 +235,7 @@ int main(int argc, char** argv) {
         return race;
     });
     TWindowOnDemand<velitra::TFormTasks> FormTasks([&FormHelp] {
-        auto tasks = std::make_unique<velitra::TFormTasks>(&velitra::WriteSheetPdf);
+        auto tasks = std::make_unique<velitra::TFormTasks>();
         BringForwardWhen(tasks.get(), &velitra::TFormTasks::HelpWindowAsked, FormHelp);
         return tasks;
     });

@@ -8,7 +8,6 @@
 #include "Application.h"
 #include "Controls.h"
 #include "Design.h"
-#include "SavedFile.h"
 #include "ScreenFit.h"
 #include "drawing/RaceDrawing.h"
 #include "tasks/TaskChartView.h"
@@ -16,7 +15,6 @@
 
 #include <QBoxLayout>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -49,20 +47,6 @@ QShortcut* MakeEnterShortcut(QWidget* box, const char* objectName) {
     return shortcut;
 }
 
-// What the window says of each sheet: the save dialog's title, and what
-// is announced once it is written.
-struct TSheetWords {
-    QString DialogTitle;
-    QString Saved;
-};
-
-TSheetWords WordsOf(TSheetKind kind) {
-    if (kind == TSheetKind::AnswerKey) {
-        return {"Зберегти ключ для вчителя", "Ключ збережено"};
-    }
-    return {"Зберегти аркуш завдань", "Аркуш завдань збережено"};
-}
-
 // Asks whether to leave the tasks begun; true when the pupil says so.
 bool AskToLeave(QWidget* window, const QString& question) {
     QMessageBox box(QMessageBox::Question, "Почати інші задачі?", question, QMessageBox::NoButton,
@@ -83,8 +67,7 @@ QString Lines(const std::vector<std::string>& lines) {
 
 } // namespace
 
-TFormTasks::TFormTasks(TSheetWriter writeSheet, QWidget* parent)
-    : QWidget(parent, Qt::Window), writeSheet_(std::move(writeSheet)) {
+TFormTasks::TFormTasks(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName("FormTasks");
     setWindowTitle("Велітра — задачі");
     setFont(DesignFont(TextHeight));
@@ -97,7 +80,7 @@ TFormTasks::TFormTasks(TSheetWriter writeSheet, QWidget* parent)
 }
 
 void TFormTasks::CreateControls() {
-    // On the left, the pupil's start and, below, the teacher's part.
+    // On the left, the pupil's start.
     auto* pupil = new QGroupBox("Учень", this);
     pupil->setObjectName("GroupPupil");
     EditClassCode = MakeEdit(this, "EditClassCode", "Код класу");
@@ -115,28 +98,8 @@ void TFormTasks::CreateControls() {
     pupilForm->addRow(LabelPupilProblem);
     pupilForm->addRow(ButtonStart);
 
-    GroupTeacher = new QGroupBox("Для вчителя", this);
-    GroupTeacher->setObjectName("GroupTeacher");
-    EditKeyClassCode = MakeEdit(this, "EditKeyClassCode", "Код класу для ключа");
-    LabelKeyClassCodeProblem = MakeProblemLine(this, "LabelKeyClassCodeProblem");
-    EditPupilCount = MakeEdit(this, "EditPupilCount", "Кількість учнів");
-    LabelPupilCountProblem = MakeProblemLine(this, "LabelPupilCountProblem");
-    ButtonKey = MakeButton(this, "ButtonKey", "Ключ для вчителя…");
-    ButtonKey->setAccessibleDescription("Записати PDF: відповіді кожного учня");
-    ButtonWorksheet = MakeButton(this, "ButtonWorksheet", "Аркуш завдань…");
-    ButtonWorksheet->setAccessibleDescription("Записати PDF: задачі кожного учня на папері");
-    auto* teacherForm = new QFormLayout(GroupTeacher);
-    teacherForm->setRowWrapPolicy(QFormLayout::WrapAllRows);
-    teacherForm->addRow("Код &класу:", EditKeyClassCode);
-    teacherForm->addRow(LabelKeyClassCodeProblem);
-    teacherForm->addRow("Кількість &учнів (1–" + QString::number(MaxPupils) + "):", EditPupilCount);
-    teacherForm->addRow(LabelPupilCountProblem);
-    teacherForm->addRow(ButtonKey);
-    teacherForm->addRow(ButtonWorksheet);
-
     auto* side = new QVBoxLayout;
     side->addWidget(pupil);
-    side->addWidget(GroupTeacher);
     side->addStretch();
 
     // On the right, the task: its text, its chart where it has one, the
@@ -222,13 +185,11 @@ void TFormTasks::CreateControls() {
     ShortcutHelp->setObjectName("ShortcutHelp");
     Announcer = new TAnnouncer(this);
 
-    // The pupil's start, then the task as it is read and answered, then
-    // the teacher's part.
+    // The pupil's start, then the task as it is read and answered.
     QWidget* previous = nullptr;
     for (QWidget* control : std::initializer_list<QWidget*>{
              EditClassCode, EditPupil, ButtonStart, LabelTask, Chart, ComboOption, EditAnswer,
-             ComboUnit, ButtonCheck, ButtonNext, ButtonAgain, TextFeedback, EditKeyClassCode,
-             EditPupilCount, ButtonKey, ButtonWorksheet}) {
+             ComboUnit, ButtonCheck, ButtonNext, ButtonAgain, TextFeedback}) {
         if (previous != nullptr) {
             setTabOrder(previous, control);
         }
@@ -251,9 +212,6 @@ void TFormTasks::ConnectHandlers() {
             Guarded(this, &TFormTasks::ShortcutOptionCheckActivated));
     connect(ButtonNext, &QPushButton::clicked, this, Guarded(this, &TFormTasks::ButtonNextClick));
     connect(ButtonAgain, &QPushButton::clicked, this, Guarded(this, &TFormTasks::ButtonAgainClick));
-    connect(ButtonKey, &QPushButton::clicked, this, Guarded(this, &TFormTasks::ButtonKeyClick));
-    connect(ButtonWorksheet, &QPushButton::clicked, this,
-            Guarded(this, &TFormTasks::ButtonWorksheetClick));
     connect(ShortcutHelp, &QShortcut::activated, this,
             Guarded(this, &TFormTasks::ShortcutHelpActivated));
 }
@@ -419,59 +377,6 @@ void TFormTasks::ButtonNextClick() {
 void TFormTasks::ButtonAgainClick() {
     work_.Again();
     ShowSession();
-}
-
-std::optional<std::pair<TClassCode, int>> TFormTasks::TeacherRequest() {
-    const TClassCodeReading code = ReadClassCode(EditKeyClassCode->text().toStdString());
-    const TPupilReading count = ReadPupilCount(EditPupilCount->text().toStdString());
-    ShowProblem(EditKeyClassCode, LabelKeyClassCodeProblem, ClassCodeProblemText(code.Problem));
-    ShowProblem(EditPupilCount, LabelPupilCountProblem, PupilCountProblemText(count.Problem));
-    if (code.Problem != TClassCodeProblem::None) {
-        EditKeyClassCode->setFocus();
-        Announcer->Announce(LabelKeyClassCodeProblem->text());
-        return std::nullopt;
-    }
-    if (count.Problem != TPupilProblem::None) {
-        EditPupilCount->setFocus();
-        Announcer->Announce(LabelPupilCountProblem->text());
-        return std::nullopt;
-    }
-    return std::pair{code.Code, count.Number};
-}
-
-void TFormTasks::AskAndSaveSheet(TSheetKind kind) {
-    if (const auto request = TeacherRequest()) {
-        const QString path = QFileDialog::getSaveFileName(
-            this, WordsOf(kind).DialogTitle,
-            SuggestedSavePath(FromUtf8(SheetFileName(kind, request->first))),
-            "Документ PDF (*.pdf)");
-        if (!path.isEmpty()) {
-            SaveSheetTo(kind, path);
-        }
-    }
-}
-
-void TFormTasks::SaveSheetTo(TSheetKind kind, const QString& path) {
-    if (const auto request = TeacherRequest()) {
-        writeSheet_(MakeSheet(kind, request->first, request->second), path);
-        Announcer->Announce(WordsOf(kind).Saved);
-    }
-}
-
-void TFormTasks::ButtonKeyClick() {
-    AskAndSaveSheet(TSheetKind::AnswerKey);
-}
-
-void TFormTasks::ButtonWorksheetClick() {
-    AskAndSaveSheet(TSheetKind::Worksheet);
-}
-
-void TFormTasks::SaveKeyTo(const QString& path) {
-    SaveSheetTo(TSheetKind::AnswerKey, path);
-}
-
-void TFormTasks::SaveWorksheetTo(const QString& path) {
-    SaveSheetTo(TSheetKind::Worksheet, path);
 }
 
 void TFormTasks::ShortcutHelpActivated() {

@@ -15,6 +15,7 @@
 #include "main.h"
 #include "race/RaceWindow.h"
 #include "tasks/TasksWindow.h"
+#include "teacher/TeacherWindow.h"
 
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -142,18 +143,13 @@ int main(int argc, char** argv) {
 
     // Pupil 3 of class 7-Б: the first task, a wrong answer, the solution
     // after a second, the graph task, the end. Nothing is saved from here.
-    TFormTasks tasks([](const TSheet&, const QString&) {});
+    TFormTasks tasks;
     tasks.show();
     Save(&tasks, folder, "tasks-first-shown");
     tasks.findChild<QLineEdit*>("EditClassCode")->setText("7-Б");
     tasks.findChild<QLineEdit*>("EditPupil")->setText("3");
-    tasks.findChild<QLineEdit*>("EditKeyClassCode")->setText("7-Б");
-    tasks.findChild<QLineEdit*>("EditPupilCount")->setText("45");
     tasks.ButtonStartClick();
-    tasks.SaveKeyTo({}); // refused: the count field says why
     Save(&tasks, folder, "tasks-task");
-    tasks.findChild<QLineEdit*>("EditPupilCount")->setText("30");
-    tasks.SaveKeyTo({}); // mended: the problem goes
     const std::vector<TTask> set = MakeTaskSet(ReadClassCode("7-Б").Code, 3);
     auto* answer = tasks.findChild<QLineEdit*>("EditAnswer");
     auto* unit = tasks.findChild<QComboBox*>("ComboUnit");
@@ -182,6 +178,15 @@ int main(int argc, char** argv) {
     }
     Save(&tasks, folder, "tasks-score");
     tasks.close();
+
+    // The teacher's window, asked for a key for one pupil too many.
+    TFormTeacher teacher([](const TSheet&, const QString&) {});
+    teacher.show();
+    teacher.findChild<QLineEdit*>("EditClassCode")->setText("7-Б");
+    teacher.findChild<QLineEdit*>("EditPupilCount")->setText(QString::number(MaxPupils + 1));
+    teacher.SaveKeyTo({}); // refused: the count field says why
+    Save(&teacher, folder, "teacher-refused");
+    teacher.close();
 
     // The box of a picture that is not there: the calculator asked for an
     // animal in a folder without pictures.

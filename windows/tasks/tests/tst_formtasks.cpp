@@ -3,11 +3,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 // The tasks window: a pupil's ten tasks from the class code and their
-// number, each checked as the core checks it; the teacher's key and
-// worksheet handed to the sheet writer. Every right answer is taken from
-// the core's task, never typed in here.
+// number, each checked as the core checks it; no teacher's key in it.
+// Every right answer is taken from the core's task, never typed in here.
 
-#include "SavedFile.h"
 #include "WindowTesting.h"
 #include "tasks/TasksWindow.h"
 
@@ -15,6 +13,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTextBrowser>
 #include <memory>
@@ -37,20 +36,12 @@ QString WrongNumber(const TTask& task) {
     return Q(DecimalText({task.Answer.Number.Hundredths + 100}));
 }
 
-// What the sheet writer was given.
-struct Written {
-    QString path;
-    std::string text; // SheetText of the sheet
-};
-
 } // namespace
 
 class TestFormTasks : public WindowTest {
     Q_OBJECT
 
     std::unique_ptr<TFormTasks> form_;
-    QList<Written> written_;
-    bool writerFails_ = false;
 
     QWidget* Window() const override { return form_.get(); }
     QString Feedback() const { return Control<QTextBrowser>("TextFeedback")->toPlainText(); }
@@ -82,14 +73,7 @@ class TestFormTasks : public WindowTest {
 
   private slots:
     void init() {
-        written_.clear();
-        writerFails_ = false;
-        form_ = std::make_unique<TFormTasks>([this](const TSheet& sheet, const QString& path) {
-            if (writerFails_) {
-                CannotSave(path, "Permission denied");
-            }
-            written_.append({path, SheetText(sheet)});
-        });
+        form_ = std::make_unique<TFormTasks>();
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
         WatchBoxes();
@@ -103,6 +87,12 @@ class TestFormTasks : public WindowTest {
     // read out whole as it appears.
     void eachPupilTheirOwnTasks() {
         QCOMPARE(form_->windowTitle(), "Велітра — задачі");
+        // The key is the teacher's: no button, no field of it here.
+        QVERIFY(form_->findChild<QWidget*>("ButtonKey") == nullptr);
+        for (QPushButton* button : form_->findChildren<QPushButton*>()) {
+            QVERIFY2(!button->text().contains("Ключ") && !button->text().contains("Аркуш"),
+                     qPrintable(button->text()));
+        }
         QVERIFY(Control("EditClassCode")->hasFocus());
         QVERIFY(!Control("LabelTask")->isVisible());
         QStringList firsts;
@@ -354,7 +344,6 @@ class TestFormTasks : public WindowTest {
         QTest::addColumn<QByteArray>("field");
         QTest::addColumn<QString>("label");
         QTest::newRow("pupil") << QByteArray("EditPupil") << "&Номер у журналі (1–%1):";
-        QTest::newRow("pupils") << QByteArray("EditPupilCount") << "Кількість &учнів (1–%1):";
     }
     void numberFieldsSayTheirRange() {
         QFETCH(QByteArray, field);
@@ -400,89 +389,6 @@ class TestFormTasks : public WindowTest {
         Start("7-Б", "3");
         QVERIFY(Control("LabelTask")->isVisible());
         QVERIFY(!Control(line.constData())->isVisible());
-    }
-
-    // The key and the worksheet for the teacher's code and count, as the
-    // core makes them, handed to the writer with the path.
-    void teacherSheets_data() {
-        QTest::addColumn<bool>("key");
-        QTest::addColumn<int>("pupils");
-        QTest::newRow("key, 3 pupils") << true << 3;
-        QTest::newRow("key, the most pupils") << true << MaxPupils;
-        QTest::newRow("worksheet, 17 pupils") << false << 17;
-    }
-    void teacherSheets() {
-        QFETCH(bool, key);
-        QFETCH(int, pupils);
-        Control<QLineEdit>("EditKeyClassCode")->setText(" 7-Б");
-        Control<QLineEdit>("EditPupilCount")->setText(QString::number(pupils));
-        const QString path = "/класи/Ключ 7-Б.pdf";
-        if (key) {
-            form_->SaveKeyTo(path);
-        } else {
-            form_->SaveWorksheetTo(path);
-        }
-        QCOMPARE(written_.size(), 1);
-        QCOMPARE(written_[0].path, path);
-        const TSheet expected =
-            key ? MakeAnswerKey(Code("7-Б"), pupils) : MakeWorksheet(Code("7-Б"), pupils);
-        QCOMPARE(Q(written_[0].text), Q(SheetText(expected)));
-    }
-
-    void teacherFieldsSayWhy_data() {
-        QTest::addColumn<QString>("code");
-        QTest::addColumn<QString>("pupils");
-        QTest::addColumn<QString>("problem");
-        QTest::newRow("one pupil too many")
-            << "7-Б" << QString::number(MaxPupils + 1)
-            << "Ключ і аркуші — не більше ніж для " + QString::number(MaxPupils) + " учнів";
-        QTest::newRow("no count") << "7-Б"
-                                  << ""
-                                  << "Введіть, скільки учнів у класі";
-        QTest::newRow("no code") << ""
-                                 << "30"
-                                 << "Введіть код класу";
-    }
-    void teacherFieldsSayWhy() {
-        QFETCH(QString, code);
-        QFETCH(QString, pupils);
-        QFETCH(QString, problem);
-        Control<QLineEdit>("EditKeyClassCode")->setText(code);
-        Control<QLineEdit>("EditPupilCount")->setText(pupils);
-        AnnouncementListener listener(form_.get());
-        // The button asks for no file name while a field cannot be read.
-        QTest::mouseClick(Control("ButtonKey"), Qt::LeftButton);
-        form_->SaveWorksheetTo("/класи/аркуш.pdf");
-        QVERIFY(written_.isEmpty());
-        const char* line = code.isEmpty() ? "LabelKeyClassCodeProblem" : "LabelPupilCountProblem";
-        QCOMPARE(Text(line), problem);
-        QVERIFY(Control(line)->isVisible());
-        QTRY_COMPARE(listener.Heard(), (QStringList{problem, problem}));
-    }
-
-    // A sheet that cannot be written: the error box names the file and the
-    // reason, and the pupil's task waits as it was.
-    void sheetNotWritten() {
-        Start("7-Б", "3");
-        const TTask task = MakeTaskSet(Code("7-Б"), 3).front();
-        AnswerWrong(task);
-        Control<QLineEdit>("EditKeyClassCode")->setText("7-Б");
-        Control<QLineEdit>("EditPupilCount")->setText("30");
-        writerFails_ = true;
-        const QString path = "/класи/Ключ 7-Б.pdf";
-        // As the key button's handler runs it: the error reaches the error box.
-        Guarded(form_.get(), &TFormTasks::SaveKeyTo)(path);
-        expectedBoxes_ = 1;
-        QCOMPARE(boxes_->Seen().size(), 1);
-        QCOMPARE(boxes_->Seen().first().text, "Не вдалося зберегти файл \"" +
-                                                  QDir::toNativeSeparators(path) +
-                                                  "\": Permission denied");
-        QCOMPARE(Text("LabelProgress"), "Задача 1 з 10");
-        AnswerRight(task);
-        QCOMPARE(Text("LabelProgress"), "Задача 2 з 10");
-        writerFails_ = false;
-        form_->SaveKeyTo(path);
-        QCOMPARE(written_.size(), 1);
     }
 
     // From the keyboard alone: the code, Tab, the number, Enter; the answer,
