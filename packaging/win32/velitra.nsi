@@ -30,6 +30,8 @@ ManifestDPIAware true
 !define RACE_ENTRY "Велітра — перегони"
 ; The third, which opens the tasks straight away.
 !define TASKS_ENTRY "Велітра — задачі"
+; The teacher's window (the key, the worksheets), which no pupil's window opens.
+!define TEACHER_ENTRY "Велітра — для вчителя"
 ; The fourth, the teacher's guide, opened in the browser, under the name
 ; the help window's button gives it.
 !define GUIDE_ENTRY "Посібник учителя"
@@ -99,6 +101,8 @@ Section "Install"
     "$INSTDIR\velitra.exe" 0
   CreateShortcut "$SMPROGRAMS\${TASKS_ENTRY}.lnk" "$INSTDIR\velitra.exe" "--tasks" \
     "$INSTDIR\velitra.exe" 0
+  CreateShortcut "$SMPROGRAMS\${TEACHER_ENTRY}.lnk" "$INSTDIR\velitra.exe" "--teacher" \
+    "$INSTDIR\velitra.exe" 0
   CreateShortcut "$SMPROGRAMS\${GUIDE_ENTRY}.lnk" "$INSTDIR\guide\index.html"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -117,6 +121,7 @@ Section "Uninstall"
   Delete "$SMPROGRAMS\${PRODUCT}.lnk"
   Delete "$SMPROGRAMS\${RACE_ENTRY}.lnk"
   Delete "$SMPROGRAMS\${TASKS_ENTRY}.lnk"
+  Delete "$SMPROGRAMS\${TEACHER_ENTRY}.lnk"
   Delete "$SMPROGRAMS\${GUIDE_ENTRY}.lnk"
   !include "${REMOVE_FILES}"
   Delete "$INSTDIR\uninstall.exe"
