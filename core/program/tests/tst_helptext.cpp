@@ -126,7 +126,8 @@ class TestHelpText : public QObject {
         for (const char* phrase :
              {"напишіть на дошці код класу", "свій номер у журналі", "«Ключ для вчителя…»",
               "для кожного номера в журналі", "«Аркуш завдань…»",
-              "velitra --answer-key КОД --pupils N --output ФАЙЛ", "«Задачі» (F3)"}) {
+              "velitra --answer-key КОД --pupils N --output ФАЙЛ", "«Задачі» (F3)",
+              "«Велітра — для вчителя»", "velitra --teacher"}) {
             QTest::newRow(phrase) << QString::fromUtf8(phrase);
         }
         QTest::newRow("the class's limit") << "не більше " + QString::number(MaxPupils);
