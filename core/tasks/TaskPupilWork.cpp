@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-#include "tasks/Tasks.h"
+#include "tasks/TaskResults.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -61,6 +61,20 @@ void TPupilWork::Start(const TTaskRequest& request) {
 
 void TPupilWork::Again() {
     Start(Request());
+}
+
+std::string TPupilWork::ResultCode() const {
+    const TTaskSession& session = Session();
+    if (session.Stage() != TTaskSession::TStage::Finished) {
+        throw std::logic_error("the tasks are not finished");
+    }
+    return EncodeResult(Request().Code,
+                        {Request().Pupil, session.Attempt(), GeneratorVersion, session.Outcomes()});
+}
+
+std::string TPupilWork::ResultCodeText() const {
+    return "Код результату: " + ResultCode() +
+           ". Запишіть його на аркуші або прочитайте вчителеві.";
 }
 
 } // namespace velitra

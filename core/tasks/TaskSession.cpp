@@ -115,9 +115,13 @@ std::string TTaskSession::AttemptText() const {
                          : attempt + ": нові задачі, у ключі вчителя — задачі спроби 1.";
 }
 
+std::string TriesScoreText(int firstTries, int secondTries, std::size_t tasks) {
+    return std::to_string(firstTries) + " з першої спроби, " + std::to_string(secondTries) +
+           " з другої, з " + std::to_string(tasks);
+}
+
 std::string TTaskSession::ScoreText() const {
-    return std::to_string(FirstTries()) + " з першої спроби, " + std::to_string(SecondTries()) +
-           " з другої, з " + std::to_string(tasks_.size());
+    return TriesScoreText(FirstTries(), SecondTries(), tasks_.size());
 }
 
 std::vector<std::string> TTaskSession::ResultLines() const {

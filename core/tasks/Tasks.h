@@ -195,6 +195,9 @@ std::string VerdictText(const TTask& task, TVerdict verdict);
 // the second, or not right (also a task not yet answered).
 enum class TOutcome : std::uint8_t { Wrong, FirstTry, SecondTry };
 
+// "6 з першої спроби, 2 з другої, з 10"
+std::string TriesScoreText(int firstTries, int secondTries, std::size_t tasks);
+
 // One attempt of one pupil at their ten tasks: two tries each; after a
 // second wrong answer the worked solution, then the next task.
 class TTaskSession {
@@ -290,6 +293,11 @@ class TPupilWork {
     void Start(const TTaskRequest& request);
     // "Ще раз": the next attempt of the open code and number.
     void Again();
+    // Once the session is finished, the result code for the teacher (see
+    // TaskResults.h) and what the end screen says of it; std::logic_error
+    // before.
+    std::string ResultCode() const;
+    std::string ResultCodeText() const;
 
   private:
     struct TAttempts {

@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 #include "race/tests/RaceFixtures.h"
+#include "tasks/TaskResults.h"
 #include "tasks/Tasks.h"
 #include "tasks/tests/TaskFixtures.h"
 
@@ -167,6 +168,41 @@ class TestTaskSession : public QObject {
         QCOMPARE(work.Session().Attempt(), 3);
         seen.insert(questions(work.Session().Tasks()));
         QCOMPARE(seen.size(), std::size_t(3));
+    }
+
+    // At the end, a code the teacher reads back as this pupil's attempt
+    // and each task's outcome.
+    void resultCodeAtTheEnd() {
+        const TClassCode code = ReadClassCode("7-Б").Code;
+        TPupilWork work;
+        work.Start({code, 3});
+        work.Again();
+        TTaskSession& session = work.Session();
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, work.ResultCode());
+        std::vector<TOutcome> expected;
+        for (std::size_t i = 0; i < session.Tasks().size(); ++i) {
+            const TTask& task = session.Current();
+            const std::string right = DecimalText(task.Answer.Number);
+            if (i % 3 == 1) {
+                session.Check("-1", task.Answer.Unit, task.RightOption);
+            }
+            if (i % 3 == 2) {
+                session.Check("-1", task.Answer.Unit, task.RightOption);
+                session.Check("-2", task.Answer.Unit, task.RightOption);
+                session.Next();
+                expected.push_back(TOutcome::Wrong);
+                continue;
+            }
+            session.Check(right, task.Answer.Unit, task.RightOption);
+            expected.push_back(i % 3 == 0 ? TOutcome::FirstTry : TOutcome::SecondTry);
+        }
+        const TResultCodeReading reading = DecodeResult(code, 3, work.ResultCode());
+        QCOMPARE(reading.Problem, TResultCodeProblem::None);
+        QCOMPARE(reading.Result.Attempt, 2);
+        QCOMPARE(reading.Result.Outcomes, expected);
+        QCOMPARE(Text(work.ResultCodeText()), "Код результату: " + Text(work.ResultCode()) +
+                                                  ". Запишіть його на аркуші або прочитайте "
+                                                  "вчителеві.");
     }
 
     // Every pupil's second attempt differs from their first, task by task.
