@@ -146,11 +146,19 @@ void TFormTasks::CreateControls() {
     LabelAttempt->setObjectName("LabelAttempt");
     LabelAttempt->setFont(DesignFont(ReadingHeight));
     LabelAttempt->setWordWrap(true);
+    LabelResultCode = new QLabel(this);
+    LabelResultCode->setObjectName("LabelResultCode");
+    LabelResultCode->setFont(DesignFont(ReadingHeight, true));
+    LabelResultCode->setWordWrap(true);
+    // The pupil may copy the code, not only write it down.
+    LabelResultCode->setTextInteractionFlags(Qt::TextSelectableByKeyboard |
+                                             Qt::TextSelectableByMouse);
     ButtonAgain = MakeButton(this, "ButtonAgain", "Ще раз");
     ButtonAgain->setAccessibleDescription("Нові десять задач: наступна спроба");
     auto* result = new QVBoxLayout;
     result->addWidget(LabelScore);
     result->addWidget(LabelAttempt);
+    result->addWidget(LabelResultCode);
     auto* end = new QHBoxLayout;
     end->addLayout(result, 1);
     end->addWidget(ButtonAgain, 0, Qt::AlignTop);
@@ -225,6 +233,7 @@ void TFormTasks::ShowSession() {
     }
     LabelScore->setVisible(finished);
     LabelAttempt->setVisible(finished);
+    LabelResultCode->setVisible(finished);
     ButtonAgain->setVisible(finished);
     TextFeedback->setVisible(started);
     if (!started) {
@@ -240,6 +249,7 @@ void TFormTasks::ShowSession() {
         ShowEnd();
         Announcer->Announce((first.isEmpty() ? QString() : first + " ") + LabelProgress->text() +
                             " " + LabelScore->text() + ". " + LabelAttempt->text() + " " +
+                            LabelResultCode->text() + " " +
                             TextFeedback->toPlainText().replace('\n', ' '));
         return;
     }
@@ -280,6 +290,7 @@ void TFormTasks::ShowTask(const QString& said) {
 void TFormTasks::ShowEnd() {
     LabelScore->setText(FromUtf8(work_.Session().ScoreText()));
     LabelAttempt->setText(FromUtf8(work_.Session().AttemptText()));
+    LabelResultCode->setText(FromUtf8(work_.ResultCodeText()));
     TextFeedback->setPlainText(Lines(work_.Session().ResultLines()));
     Chart->setVisible(false);
     ComboOption->setVisible(false);

@@ -79,6 +79,7 @@ class TFormTasks : public QWidget {
     QPushButton* ButtonNext;
     QLabel* LabelScore;
     QLabel* LabelAttempt;
+    QLabel* LabelResultCode;
     QPushButton* ButtonAgain;
     QTextBrowser* TextFeedback;
     // Enter in either box of the answer row checks, as it does in the field.

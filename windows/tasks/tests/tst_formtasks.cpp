@@ -7,6 +7,7 @@
 // Every right answer is taken from the core's task, never typed in here.
 
 #include "WindowTesting.h"
+#include "tasks/TaskResults.h"
 #include "tasks/TasksWindow.h"
 
 #include <QComboBox>
@@ -300,6 +301,18 @@ class TestFormTasks : public WindowTest {
         QCOMPARE(Text("LabelScore"), "5 з першої спроби, 1 з другої, з 10");
         QCOMPARE(Text("LabelAttempt"), "Спроба 1: ці задачі є в ключі вчителя.");
         QVERIFY(Control("LabelAttempt")->isVisible());
+        // The code the teacher reads back as these outcomes.
+        std::vector<TOutcome> outcomes;
+        for (std::size_t index = 0; index < tasks.size(); ++index) {
+            outcomes.push_back(index % 2 == 0 ? TOutcome::FirstTry
+                               : index == 1   ? TOutcome::SecondTry
+                                              : TOutcome::Wrong);
+        }
+        const QString code = Q(EncodeResult(Code("7-Б"), {3, 1, GeneratorVersion, outcomes}));
+        QCOMPARE(Text("LabelResultCode"), "Код результату: " + code +
+                                              ". Запишіть його на аркуші або прочитайте "
+                                              "вчителеві.");
+        QVERIFY(Control("LabelResultCode")->isVisible());
         QVERIFY(Feedback().startsWith("1. Правильно з першої спроби\n2. Правильно з другої "
                                       "спроби\n3. Правильно з першої спроби\n4. Неправильно\n"));
         QVERIFY(Feedback().endsWith("10. Неправильно"));
@@ -312,6 +325,7 @@ class TestFormTasks : public WindowTest {
         QVERIFY(again[0].Question != tasks[0].Question);
         QVERIFY(!Control("LabelScore")->isVisible());
         QVERIFY(!Control("LabelAttempt")->isVisible());
+        QVERIFY(!Control("LabelResultCode")->isVisible());
         AnswerRight(again[0]);
         QCOMPARE(Text("LabelTask"), Q(again[1].Question));
     }
