@@ -143,6 +143,14 @@ std::vector<TResultLine> CheckResultLines(const TClassCode& code, std::string_vi
     return lines;
 }
 
+std::string ResultsSummaryText(const std::vector<TResultLine>& lines) {
+    const auto read = std::count_if(lines.begin(), lines.end(), [](const TResultLine& line) {
+        return line.Result.has_value();
+    });
+    return "Прочитано кодів: " + std::to_string(read) + " з " + std::to_string(lines.size()) +
+           " рядків.";
+}
+
 std::string ResultsCsv(const std::vector<TResultLine>& lines) {
     constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
     constexpr std::string_view lineEnd = "\r\n";

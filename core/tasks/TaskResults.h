@@ -95,4 +95,12 @@ std::vector<TResultLine> CheckResultLines(const TClassCode& code, std::string_vi
 // a field holding ";", a quotation mark or a line end quoted.
 std::string ResultsCsv(const std::vector<TResultLine>& lines);
 
+// "Прочитано кодів: 3 з 5 рядків." — what the teacher hears after checking.
+std::string ResultsSummaryText(const std::vector<TResultLine>& lines);
+// Said when there is no line to check or to save.
+inline constexpr std::string_view NoResultLinesText =
+    "Введіть номер учня в журналі й код його результату, рядок на учня";
+// The save dialog's first file name: "Результати 7-Б.csv".
+std::string ResultsFileName(const TClassCode& code);
+
 } // namespace velitra

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-#include "tasks/Tasks.h"
+#include "tasks/TaskResults.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -80,7 +80,10 @@ TSheet MakeWorksheet(const TClassCode& code, int pupils) {
     return MakeSheet(TSheetKind::Worksheet, code, pupils);
 }
 
-std::string SheetFileName(TSheetKind kind, const TClassCode& code) {
+namespace {
+
+// "Ключ 7-Б.pdf": the class code as shown in a file name.
+std::string FileName(std::string_view prefix, const TClassCode& code, std::string_view extension) {
     std::string shown = code.Shown;
     // What Windows refuses in a name, the folder separators among them; all
     // are ASCII, so no byte of a UTF-8 letter is one of them.
@@ -88,7 +91,17 @@ std::string SheetFileName(TSheetKind kind, const TClassCode& code) {
         shown.begin(), shown.end(),
         [](char c) { return std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos; },
         '-');
-    return (kind == TSheetKind::AnswerKey ? "Ключ " : "Аркуш ") + shown + ".pdf";
+    return std::string(prefix) + shown + std::string(extension);
+}
+
+} // namespace
+
+std::string SheetFileName(TSheetKind kind, const TClassCode& code) {
+    return FileName(kind == TSheetKind::AnswerKey ? "Ключ " : "Аркуш ", code, ".pdf");
+}
+
+std::string ResultsFileName(const TClassCode& code) {
+    return FileName("Результати ", code, ".csv");
 }
 
 std::string SheetText(const TSheet& sheet) {

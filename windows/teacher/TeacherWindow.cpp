@@ -17,8 +17,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTextBrowser>
 
 namespace velitra {
 
@@ -26,7 +28,7 @@ namespace {
 
 // The window as designed, in pixels; on a smaller screen it starts smaller,
 // down to what its layout needs.
-constexpr QSize DesignSize(720, 480);
+constexpr QSize DesignSize(960, 600);
 constexpr int TextHeight = 13; // pixels
 
 // What the window says of each sheet: the save dialog's title, and what
@@ -57,10 +59,10 @@ TFormTeacher::TFormTeacher(TSheetWriter writeSheet, QWidget* parent)
 }
 
 void TFormTeacher::CreateControls() {
-    LabelIntro =
-        new QLabel("Ключ і аркуші завдань для класу: кожен учень отримує свої задачі з коду класу "
-                   "й свого номера в журналі. Учні цього вікна не бачать.",
-                   this);
+    LabelIntro = new QLabel("Ключ і аркуші завдань для класу, а після уроку — перевірка кодів "
+                            "результату, які учні отримали наприкінці задач. Учні цього вікна "
+                            "не бачать.",
+                            this);
     LabelIntro->setObjectName("LabelIntro");
     LabelIntro->setWordWrap(true);
 
@@ -84,37 +86,131 @@ void TFormTeacher::CreateControls() {
     form->addRow(ButtonKey);
     form->addRow(ButtonWorksheet);
 
+    auto* results = new QGroupBox("Перевірка результатів", this);
+    results->setObjectName("GroupResults");
+    EditCodes = new QPlainTextEdit(this);
+    EditCodes->setObjectName("EditCodes");
+    EditCodes->setAccessibleName("Номери й коди результату");
+    EditCodes->setTabChangesFocus(true);
+    EditCodes->setPlaceholderText("3 K7M-2QX-9TR4");
+    LabelCodesProblem = MakeProblemLine(this, "LabelCodesProblem");
+    ButtonCheckResults = MakeButton(this, "ButtonCheckResults", "Перевірити коди");
+    ButtonSaveResults = MakeButton(this, "ButtonSaveResults", "Зберегти результати…");
+    ButtonSaveResults->setAccessibleDescription("Записати таблицю CSV для журналу");
+    TextResults = new QTextBrowser(this);
+    TextResults->setObjectName("TextResults");
+    TextResults->setAccessibleName("Результати учнів");
+    TextResults->setTabChangesFocus(true);
+    auto* resultButtons = new QHBoxLayout;
+    resultButtons->addWidget(ButtonCheckResults);
+    resultButtons->addWidget(ButtonSaveResults);
+    auto* resultForm = new QFormLayout(results);
+    resultForm->setRowWrapPolicy(QFormLayout::WrapAllRows);
+    resultForm->addRow("&Номер у журналі й код результату, рядок на учня:", EditCodes);
+    resultForm->addRow(LabelCodesProblem);
+    resultForm->addRow(resultButtons);
+    resultForm->addRow("&Результати:", TextResults);
+
+    auto* side = new QVBoxLayout;
+    side->addWidget(sheets);
+    side->addStretch();
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(side);
+    columns->addWidget(results, 1);
     auto* whole = new QVBoxLayout(this);
     whole->setContentsMargins(8, 8, 8, 8);
     whole->addWidget(LabelIntro);
-    whole->addWidget(sheets);
-    whole->addStretch();
+    whole->addLayout(columns, 1);
 
     ShortcutHelp = new QShortcut(QKeySequence(Qt::Key_F1), this);
     ShortcutHelp->setObjectName("ShortcutHelp");
     Announcer = new TAnnouncer(this);
 
-    setTabOrder(EditClassCode, EditPupilCount);
-    setTabOrder(EditPupilCount, ButtonKey);
-    setTabOrder(ButtonKey, ButtonWorksheet);
+    QWidget* previous = nullptr;
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             EditClassCode, EditPupilCount, ButtonKey, ButtonWorksheet, EditCodes,
+             ButtonCheckResults, ButtonSaveResults, TextResults}) {
+        if (previous != nullptr) {
+            setTabOrder(previous, control);
+        }
+        previous = control;
+    }
 }
 
 void TFormTeacher::ConnectHandlers() {
     connect(ButtonKey, &QPushButton::clicked, this, Guarded(this, &TFormTeacher::ButtonKeyClick));
     connect(ButtonWorksheet, &QPushButton::clicked, this,
             Guarded(this, &TFormTeacher::ButtonWorksheetClick));
+    connect(ButtonCheckResults, &QPushButton::clicked, this,
+            Guarded(this, &TFormTeacher::ButtonCheckResultsClick));
+    connect(ButtonSaveResults, &QPushButton::clicked, this,
+            Guarded(this, &TFormTeacher::ButtonSaveResultsClick));
     connect(ShortcutHelp, &QShortcut::activated, this,
             Guarded(this, &TFormTeacher::ShortcutHelpActivated));
 }
 
-std::optional<std::pair<TClassCode, int>> TFormTeacher::SheetRequest() {
+std::optional<TClassCode> TFormTeacher::ClassCode() {
     const TClassCodeReading code = ReadClassCode(EditClassCode->text().toStdString());
-    const TPupilReading count = ReadPupilCount(EditPupilCount->text().toStdString());
     ShowProblem(EditClassCode, LabelClassCodeProblem, ClassCodeProblemText(code.Problem));
-    ShowProblem(EditPupilCount, LabelPupilCountProblem, PupilCountProblemText(count.Problem));
     if (code.Problem != TClassCodeProblem::None) {
         EditClassCode->setFocus();
         Announcer->Announce(LabelClassCodeProblem->text());
+        return std::nullopt;
+    }
+    return code.Code;
+}
+
+std::optional<std::vector<TResultLine>> TFormTeacher::CheckedLines() {
+    const std::optional<TClassCode> code = ClassCode();
+    if (!code) {
+        return std::nullopt;
+    }
+    std::vector<TResultLine> lines =
+        CheckResultLines(*code, EditCodes->toPlainText().toStdString());
+    ShowProblem(EditCodes, LabelCodesProblem, lines.empty() ? NoResultLinesText : "");
+    if (lines.empty()) {
+        EditCodes->setFocus();
+        Announcer->Announce(LabelCodesProblem->text());
+        return std::nullopt;
+    }
+    QStringList shown;
+    for (const TResultLine& line : lines) {
+        shown << FromUtf8(line.Text);
+    }
+    TextResults->setPlainText(shown.join('\n'));
+    return lines;
+}
+
+void TFormTeacher::ButtonCheckResultsClick() {
+    if (const auto lines = CheckedLines()) {
+        Announcer->Announce(FromUtf8(ResultsSummaryText(*lines)));
+    }
+}
+
+void TFormTeacher::ButtonSaveResultsClick() {
+    if (const auto code = ClassCode()) {
+        const QString path = QFileDialog::getSaveFileName(
+            this, "Зберегти результати", SuggestedSavePath(FromUtf8(ResultsFileName(*code))),
+            "Таблиця CSV (*.csv)");
+        if (!path.isEmpty()) {
+            SaveResultsTo(path);
+        }
+    }
+}
+
+void TFormTeacher::SaveResultsTo(const QString& path) {
+    if (const auto lines = CheckedLines()) {
+        const std::string bytes = ResultsCsv(*lines);
+        SaveWholeFile(path, QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+        Announcer->Announce("Результати збережено. " + FromUtf8(ResultsSummaryText(*lines)));
+    }
+}
+
+std::optional<std::pair<TClassCode, int>> TFormTeacher::SheetRequest() {
+    const TPupilReading count = ReadPupilCount(EditPupilCount->text().toStdString());
+    ShowProblem(EditPupilCount, LabelPupilCountProblem, PupilCountProblemText(count.Problem));
+    const std::optional<TClassCode> code = ClassCode();
+    if (!code) {
         return std::nullopt;
     }
     if (count.Problem != TPupilProblem::None) {
@@ -122,7 +218,7 @@ std::optional<std::pair<TClassCode, int>> TFormTeacher::SheetRequest() {
         Announcer->Announce(LabelPupilCountProblem->text());
         return std::nullopt;
     }
-    return std::pair{code.Code, count.Number};
+    return std::pair{*code, count.Number};
 }
 
 void TFormTeacher::AskAndSaveSheet(TSheetKind kind) {

@@ -3,11 +3,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 // The teacher's window, FormTeacher: the key and the worksheets for a
-// class. It is not reached from the pupil's windows: the program opens it
-// only when started for the teacher (velitra --teacher).
+// class, and the pupils' result codes checked and saved for the register.
+// It is not reached from the pupil's windows: the program opens it only
+// when started for the teacher (velitra --teacher).
 
 #pragma once
 
+#include "tasks/TaskResults.h"
 #include "tasks/Tasks.h"
 
 #include <QString>
@@ -17,6 +19,8 @@
 
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
+class QTextBrowser;
 class QPushButton;
 class QShortcut;
 
@@ -41,9 +45,15 @@ class TFormTeacher : public QWidget {
     // cannot be written; the window carries on.
     void SaveKeyTo(const QString& path);
     void SaveWorksheetTo(const QString& path);
+    // Write the results of the lines in the codes' field, checked against
+    // the class code, to `path` as CSV; a field that cannot be read says
+    // why, and nothing is written. Throws FileSaveError.
+    void SaveResultsTo(const QString& path);
 
     void ButtonKeyClick();
     void ButtonWorksheetClick();
+    void ButtonCheckResultsClick();
+    void ButtonSaveResultsClick();
     void ShortcutHelpActivated();
 
   signals:
@@ -61,6 +71,11 @@ class TFormTeacher : public QWidget {
     // teacher changed their mind.
     void AskAndSaveSheet(TSheetKind kind);
     void SaveSheetTo(TSheetKind kind, const QString& path);
+    // The class code, or nothing when it cannot be read, which it then says.
+    std::optional<TClassCode> ClassCode();
+    // The pasted lines checked, shown and said; nothing when the class code
+    // cannot be read or there is no line, which is then said.
+    std::optional<std::vector<TResultLine>> CheckedLines();
 
     TSheetWriter writeSheet_;
 
@@ -71,6 +86,11 @@ class TFormTeacher : public QWidget {
     QLabel* LabelPupilCountProblem;
     QPushButton* ButtonKey;
     QPushButton* ButtonWorksheet;
+    QPlainTextEdit* EditCodes;
+    QLabel* LabelCodesProblem;
+    QPushButton* ButtonCheckResults;
+    QPushButton* ButtonSaveResults;
+    QTextBrowser* TextResults;
     QShortcut* ShortcutHelp;
     TAnnouncer* Announcer;
 };

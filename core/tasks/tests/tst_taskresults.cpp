@@ -262,6 +262,14 @@ class TestTaskResults : public QObject {
         QVERIFY(rows[3].isEmpty());
         QCOMPARE(rows[0].count(';'), 16);
     }
+
+    void summaryAndFileName() {
+        const TClassCode code = Code("7/Б");
+        const std::vector<TResultLine> lines =
+            CheckResultLines(code, "3 " + EncodeResult(code, Result(3, 1, 5)) + "\n4 x\n");
+        QCOMPARE(Text(ResultsSummaryText(lines)), "Прочитано кодів: 1 з 2 рядків.");
+        QCOMPARE(Text(ResultsFileName(code)), "Результати 7-Б.csv");
+    }
 };
 
 QTEST_APPLESS_MAIN(TestTaskResults)

@@ -7,12 +7,16 @@
 
 #include "SavedFile.h"
 #include "WindowTesting.h"
+#include "tasks/TaskResults.h"
 #include "teacher/TeacherWindow.h"
 
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTextBrowser>
 #include <memory>
 
 using namespace velitra;
@@ -156,6 +160,63 @@ class TestFormTeacher : public WindowTest {
         writerFails_ = false;
         form_->SaveKeyTo(path);
         QCOMPARE(written_.size(), 1);
+    }
+
+    // Pasted lines of register numbers and codes: each shown as the core
+    // reads it, the count said; saved, the file is the core's CSV.
+    void resultsCheckedAndSaved() {
+        const TClassCode code = Code("7-Б");
+        std::vector<TOutcome> outcomes(static_cast<std::size_t>(TasksPerSet), TOutcome::FirstTry);
+        outcomes[4] = TOutcome::SecondTry;
+        const std::string pasted =
+            "3 " + EncodeResult(code, {3, 1, GeneratorVersion, outcomes}) + "\n4 K7M-2QX\n";
+        Control<QLineEdit>("EditClassCode")->setText("7-Б");
+        Control<QPlainTextEdit>("EditCodes")->setPlainText(Q(pasted));
+        AnnouncementListener listener(form_.get());
+        Click("ButtonCheckResults");
+        const std::vector<TResultLine> lines = CheckResultLines(code, pasted);
+        QStringList expected;
+        for (const TResultLine& line : lines) {
+            expected << Q(line.Text);
+        }
+        QCOMPARE(Control<QTextBrowser>("TextResults")->toPlainText(), expected.join('\n'));
+        QVERIFY(expected[0].startsWith("№ 3: спроба 1, 9 з першої спроби, 1 з другої, з 10."));
+        QTRY_COMPARE(listener.Heard(), QStringList{"Прочитано кодів: 1 з 2 рядків."});
+        QTemporaryDir folder;
+        const QString path = folder.filePath("Результати 7-Б.csv");
+        form_->SaveResultsTo(path);
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), QByteArray::fromStdString(ResultsCsv(lines)));
+    }
+
+    // Nothing to check, or no class code: said beside the field, no file.
+    void resultsNeedLinesAndACode_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("no lines") << "7-Б"
+                                  << " \n\n"
+                                  << QByteArray("LabelCodesProblem")
+                                  << Q(std::string(NoResultLinesText));
+        QTest::newRow("no class code")
+            << ""
+            << "3 K7M-2QX-9TR4" << QByteArray("LabelClassCodeProblem") << "Введіть код класу";
+    }
+    void resultsNeedLinesAndACode() {
+        QFETCH(QString, code);
+        QFETCH(QString, pasted);
+        QFETCH(QByteArray, line);
+        QFETCH(QString, problem);
+        Control<QLineEdit>("EditClassCode")->setText(code);
+        Control<QPlainTextEdit>("EditCodes")->setPlainText(pasted);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("r.csv");
+        form_->SaveResultsTo(path);
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(Text(line.constData()), problem);
+        QVERIFY(Control(line.constData())->isVisible());
     }
 };
 
