@@ -19,11 +19,13 @@
 #include "main.h"
 #include "program/CommandLine.h"
 #include "race/RaceWindow.h"
+#include "tasks/TaskResults.h"
 #include "tasks/TasksWindow.h"
 #include "teacher/TeacherWindow.h"
 
 #include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -98,6 +100,7 @@ std::optional<int> Answer(const velitra::TCommandLine& line) {
     case velitra::TStartMode::Tasks:
     case velitra::TStartMode::Teacher:
     case velitra::TStartMode::AnswerKey:
+    case velitra::TStartMode::CheckResults:
         break;
     }
     return std::nullopt;
@@ -168,6 +171,41 @@ int WriteAnswerKey(const velitra::TCommandLine& line, const QString& startFolder
     return 0;
 }
 
+// --check-results: the codes in the file named checked against the class
+// code, each line's result or problem said on standard output, and the
+// results written as CSV, both files relative to the folder the program was
+// started in. Gives the exit code: 1 when a file cannot be read or written,
+// or holds no line, said on standard error.
+int CheckResults(const velitra::TCommandLine& line, const QString& startFolder) {
+    const QDir folder(startFolder);
+    QFile codes(folder.absoluteFilePath(QString::fromStdString(line.Codes)));
+    if (!codes.open(QIODevice::ReadOnly)) {
+        Say(stderr, "Не вдалося прочитати файл \"" +
+                        QDir::toNativeSeparators(codes.fileName()).toStdString() +
+                        "\": " + codes.errorString().toStdString() + "\n");
+        return 1;
+    }
+    const std::vector<velitra::TResultLine> lines =
+        velitra::CheckResultLines(line.Code, codes.readAll().toStdString());
+    if (lines.empty()) {
+        Say(stderr, std::string(velitra::NoResultLinesText) + "\n");
+        return 1;
+    }
+    for (const velitra::TResultLine& checked : lines) {
+        Say(stdout, checked.Text + "\n");
+    }
+    const std::string csv = velitra::ResultsCsv(lines);
+    try {
+        velitra::SaveWholeFile(folder.absoluteFilePath(QString::fromStdString(line.Output)),
+                               QByteArrayView(csv.data(), qsizetype(csv.size())));
+    } catch (const velitra::FileSaveError& error) {
+        Say(stderr, std::string(error.what()) + "\n");
+        return 1;
+    }
+    Say(stdout, velitra::ResultsSummaryText(lines) + "\n");
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -183,10 +221,11 @@ int main(int argc, char** argv) {
     if (whole.Mode == velitra::TStartMode::Help || whole.Mode == velitra::TStartMode::Version) {
         return *Answer(whole);
     }
-    // The key is written with no window, so it needs no desktop (a server
-    // reached over SSH, a scheduled task): Qt draws it on its offscreen
-    // platform, which both packages carry.
-    if (whole.Mode == velitra::TStartMode::AnswerKey) {
+    // The key is written, and the results checked, with no window, so they
+    // need no desktop (a server reached over SSH, a scheduled task): Qt
+    // draws the key on its offscreen platform, which both packages carry.
+    if (whole.Mode == velitra::TStartMode::AnswerKey ||
+        whole.Mode == velitra::TStartMode::CheckResults) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     velitra::TApplication Application(argc, argv);
@@ -210,6 +249,8 @@ int main(int argc, char** argv) {
     }
     case velitra::TStartMode::AnswerKey:
         return WriteAnswerKey(line, startFolder);
+    case velitra::TStartMode::CheckResults:
+        return CheckResults(line, startFolder);
     default:
         break;
     }

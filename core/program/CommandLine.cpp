@@ -39,6 +39,8 @@ TCommandLine ReadCommandLine(std::span<const std::string> arguments) {
     bool key = false;
     bool pupils = false;
     bool output = false;
+    bool check = false;
+    bool codes = false;
     for (std::size_t index = 0; index < arguments.size(); ++index) {
         const std::string& argument = arguments[index];
         if (argument == "-h" || argument == "--help") {
@@ -63,6 +65,22 @@ TCommandLine ReadCommandLine(std::span<const std::string> arguments) {
             }
             line.Code = code.Code;
             key = true;
+        } else if (argument == "--check-results") {
+            if (!IsValue(arguments, index + 1)) {
+                return RefusedValue(argument, "після нього потрібен код класу");
+            }
+            const TClassCodeReading code = ReadClassCode(arguments[++index]);
+            if (code.Problem != TClassCodeProblem::None) {
+                return RefusedValue(argument, ClassCodeProblemText(code.Problem));
+            }
+            line.Code = code.Code;
+            check = true;
+        } else if (argument == "--codes") {
+            if (!IsValue(arguments, index + 1) || arguments[index + 1].empty()) {
+                return RefusedValue(argument, "після нього потрібна назва файлу з кодами");
+            }
+            line.Codes = arguments[++index];
+            codes = true;
         } else if (argument == "--pupils") {
             if (!IsValue(arguments, index + 1)) {
                 return RefusedValue(argument, "після нього потрібна кількість учнів, від 1 до " +
@@ -84,7 +102,28 @@ TCommandLine ReadCommandLine(std::span<const std::string> arguments) {
             return Only(TStartMode::Refused, argument);
         }
     }
-    if (key || pupils || output) {
+    if (check || codes) {
+        if (!check) {
+            return RefusedValue("--codes", "буває лише разом з --check-results КОД");
+        }
+        if (key || pupils) {
+            return RefusedValue("--check-results", "разом з --answer-key не можна: виберіть одне");
+        }
+        if (!codes) {
+            return RefusedValue("--check-results", "потрібен ще файл з кодами: --codes ФАЙЛ");
+        }
+        if (!output) {
+            return RefusedValue("--check-results",
+                                "потрібен ще файл для результатів: --output ФАЙЛ");
+        }
+        if (race || tasks || teacher) {
+            return RefusedValue("--check-results", "перевіряє коди без вікон; приберіть " +
+                                                       std::string(race    ? "--race"
+                                                                   : tasks ? "--tasks"
+                                                                           : "--teacher"));
+        }
+        line.Mode = TStartMode::CheckResults;
+    } else if (key || pupils || output) {
         if (!key) {
             return RefusedValue(pupils ? "--pupils" : "--output",
                                 "буває лише разом з --answer-key КОД");
@@ -132,6 +171,10 @@ std::string UsageText() {
            "               більше " +
            pupils +
            "), без вікон\n"
+           "  --check-results КОД --codes ФАЙЛ --output ФАЙЛ\n"
+           "               перевірити коди результату учнів класу з кодом КОД (у файлі\n"
+           "               --codes: рядок на учня, номер у журналі й код) і записати\n"
+           "               результати в таблицю CSV --output, без вікон\n"
            "  -h, --help   показати цей список і вийти\n"
            "  --version    показати версію програми і вийти\n"
            "\n"

@@ -23,6 +23,9 @@ enum class TStartMode : std::uint8_t {
     // --answer-key CODE --pupils N --output FILE: the teacher's key written
     // to FILE, with no window
     AnswerKey,
+    // --check-results CODE --codes FILE --output FILE: the pupils' result
+    // codes in FILE checked and the results written as CSV, with no window
+    CheckResults,
     Help,    // -h, --help: the usage on standard output, then exit 0
     Version, // --version: the name and version on standard output, then exit 0
     Refused, // anything else: a message on standard error, then exit 2
@@ -36,9 +39,12 @@ struct TCommandLine {
     // 40"); empty when an argument was not understood.
     std::string Problem;
     // For TStartMode::AnswerKey: the class code as read, how many pupils
-    // (1..MaxPupils) and the file to write, as given.
+    // (1..MaxPupils) and the file to write, as given; for
+    // TStartMode::CheckResults the class code, the file of codes to read
+    // and the file to write.
     TClassCode Code;
     int Pupils = 0;
+    std::string Codes;
     std::string Output;
 };
 
