@@ -14,6 +14,7 @@
 #include "help/HelpWindow.h"
 #include "main.h"
 #include "race/RaceWindow.h"
+#include "tasks/TaskResults.h"
 #include "tasks/TasksWindow.h"
 #include "teacher/TeacherWindow.h"
 
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -186,6 +188,22 @@ int main(int argc, char** argv) {
     teacher.findChild<QLineEdit*>("EditPupilCount")->setText(QString::number(MaxPupils + 1));
     teacher.SaveKeyTo({}); // refused: the count field says why
     Save(&teacher, folder, "teacher-refused");
+    // Then the codes of three pupils checked, one of them mistyped.
+    teacher.findChild<QLineEdit*>("EditPupilCount")->setText("30");
+    teacher.SaveKeyTo({}); // mended: the problem goes
+    const TClassCode classCode = ReadClassCode("7-Б").Code;
+    std::vector<TOutcome> outcomes(std::size_t(TasksPerSet), TOutcome::FirstTry);
+    outcomes[3] = TOutcome::SecondTry;
+    outcomes[8] = TOutcome::Wrong;
+    std::string codes = "3 " + EncodeResult(classCode, {3, 1, GeneratorVersion, outcomes}) + "\n";
+    outcomes[5] = TOutcome::Wrong;
+    codes += "5 " + EncodeResult(classCode, {5, 2, GeneratorVersion, outcomes}) + "\n";
+    std::string mistyped = EncodeResult(classCode, {7, 1, GeneratorVersion, outcomes});
+    mistyped[1] = mistyped[1] == '2' ? '3' : '2';
+    codes += "7 " + mistyped + "\n";
+    teacher.findChild<QPlainTextEdit*>("EditCodes")->setPlainText(QString::fromStdString(codes));
+    teacher.ButtonCheckResultsClick();
+    Save(&teacher, folder, "teacher-results");
     teacher.close();
 
     // The box of a picture that is not there: the calculator asked for an
