@@ -121,13 +121,20 @@ void TFormTasks::CreateControls() {
     EditAnswer = new QLineEdit(this);
     EditAnswer->setObjectName("EditAnswer");
     EditAnswer->setFont(DesignFont(ReadingHeight));
+    // The field is named by its label, not by the task, which is said
+    // when it is shown. A box is named by the item picked, renamed with
+    // each pick, which is what a screen reader says of a box whose pick
+    // changes (a name kept fixed leaves every pick unsaid); what the box is
+    // for is its description.
+    LabelAnswer->setBuddy(EditAnswer);
+    EditAnswer->setAccessibleName("Відповідь");
     ComboUnit = new QComboBox(this);
     ComboUnit->setObjectName("ComboUnit");
-    ComboUnit->setAccessibleName("Одиниця відповіді");
+    ComboUnit->setAccessibleDescription("Одиниця відповіді");
     ComboUnit->setPlaceholderText("одиниця");
     ComboOption = new QComboBox(this);
     ComboOption->setObjectName("ComboOption");
-    ComboOption->setAccessibleName("Хто з них");
+    ComboOption->setAccessibleDescription("Хто з них");
     ComboOption->setPlaceholderText("хто?");
     ButtonCheck = MakeButton(this, "ButtonCheck", "Перевірити");
     ButtonNext = MakeButton(this, "ButtonNext", "Далі");
@@ -214,6 +221,10 @@ void TFormTasks::ConnectHandlers() {
     connect(ButtonCheck, &QPushButton::clicked, this, Guarded(this, &TFormTasks::ButtonCheckClick));
     connect(EditAnswer, &QLineEdit::returnPressed, this,
             Guarded(this, &TFormTasks::EditAnswerReturnPressed));
+    connect(ComboUnit, &QComboBox::currentIndexChanged, this,
+            Guarded(this, &TFormTasks::ComboUnitCurrentIndexChanged));
+    connect(ComboOption, &QComboBox::currentIndexChanged, this,
+            Guarded(this, &TFormTasks::ComboOptionCurrentIndexChanged));
     connect(ShortcutUnitCheck, &QShortcut::activated, this,
             Guarded(this, &TFormTasks::ShortcutUnitCheckActivated));
     connect(ShortcutOptionCheck, &QShortcut::activated, this,
@@ -254,16 +265,15 @@ void TFormTasks::ShowSession() {
         return;
     }
     ShowTask(first);
+    // A graph task's givens are on its chart: what the chart shows is said with it.
+    const QString chart = Chart->isVisibleTo(this) ? " " + Chart->accessibleDescription() : "";
     Announcer->Announce((first.isEmpty() ? QString() : first + " ") + LabelProgress->text() + ". " +
-                        LabelTask->text());
+                        LabelTask->text() + chart);
 }
 
 void TFormTasks::ShowTask(const QString& said) {
     const TTask& task = work_.Session().Current();
     LabelTask->setText(FromUtf8(task.Question));
-    // The field is named by the task, so a screen reader reads it whole
-    // when the pupil comes to answer.
-    EditAnswer->setAccessibleName(LabelTask->text());
     EditAnswer->clear();
     EditAnswer->setEnabled(true);
     Chart->ShowTask(task);
@@ -366,6 +376,14 @@ void TFormTasks::ButtonCheckClick() {
 
 void TFormTasks::EditAnswerReturnPressed() {
     ButtonCheckClick();
+}
+
+void TFormTasks::ComboUnitCurrentIndexChanged() {
+    ComboUnit->setAccessibleName(ComboUnit->currentText());
+}
+
+void TFormTasks::ComboOptionCurrentIndexChanged() {
+    ComboOption->setAccessibleName(ComboOption->currentText());
 }
 
 void TFormTasks::ShortcutUnitCheckActivated() {

@@ -41,6 +41,8 @@ class TFormTasks : public QWidget {
     void ButtonCheckClick();
     void EditAnswerReturnPressed();
     void ShortcutUnitCheckActivated();
+    void ComboUnitCurrentIndexChanged();
+    void ComboOptionCurrentIndexChanged();
     void ShortcutOptionCheckActivated();
     void ButtonNextClick();
     void ButtonAgainClick();

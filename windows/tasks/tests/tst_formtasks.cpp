@@ -10,6 +10,7 @@
 #include "tasks/TaskResults.h"
 #include "tasks/TasksWindow.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -103,7 +104,8 @@ class TestFormTasks : public WindowTest {
             const TTask first = MakeTaskSet(Code("7-Б"), pupil).front();
             QCOMPARE(Text("LabelProgress"), "Задача 1 з 10");
             QCOMPARE(Text("LabelTask"), Q(first.Question));
-            QCOMPARE(Control("EditAnswer")->accessibleName(), Q(first.Question));
+            // The field is named by its label, not by the task read again.
+            QCOMPARE(Control("EditAnswer")->accessibleName(), "Відповідь");
             QVERIFY(Control("EditAnswer")->hasFocus());
             QTRY_COMPARE(listener.Heard(), QStringList{"Задача 1 з 10. " + Q(first.Question)});
             firsts << Text("LabelTask");
@@ -351,6 +353,38 @@ class TestFormTasks : public WindowTest {
         QCOMPARE(boxes_->Seen().size(), 1);
         QCOMPARE(Text("LabelProgress"), "Задача 1 з 10, спроба 2");
         QCOMPARE(Text("LabelTask"), Q(MakeTaskSet(Code("7-Б"), 4, 2).front().Question));
+    }
+
+    // What a screen reader gets of the answer row: the field named by its
+    // label; each box named by the unit or animal picked, so the pick is
+    // said, and described by what it is for; the graph task said with what
+    // its chart shows.
+    void answerRowAsAScreenReaderGetsIt() {
+        Start("7-Б", "3");
+        const std::vector<TTask> tasks = MakeTaskSet(Code("7-Б"), 3);
+        auto* units = Control<QComboBox>("ComboUnit");
+        QCOMPARE(Control<QLabel>("LabelAnswer")->buddy(), Control("EditAnswer"));
+        QAccessibleInterface* box = QAccessible::queryAccessibleInterface(units);
+        for (const TUnit unit : {TUnit::Kilometre, TUnit::Metre}) {
+            units->setCurrentIndex(units->findData(int(unit)));
+            QCOMPARE(box->text(QAccessible::Name), Q(std::string(UnitName(unit))));
+        }
+        QCOMPARE(box->text(QAccessible::Description), "Одиниця відповіді");
+        std::size_t graph = 0;
+        while (!tasks[graph].Chart) {
+            ++graph;
+        }
+        QVERIFY(graph > 0);
+        for (std::size_t index = 0; index + 1 < graph; ++index) {
+            AnswerRight(tasks[index]);
+        }
+        AnnouncementListener listener(form_.get());
+        AnswerRight(tasks[graph - 1]);
+        const QString chart = Control("TaskChart")->accessibleDescription();
+        QVERIFY(chart.startsWith("Пряма від x = "));
+        QTRY_COMPARE(listener.Heard(),
+                     QStringList{"Правильно! Задача " + QString::number(graph + 1) + " з 10. " +
+                                 Q(tasks[graph].Question) + " " + chart});
     }
 
     // The number fields' labels say the range they take, up to MaxPupils.
