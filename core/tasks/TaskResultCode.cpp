@@ -128,9 +128,12 @@ std::string EncodeResult(const TClassCode& code, const TPupilResult& result) {
     }
     values.back() = CheckCharacter(values);
     std::string text;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        text += (i == 3 || i == 6 ? "-" : "");
-        text += Alphabet[static_cast<std::size_t>(values[i])];
+    std::size_t next = 0;
+    for (const int group : ResultCodeGroups) {
+        text += text.empty() ? "" : "-";
+        for (int i = 0; i < group; ++i, ++next) {
+            text += Alphabet[static_cast<std::size_t>(values[next])];
+        }
     }
     return text;
 }

@@ -6,6 +6,7 @@
 
 #include "tasks/Tasks.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,9 @@ namespace velitra {
 // and a check of the class code and the version.
 
 inline constexpr int ResultCodeLength = 10; // characters, without the dashes
+// The groups the code is written in, for reading aloud: "K7M-2QX-9TR4".
+inline constexpr std::array<int, 3> ResultCodeGroups{3, 3, 4};
+static_assert(ResultCodeGroups[0] + ResultCodeGroups[1] + ResultCodeGroups[2] == ResultCodeLength);
 // Attempts from this one on are written into the code as this one.
 inline constexpr int MaxCodedAttempt = 32;
 

@@ -25,6 +25,10 @@ std::string Footer() {
     return "Генератор задач, версія " + std::to_string(GeneratorVersion);
 }
 
+// The room under each task of the worksheet, in lines of text: enough for
+// "Дано", the formula and the working out of one task.
+constexpr int WorkLines = 3;
+
 std::string PupilHeading(int pupil) {
     return "№ " + std::to_string(pupil);
 }
@@ -64,8 +68,21 @@ TSheet MakeSheet(TSheetKind kind, const TClassCode& code, int pupils) {
                 row.Text = Joined(row.Cells);
                 block.Items.push_back(std::move(row));
             } else {
-                block.Items.push_back({number + task.Question, task.Chart, task.Race});
+                TSheetItem item{number + task.Question, task.Chart, task.Race};
+                item.WorkLines = WorkLines;
+                item.BoxCaption = "Відповідь:";
+                block.Items.push_back(std::move(item));
             }
+        }
+        if (!key) {
+            block.Items.insert(block.Items.begin(),
+                               TSheetItem{"Прізвище, ім’я: " + std::string(36, '_') + "   Клас: " +
+                                              code.Shown + "   Дата: " + std::string(14, '_'),
+                                          std::nullopt,
+                                          {}});
+            TSheetItem codeBoxes{"Код результату з екрана наприкінці задач:", std::nullopt, {}};
+            codeBoxes.CharacterBoxes.assign(ResultCodeGroups.begin(), ResultCodeGroups.end());
+            block.Items.push_back(std::move(codeBoxes));
         }
         sheet.Blocks.push_back(std::move(block));
     }
@@ -110,6 +127,9 @@ std::string SheetText(const TSheet& sheet) {
         text += "\n" + block.Heading + "\n";
         for (const TSheetItem& item : block.Items) {
             text += item.Text + "\n";
+            if (!item.BoxCaption.empty()) {
+                text += item.BoxCaption + "\n";
+            }
         }
     }
     return text + "\n" + sheet.Footer + "\n";

@@ -321,6 +321,14 @@ struct TSheetItem {
     // On a sheet set as a grid, the item's row, a cell for each column;
     // Text is then the cells joined by " | ".
     std::vector<std::string> Cells = {};
+    // Room to work below the text (and chart), in blank lines of text.
+    int WorkLines = 0;
+    // Where given, a box to write into, after the room, with this caption
+    // before it: "Відповідь:".
+    std::string BoxCaption = {};
+    // Where given, a square box for each character after the text, in
+    // groups of these sizes: a result code's 3, 3 and 4.
+    std::vector<int> CharacterBoxes = {};
 };
 
 // A column of a sheet set as a grid: its heading and its share of the
@@ -346,7 +354,10 @@ struct TSheet {
 
 enum class TSheetKind : std::uint8_t {
     AnswerKey, // a grid: each task's number, kind, givens, asked precision and answer
-    Worksheet, // each task as the pupil sees it, with its chart
+    // A line for the name, class and date; each task as the pupil sees it,
+    // with its chart, room to work and a box for the answer; boxes for the
+    // result code at the end.
+    Worksheet,
 };
 
 // The sheet for pupils 1..pupils (1..MaxPupils; std::invalid_argument with
@@ -358,8 +369,9 @@ TSheet MakeWorksheet(const TClassCode& code, int pupils);
 // the class code as shown with each character no system allows in a name
 // (/ \ : * ? " < > |) put as "-".
 std::string SheetFileName(TSheetKind kind, const TClassCode& code);
-// The sheet as plain UTF-8 lines: the title, each heading and its items,
-// the footer; a blank line between blocks.
+// The sheet as plain UTF-8 lines: the title, each heading and its items
+// (an item's box caption on a line of its own after it), the footer; a
+// blank line between blocks.
 std::string SheetText(const TSheet& sheet);
 
 } // namespace velitra

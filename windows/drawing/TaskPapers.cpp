@@ -31,10 +31,14 @@ constexpr qreal Point = Resolution / 72.0;           // dots per point
 constexpr qreal Millimetre = Resolution / 25.4;      // dots per millimetre
 const QMarginsF PageMargins(20.0, 15.0, 15.0, 12.0); // millimetres: left, top, right, bottom
 
-// The chart of a graph task, below its text: small enough that the
-// pupil's ten tasks with it still fit on one page.
+// The chart of a graph task, below its text.
 constexpr qreal ChartWidth = 95.0;  // millimetres
 constexpr qreal ChartHeight = 58.0; // millimetres
+// The box for an answer, and the square a code's character is written in.
+constexpr qreal AnswerBoxWidth = 60.0;   // millimetres
+constexpr qreal AnswerBoxHeight = 9.0;   // millimetres
+constexpr qreal CharacterBox = 8.0;      // millimetres
+constexpr qreal CharacterGroupGap = 4.0; // millimetres
 
 enum class TFace { Title, Header, Heading, Body, Footer, ChartLabel, ChartTitle, ColumnHeading };
 
@@ -78,6 +82,7 @@ struct TPage {
     std::vector<TTextPiece> Texts;
     std::vector<TChartPiece> Charts;
     std::vector<QLineF> Rules; // a grid's lines
+    std::vector<QRectF> Boxes; // the boxes to write answers and codes into
 };
 
 // Sets the sheet's texts into pages: the title on top of the first page and
@@ -143,9 +148,43 @@ class TPaperLayout {
     }
 
     qreal ItemHeight(const TSheetItem& item) const {
-        const qreal text =
-            static_cast<qreal>(Lines(item).size()) * Metrics(TFace::Body).lineSpacing();
-        return text + ItemGap + (item.Chart ? ChartHeight * Millimetre + ItemGap : 0.0);
+        const qreal lineSpacing = Metrics(TFace::Body).lineSpacing();
+        const qreal text = static_cast<qreal>(Lines(item).size()) * lineSpacing;
+        return text + ItemGap + (item.Chart ? ChartHeight * Millimetre + ItemGap : 0.0) +
+               item.WorkLines * lineSpacing +
+               (item.BoxCaption.empty() ? 0.0 : AnswerBoxHeight * Millimetre + ItemGap) +
+               (item.CharacterBoxes.empty() ? 0.0 : CharacterBox * Millimetre + ItemGap);
+    }
+
+    // The room to work, the answer's box with its caption and the code's
+    // squares, below an item's text and chart.
+    void PlaceBoxes(const TSheetItem& item) {
+        TPage& page = pages_.back();
+        y_ += item.WorkLines * Metrics(TFace::Body).lineSpacing();
+        if (!item.BoxCaption.empty()) {
+            const QFontMetricsF metrics = Metrics(TFace::Body);
+            const QString caption = FromUtf8(item.BoxCaption);
+            const qreal height = AnswerBoxHeight * Millimetre;
+            page.Texts.push_back(
+                {TFace::Body,
+                 QPointF(ItemIndent, y_ + (height + metrics.ascent() - metrics.descent()) / 2.0),
+                 caption});
+            const qreal left = ItemIndent + metrics.horizontalAdvance(caption) + 2.0 * Millimetre;
+            page.Boxes.emplace_back(left, y_, AnswerBoxWidth * Millimetre, height);
+            y_ += height + ItemGap;
+        }
+        qreal x = ItemIndent;
+        for (const int group : item.CharacterBoxes) {
+            for (int i = 0; i < group; ++i) {
+                page.Boxes.emplace_back(x, y_, CharacterBox * Millimetre,
+                                        CharacterBox * Millimetre);
+                x += CharacterBox * Millimetre;
+            }
+            x += CharacterGroupGap * Millimetre;
+        }
+        if (!item.CharacterBoxes.empty()) {
+            y_ += CharacterBox * Millimetre + ItemGap;
+        }
     }
 
     // Where each column of the grid starts, in dots, and where the last ends.
@@ -269,6 +308,7 @@ class TPaperLayout {
                 pages_.back().Charts.push_back({box, &item});
                 y_ += box.height() + ItemGap;
             }
+            PlaceBoxes(item);
             itemsOnPage = true;
         }
         y_ += BlockGap;
@@ -324,6 +364,9 @@ void WriteSheetPdf(const TSheet& sheet, const QString& path) {
             painter.setPen(QPen(Qt::black, 0.5 * Point));
             for (const QLineF& rule : pages[page].Rules) {
                 painter.drawLine(rule);
+            }
+            for (const QRectF& box : pages[page].Boxes) {
+                painter.drawRect(box);
             }
             for (const TTextPiece& text : pages[page].Texts) {
                 painter.setFont(FaceFont(text.Face));

@@ -3,9 +3,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 #include "race/tests/RaceFixtures.h"
+#include "tasks/TaskResults.h"
 #include "tasks/Tasks.h"
 
 #include <QTest>
+#include <numeric>
 #include <stdexcept>
 
 using namespace velitra;
@@ -104,14 +106,26 @@ class TestTaskSheets : public QObject {
         const std::vector<TTask> tasks = MakeTaskSet(code, 17);
         const TSheetBlock& block = sheet.Blocks.back();
         QCOMPARE(Text(block.Heading), "№ 17");
-        QCOMPARE(block.Items.size(), tasks.size());
+        // The name, class and date; the tasks, each with room to work and a
+        // box for its answer; the result code's boxes.
+        QCOMPARE(block.Items.size(), tasks.size() + 2);
+        QVERIFY(block.Items.front().Text.starts_with("Прізвище, ім’я: ___"));
+        QVERIFY(block.Items.front().Text.find("   Клас: 7-Б   Дата: ___") != std::string::npos);
         for (std::size_t i = 0; i < tasks.size(); ++i) {
-            QCOMPARE(Text(block.Items[i].Text),
-                     QString::number(i + 1) + ". " + Text(tasks[i].Question));
-            QCOMPARE(block.Items[i].Chart.has_value(), tasks[i].Kind == TTaskKind::GraphSpeed);
+            const TSheetItem& item = block.Items[i + 1];
+            QCOMPARE(Text(item.Text), QString::number(i + 1) + ". " + Text(tasks[i].Question));
+            QCOMPARE(item.Chart.has_value(), tasks[i].Kind == TTaskKind::GraphSpeed);
+            QVERIFY(item.WorkLines > 0);
+            QCOMPARE(Text(item.BoxCaption), "Відповідь:");
         }
+        const TSheetItem& boxes = block.Items.back();
+        QCOMPARE(Text(boxes.Text), "Код результату з екрана наприкінці задач:");
+        QCOMPARE(std::accumulate(boxes.CharacterBoxes.begin(), boxes.CharacterBoxes.end(), 0),
+                 ResultCodeLength);
         const std::string text = SheetText(sheet);
-        QVERIFY(text.starts_with("Задачі з фізики. Клас 7-Б\n\n№ 1\n1. "));
+        QVERIFY(text.starts_with("Задачі з фізики. Клас 7-Б\n\n№ 1\nПрізвище, ім’я: "));
+        QVERIFY(text.find("\n1. ") != std::string::npos);
+        QVERIFY(text.find("\nВідповідь:\n2. ") != std::string::npos);
         QVERIFY(text.ends_with("\n\nГенератор задач, версія 1\n"));
     }
 
