@@ -41,6 +41,7 @@ struct TUnitInfo {
     TQuantity Quantity;
     std::string_view Name;
     std::string_view InUnit; // "в метрах": how a question names the unit of its answer
+    std::string_view Spoken; // "метри": how a screen reader says the unit picked
     TRatio Size;             // metres, seconds, or metres per second
     TUnit Distance;          // a speed's units: the distance over the time
     TUnit Time;

@@ -42,6 +42,8 @@ enum class TUnit : std::uint8_t {
 
 TQuantity QuantityOf(TUnit unit);
 std::string_view UnitName(TUnit unit); // "м", "км", "с", "хв", "год", "м/с", "м/хв", "км/год"
+// What a screen reader is told when a unit is picked: "Одиниця: кілометри за годину".
+std::string UnitPickedText(TUnit unit);
 // The units of a quantity, in the order a unit box lists them: м, км;
 // с, хв, год; м/с, м/хв, км/год.
 std::span<const TUnit> UnitsOf(TQuantity quantity);

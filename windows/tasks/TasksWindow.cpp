@@ -37,6 +37,9 @@ constexpr int TextHeight = 13;
 constexpr int ReadingHeight = 15;
 constexpr int ScoreHeight = 28;
 
+constexpr char StartInstruction[] =
+    "Введіть код класу й свій номер у журналі та натисніть «Почати».";
+
 // Enter (either key) on the box itself, not in its open list, which takes
 // Enter to pick an item.
 QShortcut* MakeEnterShortcut(QWidget* box, const char* objectName) {
@@ -70,6 +73,8 @@ QString Lines(const std::vector<std::string>& lines) {
 TFormTasks::TFormTasks(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName("FormTasks");
     setWindowTitle("Велітра — задачі");
+    // Said by a screen reader with the window's title when it opens.
+    setAccessibleDescription(StartInstruction);
     setFont(DesignFont(TextHeight));
     CreateControls();
     ConnectHandlers();
@@ -248,7 +253,7 @@ void TFormTasks::ShowSession() {
     ButtonAgain->setVisible(finished);
     TextFeedback->setVisible(started);
     if (!started) {
-        LabelProgress->setText("Введіть код класу й свій номер у журналі та натисніть «Почати».");
+        LabelProgress->setText(StartInstruction);
         Chart->setVisible(false);
         ComboOption->setVisible(false);
         return;
@@ -378,12 +383,21 @@ void TFormTasks::EditAnswerReturnPressed() {
     ButtonCheckClick();
 }
 
+// Orca passes over a pick in a box that is not editable (it hears neither
+// the box's new name nor its selection), so the pick the pupil makes is
+// also announced; a box cleared for the next task says nothing.
 void TFormTasks::ComboUnitCurrentIndexChanged() {
     ComboUnit->setAccessibleName(ComboUnit->currentText());
+    if (ComboUnit->currentIndex() >= 0 && ComboUnit->hasFocus()) {
+        Announcer->Announce(FromUtf8(UnitPickedText(TUnit(ComboUnit->currentData().toInt()))));
+    }
 }
 
 void TFormTasks::ComboOptionCurrentIndexChanged() {
     ComboOption->setAccessibleName(ComboOption->currentText());
+    if (ComboOption->currentIndex() >= 0 && ComboOption->hasFocus()) {
+        Announcer->Announce(ComboOption->currentText());
+    }
 }
 
 void TFormTasks::ShortcutUnitCheckActivated() {

@@ -505,6 +505,8 @@ class TestTasks : public QObject {
                  "Одиниця не та: відповідь потрібна в метрах.");
         QCOMPARE(Text(VerdictText(task, TVerdict::NotANumber)), "Це не число");
         QCOMPARE(Text(VerdictText(task, TVerdict::Right)), "Правильно!");
+        QCOMPARE(Text(UnitPickedText(TUnit::KilometrePerHour)), "Одиниця: кілометри за годину");
+        QCOMPARE(Text(UnitPickedText(TUnit::Minute)), "Одиниця: хвилини");
         QCOMPARE(Text(VerdictText(task, TVerdict::NotRounded)), "Округліть до цілих.");
         QCOMPARE(Text(VerdictText(Fixture(Metres(150), TRounding::Tenths), TVerdict::NotRounded)),
                  "Округліть до десятих.");

@@ -97,6 +97,10 @@ class TestFormTasks : public WindowTest {
         }
         QVERIFY(Control("EditClassCode")->hasFocus());
         QVERIFY(!Control("LabelTask")->isVisible());
+        // What to do is shown, and said with the window's title when it opens.
+        QCOMPARE(Text("LabelProgress"),
+                 "Введіть код класу й свій номер у журналі та натисніть «Почати».");
+        QCOMPARE(form_->accessibleDescription(), Text("LabelProgress"));
         QStringList firsts;
         for (const int pupil : {3, 17}) {
             AnnouncementListener listener(form_.get());
@@ -360,10 +364,20 @@ class TestFormTasks : public WindowTest {
     // said, and described by what it is for; the graph task said with what
     // its chart shows.
     void answerRowAsAScreenReaderGetsIt() {
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
         Start("7-Б", "3");
         const std::vector<TTask> tasks = MakeTaskSet(Code("7-Б"), 3);
         auto* units = Control<QComboBox>("ComboUnit");
         QCOMPARE(Control<QLabel>("LabelAnswer")->buddy(), Control("EditAnswer"));
+        // A pick from the keyboard is announced, in words.
+        QCOMPARE(tasks[0].Answer.Unit, TUnit::Metre);
+        units->setFocus();
+        {
+            AnnouncementListener picked(form_.get());
+            QTest::keyClick(units, Qt::Key_Down);
+            QTRY_COMPARE(picked.Heard(), QStringList{"Одиниця: метри"});
+        }
         QAccessibleInterface* box = QAccessible::queryAccessibleInterface(units);
         for (const TUnit unit : {TUnit::Kilometre, TUnit::Metre}) {
             units->setCurrentIndex(units->findData(int(unit)));
