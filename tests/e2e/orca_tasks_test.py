@@ -11,9 +11,9 @@ virtual X server with openbox and the accessibility bus, beside a real Orca
 speaking Ukrainian to no speaker. A blind pupil opens it and hears what to
 do, types the class code and their number, starts, hears the first task,
 types an answer, picks its unit with the arrows and hears each unit picked,
-checks and hears the verdict; at the end of the first task, after a second
-wrong answer, the worked solution. Where Orca cannot run, the test says why
-and is skipped.
+checks and hears the verdict; after a second wrong answer, the worked
+solution; and so on through the ten, to the score and the result code at
+the end. Where Orca cannot run, the test says why and is skipped.
 
 Usage: orca_tasks_test.py --program build/bin/velitra --artifacts build/artifacts/orca-tasks
 """
@@ -27,6 +27,11 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import Desktop, end_process_group, screenshot_on_failure, wait_for  # noqa: E402
 from orca_test import HeardLesson, KeyEcho, Step  # noqa: E402
 from screen_reader import ScreenReader, run_heard  # noqa: E402
+
+
+TASKS_PER_SET = 10
+# The task that asks which of two animals gets further: the sixth of a set.
+WHO_FURTHER = 6
 
 
 def steps():
@@ -50,6 +55,25 @@ def steps():
     ]
 
 
+def rest_of_the_set():
+    """Tasks 2 to 10 answered wrong twice, as the first; the sixth asks who
+    gets further, so the animal's box comes first. At the end, the score and
+    the result code are said."""
+    heard = []
+    for number in range(2, TASKS_PER_SET + 1):
+        first = "Виберіть, хто з них" if number == WHO_FURTHER else "Неправильно"
+        heard.append(Step(f"task {number}", ("0", "Tab", "Down", "Return"), (first,)))
+        if number == WHO_FURTHER:
+            heard.append(Step(f"task {number}'s animal", ("Down", "Return"), ("Неправильно",)))
+        heard.append(Step(f"task {number}, again", ("7", "7", "7", "7", "Return"),
+                          ("Неправильно.", "Відповідь:")))
+        after = (f"Задача {number + 1} з {TASKS_PER_SET}." if number < TASKS_PER_SET else
+                 f"0 з першої спроби, 0 з другої, з {TASKS_PER_SET}")
+        ending = () if number < TASKS_PER_SET else ("Спроба 1", "Код результату: ")
+        heard.append(Step(f"after task {number}", ("Return",), (after,) + ending))
+    return heard
+
+
 def run_lesson(program, artifacts):
     shutil.rmtree(artifacts, ignore_errors=True)
     with Desktop(program, accessibility=True, window_manager=True) as desktop:
@@ -69,6 +93,9 @@ def run_lesson(program, artifacts):
                 for step in steps():
                     lesson.step(step)
                 lesson.screenshot("second task")
+                for step in rest_of_the_set():
+                    lesson.step(step)
+                lesson.screenshot("end")
         finally:
             reader.stop()
             end_process_group(velitra)
