@@ -9,8 +9,9 @@
 #     different paths, and the two packages compared byte for byte;
 #  2. lintian --pedantic finds no error and no warning;
 #  3. it holds what the program needs, in the places the desktop looks, and
-#     its desktop entry offers the race and the tasks among its actions; the
-#     teacher's guide lies with the documentation, whole;
+#     its desktop entry offers the race, the tasks and the teacher's window
+#     among its actions; the teacher's guide lies with the documentation,
+#     whole;
 #  4. installed with apt-get, the program starts through its desktop entry
 #     and ends 3 s after "Вихід", and typed as `velitra` in an empty folder
 #     it runs in its data folder;
@@ -45,6 +46,8 @@ race_action_name="Animal race"
 race_action_name_uk="Перегони тварин"
 tasks_action_name="Tasks"
 tasks_action_name_uk="Задачі"
+teacher_action_name="Velitra for the teacher"
+teacher_action_name_uk="Велітра — для вчителя"
 launcher_size=(453 137)
 exit_button=(258 96 127 33) # left, top, width, height inside the launcher
 exit_delay_limit=6          # seconds; the program ends 3 s after "Вихід"
@@ -211,13 +214,14 @@ desktop_entry=/usr/share/applications/$app_id.desktop
 expect_file "$desktop_entry" -rw-r--r--
 if [ -f "$unpacked$desktop_entry" ]; then
   desktop-file-validate "$unpacked$desktop_entry" || fail "desktop-file-validate rejects $desktop_entry"
-  # The race and the tasks, offered among the entry's actions, run the
-  # entry's program with --race and --tasks.
-  [ "$(group_value "$unpacked$desktop_entry" "Desktop Entry" Actions)" = "race;tasks;" ] ||
-    fail "the desktop entry's Actions are not race;tasks;"
+  # The race, the tasks and the teacher's window, offered among the entry's
+  # actions, run the entry's program with --race, --tasks and --teacher.
+  [ "$(group_value "$unpacked$desktop_entry" "Desktop Entry" Actions)" = "race;tasks;teacher;" ] ||
+    fail "the desktop entry's Actions are not race;tasks;teacher;"
   entry_program=$(group_value "$unpacked$desktop_entry" "Desktop Entry" Exec)
   for action in "race:$race_action_name:$race_action_name_uk" \
-    "tasks:$tasks_action_name:$tasks_action_name_uk"; do
+    "tasks:$tasks_action_name:$tasks_action_name_uk" \
+    "teacher:$teacher_action_name:$teacher_action_name_uk"; do
     IFS=: read -r id name name_uk <<<"$action"
     action_value() { group_value "$unpacked$desktop_entry" "Desktop Action $id" "$1"; }
     [ "$(action_value Name)" = "$name" ] ||

@@ -164,6 +164,29 @@ QPushButton* MakeButton(QWidget* parent, const char* objectName, const QString& 
     return button;
 }
 
+QLineEdit* MakeEdit(QWidget* parent, const char* objectName, const QString& accessibleName) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(objectName);
+    edit->setAccessibleName(accessibleName);
+    return edit;
+}
+
+QLabel* MakeProblemLine(QWidget* parent, const char* objectName) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(objectName);
+    label->setWordWrap(true);
+    SetTextColor(label, clMaroon);
+    label->setVisible(false);
+    return label;
+}
+
+void ShowProblem(QWidget* field, QLabel* line, std::string_view problem) {
+    const QString text = FromUtf8(problem);
+    line->setText(text);
+    line->setVisible(!text.isEmpty());
+    field->setAccessibleDescription(text);
+}
+
 QPushButton* PlaceButton(QWidget* parent, const char* objectName, const QString& caption,
                          QRect geometry, int pixelHeight, const QString& description) {
     QPushButton* button = MakeButton(parent, objectName, caption);

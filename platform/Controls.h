@@ -121,6 +121,17 @@ QString FromUtf8(std::string_view text);
 // Enter elsewhere in the window does not press it.
 QPushButton* MakeButton(QWidget* parent, const char* objectName, const QString& caption);
 
+// A one-line field for a window laid out by Qt's layouts, named for screen readers.
+QLineEdit* MakeEdit(QWidget* parent, const char* objectName, const QString& accessibleName);
+
+// The line beside a field that says why what was typed cannot be read,
+// hidden while there is nothing to say.
+QLabel* MakeProblemLine(QWidget* parent, const char* objectName);
+
+// Shows a field's problem on its line and to a screen reader in the
+// field's description; an empty problem clears both.
+void ShowProblem(QWidget* field, QLabel* line, std::string_view problem);
+
 // A push button in the bold design font at a character height in pixels,
 // with what it does told to screen readers, where given. Enter presses it
 // while it has the focus, but it is not a default button: Enter elsewhere in

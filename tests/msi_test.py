@@ -101,7 +101,8 @@ def main():
     names = sorted(row[2] for row in table(first, "File"))
     check(names == ["index.html", "race.png", "velitra.exe", "Голуб.bmp"], f"files {names}")
     entries = sorted(row[2] for row in table(first, "Shortcut"))
-    check(entries == ["Велітра", "Велітра — задачі", "Велітра — перегони", "Посібник учителя"],
+    check(entries == ["Велітра", "Велітра — для вчителя", "Велітра — задачі", "Велітра — перегони",
+                      "Посібник учителя"],
           f"Start-menu entries {entries}")
     codepage = subprocess.run(["msiinfo", "export", first, "_ForceCodepage"], capture_output=True,
                               text=True, check=True, timeout=60).stdout

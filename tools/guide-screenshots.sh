@@ -45,6 +45,7 @@ race-toward race-toward
 tasks tasks-graph
 tasks-solution tasks-solution 400
 tasks-score tasks-score 400
+teacher teacher-results
 select-animal calculator-select-animal-box
 missing-picture calculator-missing-picture-box
 PICTURES

@@ -4,8 +4,8 @@
 
 // Program start: the command line, the application object, then the
 // windows, the launcher first as the main window, then the event loop until
-// the launcher closes; or, with --race or --tasks, that window alone; or,
-// with --answer-key, the teacher's key written and no window.
+// the launcher closes; or, with --race, --tasks or --teacher, that window
+// alone; or, with --answer-key, the teacher's key written and no window.
 
 #include "Application.h"
 #include "MediaPlayer.h"
@@ -19,7 +19,9 @@
 #include "main.h"
 #include "program/CommandLine.h"
 #include "race/RaceWindow.h"
+#include "tasks/TaskResults.h"
 #include "tasks/TasksWindow.h"
+#include "teacher/TeacherWindow.h"
 
 #include <QDir>
 #include <QEvent>
@@ -89,7 +91,9 @@ std::optional<int> Answer(const velitra::TCommandLine& line) {
     case velitra::TStartMode::Launcher:
     case velitra::TStartMode::Race:
     case velitra::TStartMode::Tasks:
+    case velitra::TStartMode::Teacher:
     case velitra::TStartMode::AnswerKey:
+    case velitra::TStartMode::CheckResults:
         break;
     }
     return std::nullopt;
@@ -133,8 +137,9 @@ void BringForwardWhen(Sender* sender, void (Sender::*asked)(), TWindowOnDemand<W
     QObject::connect(sender, asked, sender, [&window] { velitra::BringForward(&window.Get()); });
 }
 
-// Started with --race or --tasks: that window alone is the program, with
-// its help, and closing it ends the program, even with the help still open.
+// Started with --race, --tasks or --teacher: that window alone is the
+// program, with its help, and closing it ends the program, even with the
+// help still open.
 template <class Window> int RunAlone(velitra::TApplication& application, Window& window) {
     velitra::TFormHelp FormHelp(DataFolderShown(), OpenOwnGuide);
     FormHelp.setAttribute(Qt::WA_QuitOnClose, false);
@@ -186,6 +191,56 @@ int WriteAnswerKey(const velitra::TCommandLine& line, const QString& startFolder
     return 0;
 }
 
+// --check-results: the codes in the file named checked against the class
+// code, each line's result or problem said on standard output, and the
+// results written as CSV ("-": to standard output, the lines then said on
+// the error output), both files relative to the folder the program was
+// started in, ".csv" added where the name has none. Gives the exit code: 1 when a file cannot be
+// read or written, or holds no line, said on standard error.
+int CheckResults(const velitra::TCommandLine& line, const QString& startFolder) {
+    const QDir folder(startFolder);
+    QFile codes(folder.absoluteFilePath(QString::fromStdString(line.Codes)));
+    if (!codes.open(QIODevice::ReadOnly)) {
+        Say(stderr, "Не вдалося прочитати файл \"" +
+                        QDir::toNativeSeparators(codes.fileName()).toStdString() +
+                        "\": " + codes.errorString().toStdString() + "\n");
+        return 1;
+    }
+    const std::vector<velitra::TResultLine> lines =
+        velitra::CheckResultLines(line.Code, codes.readAll().toStdString());
+    if (lines.empty()) {
+        Say(stderr, std::string(velitra::NoResultLinesText) + "\n");
+        return 1;
+    }
+    // With "--output -" the table goes to standard output, for a pipeline,
+    // and what was read of each line to the error output beside it.
+    const bool toStandardOutput = line.Output == "-";
+    std::FILE* said = toStandardOutput ? stderr : stdout;
+    for (const velitra::TResultLine& checked : lines) {
+        Say(said, checked.Text + "\n");
+    }
+    const std::string csv = velitra::ResultsCsv(lines);
+    const QByteArrayView bytes(csv.data(), qsizetype(csv.size()));
+    try {
+        if (toStandardOutput) {
+            velitra::SaveToStandardOutput(bytes);
+        } else {
+            velitra::SaveWholeFile(
+                velitra::WithExtension(folder.absoluteFilePath(QString::fromStdString(line.Output)),
+                                       u"csv"),
+                bytes);
+        }
+    } catch (const velitra::FileSaveError& error) {
+        Say(stderr, std::string(error.what()) + "\n");
+        return 1;
+    } catch (const std::exception& error) {
+        Say(stderr, "velitra: результати не записано: " + std::string(error.what()) + "\n");
+        return 1;
+    }
+    Say(said, velitra::ResultsSummaryText(lines) + "\n");
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -201,10 +256,11 @@ int main(int argc, char** argv) {
     if (const std::optional<int> exitCode = Answer(line)) {
         return *exitCode;
     }
-    // The key is written with no window, so it needs no desktop (a server
-    // reached over SSH, a scheduled task): Qt draws it on its offscreen
-    // platform, which both packages carry.
-    if (line.Mode == velitra::TStartMode::AnswerKey) {
+    // The key is written, and the results checked, with no window, so they
+    // need no desktop (a server reached over SSH, a scheduled task): Qt
+    // draws the key on its offscreen platform, which both packages carry.
+    if (line.Mode == velitra::TStartMode::AnswerKey ||
+        line.Mode == velitra::TStartMode::CheckResults) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     velitra::TApplication Application(argc, argv, line.Platform);
@@ -214,11 +270,17 @@ int main(int argc, char** argv) {
         return RunAlone(Application, FormRace);
     }
     case velitra::TStartMode::Tasks: {
-        velitra::TFormTasks FormTasks(&velitra::WriteSheetPdf);
+        velitra::TFormTasks FormTasks;
         return RunAlone(Application, FormTasks);
+    }
+    case velitra::TStartMode::Teacher: {
+        velitra::TFormTeacher FormTeacher(&velitra::WriteSheetPdf);
+        return RunAlone(Application, FormTeacher);
     }
     case velitra::TStartMode::AnswerKey:
         return WriteAnswerKey(line, startFolder);
+    case velitra::TStartMode::CheckResults:
+        return CheckResults(line, startFolder);
     default:
         break;
     }
@@ -244,7 +306,7 @@ int main(int argc, char** argv) {
         return race;
     });
     TWindowOnDemand<velitra::TFormTasks> FormTasks([&FormHelp] {
-        auto tasks = std::make_unique<velitra::TFormTasks>(&velitra::WriteSheetPdf);
+        auto tasks = std::make_unique<velitra::TFormTasks>();
         BringForwardWhen(tasks.get(), &velitra::TFormTasks::HelpWindowAsked, FormHelp);
         return tasks;
     });

@@ -107,9 +107,12 @@ TCommandLine ReadCommandLine(std::span<const std::string> arguments) {
     TCommandLine line;
     bool race = false;
     bool tasks = false;
+    bool teacher = false;
     bool key = false;
     bool pupils = false;
     bool output = false;
+    bool check = false;
+    bool codes = false;
     for (std::size_t index = 0; index < arguments.size(); ++index) {
         const std::string& argument = arguments[index];
         if (argument == "-h" || argument == "--help") {
@@ -121,13 +124,16 @@ TCommandLine ReadCommandLine(std::span<const std::string> arguments) {
         // A value given twice would silently be the last one: the key
         // written for another class than the teacher meant.
         if ((argument == "--answer-key" && key) || (argument == "--pupils" && pupils) ||
-            (argument == "--output" && output)) {
+            (argument == "--output" && output) || (argument == "--check-results" && check) ||
+            (argument == "--codes" && codes)) {
             return RefusedValue(argument, "можна дати лише один раз");
         }
         if (argument == "--race") {
             race = true;
         } else if (argument == "--tasks") {
             tasks = true;
+        } else if (argument == "--teacher") {
+            teacher = true;
         } else if (const TQtOptionReading qt = ReadQtOption(arguments, index); qt.Option) {
             if (index + qt.Arguments > arguments.size()) {
                 return RefusedValue(argument, "це параметр Qt, і після нього потрібне значення");
@@ -146,6 +152,22 @@ TCommandLine ReadCommandLine(std::span<const std::string> arguments) {
             }
             line.Code = code.Code;
             key = true;
+        } else if (argument == "--check-results") {
+            if (!IsValue(arguments, index + 1)) {
+                return RefusedValue(argument, "після нього потрібен код класу");
+            }
+            const TClassCodeReading code = ReadClassCode(arguments[++index]);
+            if (code.Problem != TClassCodeProblem::None) {
+                return RefusedValue(argument, ClassCodeProblemText(code.Problem));
+            }
+            line.Code = code.Code;
+            check = true;
+        } else if (argument == "--codes") {
+            if (!IsValue(arguments, index + 1) || arguments[index + 1].empty()) {
+                return RefusedValue(argument, "після нього потрібна назва файлу з кодами");
+            }
+            line.Codes = arguments[++index];
+            codes = true;
         } else if (argument == "--pupils") {
             if (!IsValue(arguments, index + 1)) {
                 return RefusedValue(argument, "після нього потрібна кількість учнів, від 1 до " +
@@ -171,7 +193,28 @@ TCommandLine ReadCommandLine(std::span<const std::string> arguments) {
             return Only(TStartMode::Refused, argument);
         }
     }
-    if (key || pupils || output) {
+    if (check || codes) {
+        if (!check) {
+            return RefusedValue("--codes", "буває лише разом з --check-results КОД");
+        }
+        if (key || pupils) {
+            return RefusedValue("--check-results", "разом з --answer-key не можна: виберіть одне");
+        }
+        if (!codes) {
+            return RefusedValue("--check-results", "потрібен ще файл з кодами: --codes ФАЙЛ");
+        }
+        if (!output) {
+            return RefusedValue("--check-results",
+                                "потрібен ще файл для результатів: --output ФАЙЛ");
+        }
+        if (race || tasks || teacher) {
+            return RefusedValue("--check-results", "перевіряє коди без вікон; приберіть " +
+                                                       std::string(race    ? "--race"
+                                                                   : tasks ? "--tasks"
+                                                                           : "--teacher"));
+        }
+        line.Mode = TStartMode::CheckResults;
+    } else if (key || pupils || output) {
         if (!key) {
             return RefusedValue(pupils ? "--pupils" : "--output",
                                 "буває лише разом з --answer-key КОД");
@@ -182,13 +225,20 @@ TCommandLine ReadCommandLine(std::span<const std::string> arguments) {
         if (!output) {
             return RefusedValue("--answer-key", "потрібен ще файл для ключа: --output ФАЙЛ");
         }
-        if (race || tasks) {
+        if (race || tasks || teacher) {
             return RefusedValue("--answer-key", "пише лише ключ, без вікон; приберіть " +
-                                                    std::string(race ? "--race" : "--tasks"));
+                                                    std::string(race    ? "--race"
+                                                                : tasks ? "--tasks"
+                                                                        : "--teacher"));
         }
         line.Mode = TStartMode::AnswerKey;
     } else if (race && tasks) {
         return RefusedValue("--tasks", "разом з --race не можна: виберіть одне вікно");
+    } else if (teacher && (race || tasks)) {
+        return RefusedValue("--teacher", "разом з " + std::string(race ? "--race" : "--tasks") +
+                                             " не можна: виберіть одне вікно");
+    } else if (teacher) {
+        line.Mode = TStartMode::Teacher;
     } else if (race) {
         line.Mode = TStartMode::Race;
     } else if (tasks) {
@@ -205,12 +255,17 @@ std::string UsageText() {
            "\n"
            "  --race       одразу відкрити «Перегони тварин», без вікна запуску\n"
            "  --tasks      одразу відкрити «Задачі», без вікна запуску\n"
+           "  --teacher    відкрити вікно «Для вчителя»: ключ і аркуші завдань\n"
            "  --answer-key КОД --pupils N --output ФАЙЛ\n"
            "               записати у ФАЙЛ (PDF) ключ для вчителя: відповіді на задачі\n"
            "               класу з кодом КОД для учнів з номерами від 1 до N (N не\n"
            "               більше " +
            pupils +
            "), без вікон; ФАЙЛ «-» — стандартний вивід\n"
+           "  --check-results КОД --codes ФАЙЛ --output ФАЙЛ\n"
+           "               перевірити коди результату учнів класу з кодом КОД (у файлі\n"
+           "               --codes: рядок на учня, номер у журналі й код) і записати\n"
+           "               результати в таблицю CSV --output, без вікон\n"
            "  -h, --help   показати цей список і вийти\n"
            "  --version    показати версію програми і вийти\n"
            "\n"

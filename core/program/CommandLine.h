@@ -21,9 +21,13 @@ enum class TStartMode : std::uint8_t {
     Launcher, // no arguments: the launcher first, as always
     Race,     // --race: the race window at once, with no launcher show
     Tasks,    // --tasks: the tasks window alone, with no launcher show
+    Teacher,  // --teacher: the teacher's window alone, which no pupil's window reaches
     // --answer-key CODE --pupils N --output FILE: the teacher's key written
     // to FILE, with no window
     AnswerKey,
+    // --check-results CODE --codes FILE --output FILE: the pupils' result
+    // codes in FILE checked and the results written as CSV, with no window
+    CheckResults,
     Help,    // -h, --help: the usage on standard output, then exit 0
     Version, // --version: the name and version on standard output, then exit 0
     Refused, // anything else: a message on standard error, then exit 2
@@ -38,9 +42,11 @@ struct TCommandLine {
     std::string Problem;
     // For TStartMode::AnswerKey: the class code as read, how many pupils
     // (1..MaxPupils) and the file to write, as given ("-" for standard
-    // output).
+    // output); for TStartMode::CheckResults the class code, the file of
+    // codes to read and the file to write.
     TClassCode Code;
     int Pupils = 0;
+    std::string Codes;
     std::string Output;
     // The platform asked for with Qt's -platform, as given; empty when none
     // was. One that Qt cannot start is a wrong argument too.

@@ -61,8 +61,11 @@ int OtherAnimal(TTaskRandom& random, int animal) {
 
 } // namespace task_parts
 
-std::vector<TTask> MakeTaskSet(const TClassCode& code, int pupil) {
-    TTaskRandom random(TaskSeed(code.Key, pupil, GeneratorVersion));
+std::vector<TTask> MakeTaskSet(const TClassCode& code, int pupil, int attempt) {
+    if (attempt < 1) {
+        throw std::invalid_argument("attempts are counted from 1");
+    }
+    TTaskRandom random(TaskSeed(code.Key, pupil, GeneratorVersion, attempt));
     std::vector<TTask> tasks;
     tasks.push_back(Draw([&] { return TryDistance(random, MatchingUnits, TTaskKind::Distance); }));
     tasks.push_back(Draw([&] { return TryTimeOrSpeed(random, TTaskKind::Time); }));

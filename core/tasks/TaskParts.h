@@ -26,6 +26,7 @@ namespace velitra::task_parts {
 struct TRatio {
     std::int64_t Num = 0;
     std::int64_t Den = 1;
+    bool operator==(const TRatio&) const = default; // both in lowest terms
 };
 
 TRatio Ratio(std::int64_t num, std::int64_t den = 1);
@@ -40,6 +41,7 @@ struct TUnitInfo {
     TQuantity Quantity;
     std::string_view Name;
     std::string_view InUnit; // "в метрах": how a question names the unit of its answer
+    std::string_view Spoken; // "метри": how a screen reader says the unit picked
     TRatio Size;             // metres, seconds, or metres per second
     TUnit Distance;          // a speed's units: the distance over the time
     TUnit Time;

@@ -18,9 +18,12 @@ std::uint64_t Fnv1a64(std::string_view bytes, std::uint64_t hash) {
     return hash;
 }
 
-std::uint64_t TaskSeed(std::string_view classKey, int pupil, int generatorVersion) {
-    const std::string numbers = std::string(1, '\0') + std::to_string(pupil) +
-                                std::string(1, '\0') + std::to_string(generatorVersion);
+std::uint64_t TaskSeed(std::string_view classKey, int pupil, int generatorVersion, int attempt) {
+    std::string numbers = std::string(1, '\0') + std::to_string(pupil) + std::string(1, '\0') +
+                          std::to_string(generatorVersion);
+    if (attempt != 1) {
+        numbers += std::string(1, '\0') + std::to_string(attempt);
+    }
     return Fnv1a64(numbers, Fnv1a64(classKey));
 }
 

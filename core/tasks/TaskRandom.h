@@ -21,8 +21,10 @@ std::uint64_t Fnv1a64(std::string_view bytes, std::uint64_t hash = Fnv1aOffsetBa
 
 // The seed of one pupil's tasks: FNV-1a of the class code's bytes (UTF-8,
 // as ReadClassCode gives it in Key), a zero byte, the pupil's number and the
-// generator's version in decimal, separated by a zero byte.
-std::uint64_t TaskSeed(std::string_view classKey, int pupil, int generatorVersion);
+// generator's version in decimal, separated by a zero byte; from the second
+// attempt on, a zero byte and the attempt's number after them (the first
+// attempt's seed is the one the keys already printed were drawn from).
+std::uint64_t TaskSeed(std::string_view classKey, int pupil, int generatorVersion, int attempt = 1);
 
 // SplitMix64: a 64-bit state stepped by a fixed odd constant and mixed.
 class TTaskRandom {

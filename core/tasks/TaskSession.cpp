@@ -8,8 +8,8 @@
 #include <stdexcept>
 #include <utility>
 
-// One pupil working through their tasks: two tries each, the solution
-// after the second wrong one, the score at the end.
+// One pupil's attempt at their tasks: two tries each, the solution after
+// the second wrong one, the score at the end, first and second tries apart.
 
 namespace velitra {
 
@@ -22,11 +22,19 @@ std::string OutOf(std::size_t part, std::size_t whole) {
 
 } // namespace
 
-TTaskSession::TTaskSession(std::vector<TTask> tasks)
-    : tasks_(std::move(tasks)), results_(tasks_.size(), false) {
+TTaskSession::TTaskSession(std::vector<TTask> tasks, int attempt)
+    : tasks_(std::move(tasks)), attempt_(attempt), outcomes_(tasks_.size(), TOutcome::Wrong) {
     if (tasks_.empty()) {
         throw std::invalid_argument("a task session needs tasks");
     }
+    if (attempt_ < 1) {
+        throw std::invalid_argument("attempts are counted from 1");
+    }
+}
+
+bool TTaskSession::Begun() const {
+    return stage_ != TStage::Finished &&
+           (current_ > 0 || stage_ != TStage::Answering || triesLeft_ < 2);
 }
 
 const TTask& TTaskSession::Current() const {
@@ -48,7 +56,7 @@ TVerdict TTaskSession::Answer(std::string_view text, std::optional<TUnit> unit, 
     }
     --triesLeft_;
     if (verdict == TVerdict::Right) {
-        results_[current_] = true;
+        outcomes_[current_] = triesLeft_ == 1 ? TOutcome::FirstTry : TOutcome::SecondTry;
         stage_ = TStage::Solved;
     } else if (triesLeft_ > 0) {
         feedback_.push_back("Спробуйте ще раз.");
@@ -81,33 +89,49 @@ TTaskSession::TChecked TTaskSession::Check(std::string_view text, std::optional<
     return {verdict, TShown::NextTask};
 }
 
-void TTaskSession::Restart() {
-    results_.assign(tasks_.size(), false);
-    feedback_.clear();
-    current_ = 0;
-    stage_ = TStage::Answering;
-    triesLeft_ = 2;
+int TTaskSession::Score() const {
+    return FirstTries() + SecondTries();
 }
 
-int TTaskSession::Score() const {
-    return static_cast<int>(std::count(results_.begin(), results_.end(), true));
+int TTaskSession::FirstTries() const {
+    return static_cast<int>(std::count(outcomes_.begin(), outcomes_.end(), TOutcome::FirstTry));
+}
+
+int TTaskSession::SecondTries() const {
+    return static_cast<int>(std::count(outcomes_.begin(), outcomes_.end(), TOutcome::SecondTry));
 }
 
 std::string TTaskSession::ProgressText() const {
     if (stage_ == TStage::Finished) {
         return "Кінець.";
     }
-    return "Задача " + OutOf(current_ + 1, tasks_.size());
+    const std::string progress = "Задача " + OutOf(current_ + 1, tasks_.size());
+    return attempt_ == 1 ? progress : progress + ", спроба " + std::to_string(attempt_);
+}
+
+std::string TTaskSession::AttemptText() const {
+    const std::string attempt = "Спроба " + std::to_string(attempt_);
+    return attempt_ == 1 ? attempt + ": ці задачі є в ключі вчителя."
+                         : attempt + ": нові задачі, у ключі вчителя — задачі спроби 1.";
+}
+
+std::string TriesScoreText(int firstTries, int secondTries, std::size_t tasks) {
+    return std::to_string(firstTries) + " з першої спроби, " + std::to_string(secondTries) +
+           " з другої, з " + std::to_string(tasks);
 }
 
 std::string TTaskSession::ScoreText() const {
-    return OutOf(static_cast<std::size_t>(Score()), tasks_.size());
+    return TriesScoreText(FirstTries(), SecondTries(), tasks_.size());
 }
 
 std::vector<std::string> TTaskSession::ResultLines() const {
     std::vector<std::string> lines;
-    for (std::size_t i = 0; i < results_.size(); ++i) {
-        lines.push_back(std::to_string(i + 1) + ". " + (results_[i] ? "Правильно" : "Неправильно"));
+    for (std::size_t i = 0; i < outcomes_.size(); ++i) {
+        const TOutcome outcome = outcomes_[i];
+        lines.push_back(std::to_string(i + 1) + ". " +
+                        (outcome == TOutcome::FirstTry ? "Правильно з першої спроби"
+                         : outcome == TOutcome::SecondTry ? "Правильно з другої спроби"
+                                                          : "Неправильно"));
     }
     return lines;
 }

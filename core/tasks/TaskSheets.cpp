@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-#include "tasks/Tasks.h"
+#include "tasks/TaskResults.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -25,8 +25,26 @@ std::string Footer() {
     return "Генератор задач, версія " + std::to_string(GeneratorVersion);
 }
 
+// The room under each task of the worksheet, in lines of text: enough for
+// "Дано", the formula and the working out of one task.
+constexpr int WorkLines = 3;
+
 std::string PupilHeading(int pupil) {
     return "№ " + std::to_string(pupil);
+}
+
+// The key's row of a task: its number, kind, givens, precision and answer.
+std::vector<std::string> KeyCells(std::size_t number, const TTask& task) {
+    return {std::to_string(number), std::string(TaskKindText(task.Kind)), GivenValuesText(task),
+            std::string(RoundingShortText(task.Rounding)), AnswerText(task)};
+}
+
+std::string Joined(const std::vector<std::string>& cells) {
+    std::string text;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        text += (i == 0 ? "" : " | ") + cells[i];
+    }
+    return text;
 }
 
 } // namespace
@@ -36,17 +54,35 @@ TSheet MakeSheet(TSheetKind kind, const TClassCode& code, int pupils) {
     const bool key = kind == TSheetKind::AnswerKey;
     TSheet sheet{
         (key ? "Ключ відповідей. Клас " : "Задачі з фізики. Клас ") + code.Shown, {}, Footer()};
+    if (key) {
+        sheet.Columns = {{"№", 4}, {"Вид", 21}, {"Дано", 38}, {"Точність", 13}, {"Відповідь", 24}};
+    }
     for (int pupil = 1; pupil <= pupils; ++pupil) {
         TSheetBlock block{PupilHeading(pupil), {}};
         const std::vector<TTask> tasks = MakeTaskSet(code, pupil);
         for (std::size_t i = 0; i < tasks.size(); ++i) {
             const TTask& task = tasks[i];
             const std::string number = std::to_string(i + 1) + ". ";
-            block.Items.push_back(
-                key ? TSheetItem{number + GivensText(task) + ". Відповідь: " + AnswerText(task),
-                                 std::nullopt,
-                                 {}}
-                    : TSheetItem{number + task.Question, task.Chart, task.Race});
+            if (key) {
+                TSheetItem row{{}, std::nullopt, {}, KeyCells(i + 1, task)};
+                row.Text = Joined(row.Cells);
+                block.Items.push_back(std::move(row));
+            } else {
+                TSheetItem item{number + task.Question, task.Chart, task.Race};
+                item.WorkLines = WorkLines;
+                item.BoxCaption = "Відповідь:";
+                block.Items.push_back(std::move(item));
+            }
+        }
+        if (!key) {
+            block.Items.insert(block.Items.begin(),
+                               TSheetItem{"Прізвище, ім’я: " + std::string(36, '_') + "   Клас: " +
+                                              code.Shown + "   Дата: " + std::string(14, '_'),
+                                          std::nullopt,
+                                          {}});
+            TSheetItem codeBoxes{"Код результату з екрана наприкінці задач:", std::nullopt, {}};
+            codeBoxes.CharacterBoxes.assign(ResultCodeGroups.begin(), ResultCodeGroups.end());
+            block.Items.push_back(std::move(codeBoxes));
         }
         sheet.Blocks.push_back(std::move(block));
     }
@@ -61,7 +97,10 @@ TSheet MakeWorksheet(const TClassCode& code, int pupils) {
     return MakeSheet(TSheetKind::Worksheet, code, pupils);
 }
 
-std::string SheetFileName(TSheetKind kind, const TClassCode& code) {
+namespace {
+
+// "Ключ 7-Б.pdf": the class code as shown in a file name.
+std::string FileName(std::string_view prefix, const TClassCode& code, std::string_view extension) {
     std::string shown = code.Shown;
     // What Windows refuses in a name, the folder separators among them; all
     // are ASCII, so no byte of a UTF-8 letter is one of them.
@@ -69,7 +108,17 @@ std::string SheetFileName(TSheetKind kind, const TClassCode& code) {
         shown.begin(), shown.end(),
         [](char c) { return std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos; },
         '-');
-    return (kind == TSheetKind::AnswerKey ? "Ключ " : "Аркуш ") + shown + ".pdf";
+    return std::string(prefix) + shown + std::string(extension);
+}
+
+} // namespace
+
+std::string SheetFileName(TSheetKind kind, const TClassCode& code) {
+    return FileName(kind == TSheetKind::AnswerKey ? "Ключ " : "Аркуш ", code, ".pdf");
+}
+
+std::string ResultsFileName(const TClassCode& code) {
+    return FileName("Результати ", code, ".csv");
 }
 
 std::string SheetText(const TSheet& sheet) {
@@ -78,6 +127,9 @@ std::string SheetText(const TSheet& sheet) {
         text += "\n" + block.Heading + "\n";
         for (const TSheetItem& item : block.Items) {
             text += item.Text + "\n";
+            if (!item.BoxCaption.empty()) {
+                text += item.BoxCaption + "\n";
+            }
         }
     }
     return text + "\n" + sheet.Footer + "\n";

@@ -45,14 +45,14 @@ bool operator<(TRatio a, TRatio b) {
 
 const TUnitInfo& Info(TUnit unit) {
     static const std::array<TUnitInfo, 8> table{{
-        {TQuantity::Distance, "м", "в метрах", {1, 1}, Metre, Second},
-        {TQuantity::Distance, "км", "в кілометрах", {1000, 1}, Kilometre, Second},
-        {TQuantity::Time, "с", "в секундах", {1, 1}, Metre, Second},
-        {TQuantity::Time, "хв", "у хвилинах", {60, 1}, Metre, Minute},
-        {TQuantity::Time, "год", "в годинах", {3600, 1}, Metre, Hour},
-        {TQuantity::Speed, "м/с", "в м/с", {1, 1}, Metre, Second},
-        {TQuantity::Speed, "м/хв", "в м/хв", {1, 60}, Metre, Minute},
-        {TQuantity::Speed, "км/год", "в км/год", {5, 18}, Kilometre, Hour},
+        {TQuantity::Distance, "м", "в метрах", "метри", {1, 1}, Metre, Second},
+        {TQuantity::Distance, "км", "в кілометрах", "кілометри", {1000, 1}, Kilometre, Second},
+        {TQuantity::Time, "с", "в секундах", "секунди", {1, 1}, Metre, Second},
+        {TQuantity::Time, "хв", "у хвилинах", "хвилини", {60, 1}, Metre, Minute},
+        {TQuantity::Time, "год", "в годинах", "години", {3600, 1}, Metre, Hour},
+        {TQuantity::Speed, "м/с", "в м/с", "метри за секунду", {1, 1}, Metre, Second},
+        {TQuantity::Speed, "м/хв", "в м/хв", "метри за хвилину", {1, 60}, Metre, Minute},
+        {TQuantity::Speed, "км/год", "в км/год", "кілометри за годину", {5, 18}, Kilometre, Hour},
     }};
     return table.at(static_cast<std::size_t>(unit));
 }
@@ -111,6 +111,10 @@ TQuantity QuantityOf(TUnit unit) {
 
 std::string_view UnitName(TUnit unit) {
     return Info(unit).Name;
+}
+
+std::string UnitPickedText(TUnit unit) {
+    return "Одиниця: " + std::string(Info(unit).Spoken);
 }
 
 std::span<const TUnit> UnitsOf(TQuantity quantity) {

@@ -20,12 +20,16 @@ std::string GivenText(const TGiven& given) {
 
 // "Дано: v = 500 м/хв, t = 3 хв": the one way the givens are written, in
 // the solution and on the key.
-std::string GivensLine(const std::vector<TGiven>& givens) {
-    std::string text = "Дано: ";
+std::string GivenValues(const std::vector<TGiven>& givens) {
+    std::string text;
     for (std::size_t i = 0; i < givens.size(); ++i) {
         text += (i == 0 ? "" : ", ") + GivenText(givens[i]);
     }
     return text;
+}
+
+std::string GivensLine(const std::vector<TGiven>& givens) {
+    return "Дано: " + GivenValues(givens);
 }
 
 } // namespace
@@ -94,6 +98,40 @@ std::vector<std::string> SolutionStart(const std::vector<TGiven>& givens, const 
 
 std::string GivensText(const TTask& task) {
     return GivensLine(task.Givens);
+}
+
+std::string GivenValuesText(const TTask& task) {
+    return GivenValues(task.Givens);
+}
+
+std::string_view TaskKindText(TTaskKind kind) {
+    switch (kind) {
+    case TTaskKind::Distance:
+        return "шлях";
+    case TTaskKind::Time:
+        return "час";
+    case TTaskKind::Speed:
+        return "швидкість";
+    case TTaskKind::Conversion:
+        return "переведення одиниць";
+    case TTaskKind::DistanceMixed:
+        return "шлях, різні одиниці";
+    case TTaskKind::WhoFurther:
+        return "хто далі";
+    case TTaskKind::AverageSpeed:
+        return "середня швидкість";
+    case TTaskKind::GraphSpeed:
+        return "швидкість за графіком";
+    case TTaskKind::Toward:
+        return "назустріч";
+    case TTaskKind::CatchUp:
+        break;
+    }
+    return "наздоганяння";
+}
+
+std::string_view RoundingShortText(TRounding rounding) {
+    return RoundingText(rounding).substr(std::string_view("з точністю ").size());
 }
 
 std::string AnswerText(const TTask& task) {

@@ -42,6 +42,8 @@ enum class TUnit : std::uint8_t {
 
 TQuantity QuantityOf(TUnit unit);
 std::string_view UnitName(TUnit unit); // "м", "км", "с", "хв", "год", "м/с", "м/хв", "км/год"
+// What a screen reader is told when a unit is picked: "Одиниця: кілометри за годину".
+std::string UnitPickedText(TUnit unit);
 // The units of a quantity, in the order a unit box lists them: м, км;
 // с, хв, год; м/с, м/хв, км/год.
 std::span<const TUnit> UnitsOf(TQuantity quantity);
@@ -72,8 +74,9 @@ struct TGiven {
 
 // How exactly the answer must be given, in the unit asked for.
 enum class TRounding : std::uint8_t { Whole, Tenths, Hundredths };
-int RoundingDecimals(TRounding rounding);          // 0, 1, 2
-std::string_view RoundingText(TRounding rounding); // "з точністю до цілих"…
+int RoundingDecimals(TRounding rounding);               // 0, 1, 2
+std::string_view RoundingText(TRounding rounding);      // "з точністю до цілих"…
+std::string_view RoundingShortText(TRounding rounding); // "до цілих"…
 
 // The kinds of task, in the order a set goes through them, easy to hard.
 enum class TTaskKind : std::uint8_t {
@@ -140,40 +143,64 @@ std::optional<TTaskChartPicture> TaskChartPicture(const TTask& task);
 
 // "Дано: v = 500 м/хв, t = 3 хв"
 std::string GivensText(const TTask& task);
+// "v = 500 м/хв, t = 3 хв"
+std::string GivenValuesText(const TTask& task);
+// What the key calls a kind: "шлях", "назустріч", "наздоганяння"…
+std::string_view TaskKindText(TTaskKind kind);
 // "s = 1500 м", or with the one to choose, "Голуб; Δs = 900 м"
 std::string AnswerText(const TTask& task);
 
-// The ten tasks of one pupil: the same for the same code and number.
-std::vector<TTask> MakeTaskSet(const TClassCode& code, int pupil);
+// The ten tasks of one pupil's attempt (1, 2, …): the same for the same
+// code, number and attempt. The first attempt's are the ones the key holds.
+std::vector<TTask> MakeTaskSet(const TClassCode& code, int pupil, int attempt = 1);
 
-// Checking a pupil's answer: the number as typed, the unit picked (one of
-// UnitsOf the answer's quantity, none while the pupil has picked none) and, for a task with
-// options, the index of the animal picked (-1 for none).
+// Checking a pupil's answer as a teacher would: the number as typed, the
+// unit picked (one of UnitsOf the answer's quantity, none while the pupil
+// has picked none) and, for a task with options, the index of the animal
+// picked (-1 for none).
 //
 // The number: spaces anywhere (also U+00A0 and U+202F, which grouping
 // brings), an optional sign ("+", "-" or "−"), digits with at most one
-// decimal comma or dot. It is rounded half away from zero to the task's
-// rounding and compared with the answer, also rounded so, exactly, digit by
-// digit, never through the locale.
+// decimal comma or dot. It is right when it is the answer written to the
+// asked precision, trailing zeros allowed ("1,0" for 1); it is never
+// rounded for the pupil. Compared exactly, digit by digit, never through
+// the locale.
 enum class TVerdict : std::uint8_t {
     Right,
     Wrong,
-    WrongUnit,  // the right number for another unit than the one picked
+    // The answer's value in another unit than the one asked for (either
+    // way: "180 с" for 3 хв, "0,225 км" for 225 м), or the answer's number
+    // with another unit picked; no try spent.
+    WrongUnit,
+    NotRounded, // more decimals than asked and not the answer in another unit; no try spent
     NotANumber, // no try spent
     Empty,      // no try spent
     NoUnit,     // a number without a unit picked; no try spent
     NoChoice,   // a task with options and none picked; no try spent
+    // Wrong, with the usual slip behind it named; each spends a try.
+    PowerOfTen,     // the answer times 10, 100 or 1000, or divided so: a unit's factor missed
+    SpeedsAdded,    // the two speeds added where they are subtracted (one behind the other)
+    SpeedsAveraged, // a relay's two speeds averaged instead of the whole way over the whole time
 };
 
 TVerdict CheckAnswer(const TTask& task, std::string_view text, std::optional<TUnit> unit,
                      int option = -1);
 // Whether the verdict spends one of the pupil's tries.
 bool SpendsTry(TVerdict verdict);
+// Whether the verdict is a wrong answer (a slip named or not).
+bool IsWrong(TVerdict verdict);
 // What the window says: "Правильно!", "Неправильно.", "Одиниця не та:
-// відповідь потрібна в кілометрах.", "Це не число"…
+// відповідь потрібна в кілометрах.", "Округліть до цілих.", "Це не число"…
 std::string VerdictText(const TTask& task, TVerdict verdict);
 
-// One pupil working through their ten tasks: two tries each; after a
+// How a task of a finished attempt went: right at the first try, right at
+// the second, or not right (also a task not yet answered).
+enum class TOutcome : std::uint8_t { Wrong, FirstTry, SecondTry };
+
+// "6 з першої спроби, 2 з другої, з 10"
+std::string TriesScoreText(int firstTries, int secondTries, std::size_t tasks);
+
+// One attempt of one pupil at their ten tasks: two tries each; after a
 // second wrong answer the worked solution, then the next task.
 class TTaskSession {
   public:
@@ -184,13 +211,18 @@ class TTaskSession {
         Finished,  // all ten done
     };
 
-    explicit TTaskSession(std::vector<TTask> tasks);
+    // The tasks of the attempt numbered `attempt` (1, 2, …).
+    explicit TTaskSession(std::vector<TTask> tasks, int attempt = 1);
 
     const std::vector<TTask>& Tasks() const { return tasks_; }
+    int Attempt() const { return attempt_; }
     std::size_t CurrentIndex() const { return current_; } // 0-based; Size() once finished
     const TTask& Current() const;                         // std::logic_error once finished
     TStage Stage() const { return stage_; }
     int TriesLeft() const { return triesLeft_; }
+    // Whether the pupil has spent a try or finished a task, and not yet
+    // come to the end: what leaving now would lose.
+    bool Begun() const;
 
     // Checks an answer to the current task while Answering; otherwise
     // std::logic_error. A verdict that spends no try changes nothing.
@@ -215,27 +247,69 @@ class TTaskSession {
     // straight on to the next task (or to Finished), and Feedback() keeps the
     // verdict, "Правильно!", for the next task to say it first.
     TChecked Check(std::string_view text, std::optional<TUnit> unit, int option = -1);
-    // "Ще раз": the same tasks again from the first, nothing answered.
-    void Restart();
 
-    // "Задача 3 з 10" while answering; "Кінець." once finished.
+    // "Задача 3 з 10" while answering, "Задача 3 з 10, спроба 2" from the
+    // second attempt on; "Кінець." once finished.
     std::string ProgressText() const;
+    // Which attempt this is, and whether the teacher's key holds its tasks:
+    // "Спроба 1: ці задачі є в ключі вчителя."
+    std::string AttemptText() const;
 
-    int Score() const; // tasks answered right
-    // "7 з 10"
+    int Score() const; // tasks answered right, at either try
+    int FirstTries() const;
+    int SecondTries() const;
+    // "6 з першої спроби, 2 з другої, з 10"
     std::string ScoreText() const;
-    // Each task: answered right or not (false also for one not yet done).
-    const std::vector<bool>& Results() const { return results_; }
-    // The end's list: "1. Правильно", "2. Неправильно"…
+    const std::vector<TOutcome>& Outcomes() const { return outcomes_; }
+    // The end's list: "1. Правильно з першої спроби", "2. Неправильно"…
     std::vector<std::string> ResultLines() const;
 
   private:
     std::vector<TTask> tasks_;
-    std::vector<bool> results_;
+    int attempt_;
+    std::vector<TOutcome> outcomes_;
     std::vector<std::string> feedback_;
     std::size_t current_ = 0;
     TStage stage_ = TStage::Answering;
     int triesLeft_ = 2;
+};
+
+// A pupil's tasks in the tasks window: the session of the code and number
+// they typed, and the attempts each code and number has had while the
+// window is open, so that "Ще раз" and starting the same code and number
+// again give new tasks, never the first attempt's once more.
+class TPupilWork {
+  public:
+    bool Started() const { return session_.has_value(); }
+    // The open session; std::logic_error before the first Start.
+    TTaskSession& Session();
+    const TTaskSession& Session() const;
+    const TTaskRequest& Request() const;
+
+    // Whether starting `request` would leave a session begun and not
+    // finished, which the pupil is asked about first, in StartQuestion's words.
+    bool StartLeavesWork() const;
+    std::string StartQuestion(const TTaskRequest& request) const;
+    // The first attempt of a code and number not started before; the next
+    // attempt of one that was.
+    void Start(const TTaskRequest& request);
+    // "Ще раз": the next attempt of the open code and number.
+    void Again();
+    // Once the session is finished, the result code for the teacher (see
+    // TaskResults.h) and what the end screen says of it; std::logic_error
+    // before.
+    std::string ResultCode() const;
+    std::string ResultCodeText() const;
+
+  private:
+    struct TAttempts {
+        std::string ClassKey;
+        int Pupil;
+        int Last;
+    };
+    std::vector<TAttempts> attempts_;
+    std::optional<TTaskRequest> request_;
+    std::optional<TTaskSession> session_;
 };
 
 // The key and the worksheet as laid-out text: a title, a block for each
@@ -246,6 +320,24 @@ struct TSheetItem {
     std::string Text;
     std::optional<TTaskChart> Chart;
     TRace Race; // what the chart draws
+    // On a sheet set as a grid, the item's row, a cell for each column;
+    // Text is then the cells joined by " | ".
+    std::vector<std::string> Cells = {};
+    // Room to work below the text (and chart), in blank lines of text.
+    int WorkLines = 0;
+    // Where given, a box to write into, after the room, with this caption
+    // before it: "Відповідь:".
+    std::string BoxCaption = {};
+    // Where given, a square box for each character after the text, in
+    // groups of these sizes: a result code's 3, 3 and 4.
+    std::vector<int> CharacterBoxes = {};
+};
+
+// A column of a sheet set as a grid: its heading and its share of the
+// page's width, in percent.
+struct TSheetColumn {
+    std::string Heading;
+    int Share = 0;
 };
 
 struct TSheetBlock {
@@ -257,11 +349,17 @@ struct TSheet {
     std::string Title;
     std::vector<TSheetBlock> Blocks;
     std::string Footer; // "Генератор задач, версія 1"
+    // The grid's columns, each block's items its rows; empty for a sheet of
+    // running text.
+    std::vector<TSheetColumn> Columns = {};
 };
 
 enum class TSheetKind : std::uint8_t {
-    AnswerKey, // each task's givens in short form and its answer with its unit
-    Worksheet, // each task as the pupil sees it, with its chart
+    AnswerKey, // a grid: each task's number, kind, givens, asked precision and answer
+    // A line for the name, class and date; each task as the pupil sees it,
+    // with its chart, room to work and a box for the answer; boxes for the
+    // result code at the end.
+    Worksheet,
 };
 
 // The sheet for pupils 1..pupils (1..MaxPupils; std::invalid_argument with
@@ -273,8 +371,9 @@ TSheet MakeWorksheet(const TClassCode& code, int pupils);
 // the class code as shown with each character no system allows in a name
 // (/ \ : * ? " < > |) put as "-".
 std::string SheetFileName(TSheetKind kind, const TClassCode& code);
-// The sheet as plain UTF-8 lines: the title, each heading and its items,
-// the footer; a blank line between blocks.
+// The sheet as plain UTF-8 lines: the title, each heading and its items
+// (an item's box caption on a line of its own after it), the footer; a
+// blank line between blocks.
 std::string SheetText(const TSheet& sheet);
 
 } // namespace velitra

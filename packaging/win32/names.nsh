@@ -10,6 +10,9 @@
 !define RACE_ENTRY "Велітра — перегони"
 ; The third, which opens the tasks straight away.
 !define TASKS_ENTRY "Велітра — задачі"
+; The teacher's window (the key, the worksheets, the pupils' results),
+; which no pupil's window opens.
+!define TEACHER_ENTRY "Велітра — для вчителя"
 ; The fourth, the teacher's guide, opened in the browser, under the name
 ; the help window's button gives it.
 !define GUIDE_ENTRY "Посібник учителя"
@@ -24,5 +27,6 @@
   Delete "$SMPROGRAMS\${PRODUCT}.lnk"
   Delete "$SMPROGRAMS\${RACE_ENTRY}.lnk"
   Delete "$SMPROGRAMS\${TASKS_ENTRY}.lnk"
+  Delete "$SMPROGRAMS\${TEACHER_ENTRY}.lnk"
   Delete "$SMPROGRAMS\${GUIDE_ENTRY}.lnk"
 !macroend

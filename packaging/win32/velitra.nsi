@@ -97,6 +97,8 @@ Section "Install"
     "$INSTDIR\velitra.exe" 0
   CreateShortcut "$SMPROGRAMS\${TASKS_ENTRY}.lnk" "$INSTDIR\velitra.exe" "--tasks" \
     "$INSTDIR\velitra.exe" 0
+  CreateShortcut "$SMPROGRAMS\${TEACHER_ENTRY}.lnk" "$INSTDIR\velitra.exe" "--teacher" \
+    "$INSTDIR\velitra.exe" 0
   CreateShortcut "$SMPROGRAMS\${GUIDE_ENTRY}.lnk" "$INSTDIR\guide\index.html"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"

@@ -27,13 +27,11 @@ from typing import NamedTuple, Union
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from desktop import (Desktop, check, end_process_group, run_main,  # noqa: E402
+from desktop import (Desktop, check, end_process_group,  # noqa: E402
                      screenshot_on_failure, wait_for)
 from lesson_test import Lesson  # noqa: E402
-from screen_reader import ScreenReader, why_not_available  # noqa: E402
+from screen_reader import ScreenReader, run_heard  # noqa: E402
 
-# CTest's code for a skipped test (SKIP_RETURN_CODE).
-SKIPPED = 77
 # What the launcher's gauge says ("37 відсотків"); never heard in the calculator.
 GAUGE_WORD = "відсот"
 # Longer than a prompt echo takes on a loaded machine, shorter than a key held
@@ -228,16 +226,8 @@ def run_lesson(program, artifacts, version):
             print(f"  keys whose screen reader answer timed out: {held}")
 
 
-def main():
-    reason = why_not_available()
-    if reason is not None:
-        print(f"SKIPPED: Orca cannot run here: {reason}")
-        return SKIPPED
-    return run_main(__doc__.splitlines()[0],
-                    lambda arguments: run_lesson(arguments.program, arguments.artifacts,
-                                                 arguments.version),
-                    "--version")
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_heard(__doc__.splitlines()[0],
+                       lambda arguments: run_lesson(arguments.program, arguments.artifacts,
+                                                    arguments.version),
+                       "--version"))

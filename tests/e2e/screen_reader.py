@@ -17,7 +17,10 @@ import shutil
 import subprocess
 import time
 
-from desktop import check, end_process_group, wait_for
+from desktop import check, end_process_group, run_main, wait_for
+
+# CTest's code for a skipped test (SKIP_RETURN_CODE).
+SKIPPED = 77
 
 # Orca's own start script, run with a handler on its speech log that writes
 # each utterance, flushed, to the file named first on the command line.
@@ -42,6 +45,16 @@ LogLevel 1
 
 # An utterance as Orca logs it, its voice settings or name after it.
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: \{.*\}| voice=\S+)?$")
+
+
+def run_heard(description, run, *options):
+    """run_main for a test heard through Orca, or SKIPPED, saying why, where
+    Orca cannot run."""
+    reason = why_not_available()
+    if reason is not None:
+        print(f"SKIPPED: Orca cannot run here: {reason}")
+        return SKIPPED
+    return run_main(description, run, *options)
 
 
 def why_not_available():

@@ -5,8 +5,9 @@
 """The Windows installer and one lesson, under Wine on a private X server.
 
 The installer installs silently (/S) into Program Files for every user, with
-its Start-menu entries (the program, the race, the tasks, and the teacher's
-guide, each pointing at its installed file) and its Apps & features entry;
+its Start-menu entries (the program, the race, the tasks, the teacher's
+window and the teacher's guide, each pointing at its installed file) and its
+Apps & features entry;
 the program is started from its entry as a pupil would, and one lesson is
 worked with the mouse and keys: launch, the calculator after the loading
 show (about 20 s),
@@ -82,13 +83,16 @@ START_MENU_ENTRY = rf"{START_MENU}\{PRODUCT}.lnk"
 RACE_MENU_ENTRY = rf"{START_MENU}\{PRODUCT} — перегони.lnk"  # an em dash, U+2014
 # The third, which opens the tasks straight away.
 TASKS_MENU_ENTRY = rf"{START_MENU}\{PRODUCT} — задачі.lnk"  # an em dash, U+2014
-# The fourth, which opens the teacher's guide in the browser.
+# The teacher's own window, which no pupil's window opens.
+TEACHER_MENU_ENTRY = rf"{START_MENU}\{PRODUCT} — для вчителя.lnk"  # an em dash, U+2014
+# The fifth, which opens the teacher's guide in the browser.
 GUIDE_MENU_ENTRY = rf"{START_MENU}\Посібник учителя.lnk"
 # Each Start-menu entry with the installed file it opens, relative to the
 # install folder, and the arguments it gives.
 START_MENU_ENTRIES = {START_MENU_ENTRY: ("velitra.exe", ""),
                       RACE_MENU_ENTRY: ("velitra.exe", "--race"),
                       TASKS_MENU_ENTRY: ("velitra.exe", "--tasks"),
+                      TEACHER_MENU_ENTRY: ("velitra.exe", "--teacher"),
                       GUIDE_MENU_ENTRY: (r"guide\index.html", "")}
 UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\ua.velitra.Velitra"
 

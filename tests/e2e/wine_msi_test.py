@@ -51,6 +51,7 @@ MSI_MARK_KEY = r"HKLM\Software\ua.velitra.Velitra"
 ENTRIES = {f"{PRODUCT}.lnk": ("velitra.exe", ""),
            f"{PRODUCT} — перегони.lnk": ("velitra.exe", "--race"),
            f"{PRODUCT} — задачі.lnk": ("velitra.exe", "--tasks"),
+           f"{PRODUCT} — для вчителя.lnk": ("velitra.exe", "--teacher"),
            "Посібник учителя.lnk": (r"guide\index.html", "")}
 # Windows Installer's exit codes.
 SUCCESS, INSTALL_FAILURE = 0, 1603

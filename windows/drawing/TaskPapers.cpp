@@ -31,12 +31,16 @@ constexpr qreal Point = Resolution / 72.0;           // dots per point
 constexpr qreal Millimetre = Resolution / 25.4;      // dots per millimetre
 const QMarginsF PageMargins(20.0, 15.0, 15.0, 12.0); // millimetres: left, top, right, bottom
 
-// The chart of a graph task, below its text: small enough that the
-// pupil's ten tasks with it still fit on one page.
+// The chart of a graph task, below its text.
 constexpr qreal ChartWidth = 95.0;  // millimetres
 constexpr qreal ChartHeight = 58.0; // millimetres
+// The box for an answer, and the square a code's character is written in.
+constexpr qreal AnswerBoxWidth = 60.0;   // millimetres
+constexpr qreal AnswerBoxHeight = 9.0;   // millimetres
+constexpr qreal CharacterBox = 8.0;      // millimetres
+constexpr qreal CharacterGroupGap = 4.0; // millimetres
 
-enum class TFace { Title, Header, Heading, Body, Footer, ChartLabel, ChartTitle };
+enum class TFace { Title, Header, Heading, Body, Footer, ChartLabel, ChartTitle, ColumnHeading };
 
 QFont FaceFont(TFace face) {
     struct TFaceSize {
@@ -51,6 +55,7 @@ QFont FaceFont(TFace face) {
         {8.0, false},  // Footer
         {7.5, false},  // ChartLabel
         {8.0, true},   // ChartTitle
+        {9.5, true},   // ColumnHeading
     };
     const TFaceSize size = sizes[static_cast<int>(face)];
     // The font the program carries (installed beside it on Windows), whose
@@ -76,6 +81,8 @@ struct TChartPiece {
 struct TPage {
     std::vector<TTextPiece> Texts;
     std::vector<TChartPiece> Charts;
+    std::vector<QLineF> Rules; // a grid's lines
+    std::vector<QRectF> Boxes; // the boxes to write answers and codes into
 };
 
 // Sets the sheet's texts into pages: the title on top of the first page and
@@ -100,6 +107,7 @@ class TPaperLayout {
     static constexpr qreal ItemIndent = 6.0 * Millimetre;
     static constexpr qreal ItemGap = 2.5 * Point;
     static constexpr qreal BlockGap = 9.0 * Point;
+    static constexpr qreal CellPadding = 1.2 * Millimetre;
 
     QFontMetricsF Metrics(TFace face) const { return QFontMetricsF(FaceFont(face), device_); }
 
@@ -121,15 +129,18 @@ class TPaperLayout {
 
     // The item's text broken into lines that fit beside its indent.
     std::vector<QString> Lines(const TSheetItem& item) const {
-        const QString text = FromUtf8(item.Text);
-        QTextLayout layout(text, FaceFont(TFace::Body), device_);
+        return Wrapped(FromUtf8(item.Text), TFace::Body, width_ - ItemIndent);
+    }
+
+    std::vector<QString> Wrapped(const QString& text, TFace face, qreal width) const {
+        QTextLayout layout(text, FaceFont(face), device_);
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout.setTextOption(option);
         std::vector<QString> lines;
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(width_ - ItemIndent);
+            line.setLineWidth(width);
             lines.push_back(text.mid(line.textStart(), line.textLength()));
         }
         layout.endLayout();
@@ -137,12 +148,141 @@ class TPaperLayout {
     }
 
     qreal ItemHeight(const TSheetItem& item) const {
-        const qreal text =
-            static_cast<qreal>(Lines(item).size()) * Metrics(TFace::Body).lineSpacing();
-        return text + ItemGap + (item.Chart ? ChartHeight * Millimetre + ItemGap : 0.0);
+        const qreal lineSpacing = Metrics(TFace::Body).lineSpacing();
+        const qreal text = static_cast<qreal>(Lines(item).size()) * lineSpacing;
+        return text + ItemGap + (item.Chart ? ChartHeight * Millimetre + ItemGap : 0.0) +
+               item.WorkLines * lineSpacing +
+               (item.BoxCaption.empty() ? 0.0 : AnswerBoxHeight * Millimetre + ItemGap) +
+               (item.CharacterBoxes.empty() ? 0.0 : CharacterBox * Millimetre + ItemGap);
+    }
+
+    // The room to work, the answer's box with its caption and the code's
+    // squares, below an item's text and chart.
+    void PlaceBoxes(const TSheetItem& item) {
+        TPage& page = pages_.back();
+        y_ += item.WorkLines * Metrics(TFace::Body).lineSpacing();
+        if (!item.BoxCaption.empty()) {
+            const QFontMetricsF metrics = Metrics(TFace::Body);
+            const QString caption = FromUtf8(item.BoxCaption);
+            const qreal height = AnswerBoxHeight * Millimetre;
+            page.Texts.push_back(
+                {TFace::Body,
+                 QPointF(ItemIndent, y_ + (height + metrics.ascent() - metrics.descent()) / 2.0),
+                 caption});
+            const qreal left = ItemIndent + metrics.horizontalAdvance(caption) + 2.0 * Millimetre;
+            page.Boxes.emplace_back(left, y_, AnswerBoxWidth * Millimetre, height);
+            y_ += height + ItemGap;
+        }
+        qreal x = ItemIndent;
+        for (const int group : item.CharacterBoxes) {
+            for (int i = 0; i < group; ++i) {
+                page.Boxes.emplace_back(x, y_, CharacterBox * Millimetre,
+                                        CharacterBox * Millimetre);
+                x += CharacterBox * Millimetre;
+            }
+            x += CharacterGroupGap * Millimetre;
+        }
+        if (!item.CharacterBoxes.empty()) {
+            y_ += CharacterBox * Millimetre + ItemGap;
+        }
+    }
+
+    // Where each column of the grid starts, in dots, and where the last ends.
+    std::vector<qreal> ColumnEdges() const {
+        std::vector<qreal> edges{0.0};
+        int share = 0;
+        for (const TSheetColumn& column : sheet_.Columns) {
+            share += column.Share;
+            edges.push_back(width_ * share / 100.0);
+        }
+        return edges;
+    }
+
+    // A row of the grid: each cell's text wrapped in its column.
+    std::vector<std::vector<QString>> RowLines(const std::vector<std::string>& cells,
+                                               TFace face) const {
+        const std::vector<qreal> edges = ColumnEdges();
+        std::vector<std::vector<QString>> lines;
+        for (std::size_t i = 0; i < cells.size() && i + 1 < edges.size(); ++i) {
+            lines.push_back(
+                Wrapped(FromUtf8(cells[i]), face, edges[i + 1] - edges[i] - 2.0 * CellPadding));
+        }
+        return lines;
+    }
+
+    qreal RowHeight(const std::vector<std::vector<QString>>& lines, TFace face) const {
+        std::size_t most = 1;
+        for (const std::vector<QString>& cell : lines) {
+            most = std::max(most, cell.size());
+        }
+        return static_cast<qreal>(most) * Metrics(face).lineSpacing() + 2.0 * CellPadding;
+    }
+
+    // The row's cells side by side, ruled round.
+    void PlaceRow(const std::vector<std::string>& cells, TFace face) {
+        const std::vector<std::vector<QString>> lines = RowLines(cells, face);
+        const std::vector<qreal> edges = ColumnEdges();
+        const QFontMetricsF metrics = Metrics(face);
+        const qreal height = RowHeight(lines, face);
+        TPage& page = pages_.back();
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            for (std::size_t k = 0; k < lines[i].size(); ++k) {
+                const qreal baseline = y_ + CellPadding +
+                                       static_cast<qreal>(k) * metrics.lineSpacing() +
+                                       metrics.ascent();
+                page.Texts.push_back(
+                    {face, QPointF(edges[i] + CellPadding, baseline), lines[i][k]});
+            }
+        }
+        page.Rules.emplace_back(0.0, y_, width_, y_);
+        page.Rules.emplace_back(0.0, y_ + height, width_, y_ + height);
+        for (const qreal edge : edges) {
+            page.Rules.emplace_back(edge, y_, edge, y_ + height);
+        }
+        y_ += height;
+    }
+
+    std::vector<std::string> ColumnHeadings() const {
+        std::vector<std::string> headings;
+        for (const TSheetColumn& column : sheet_.Columns) {
+            headings.push_back(column.Heading);
+        }
+        return headings;
+    }
+
+    // A pupil's block as a grid: the heading, the columns' headings, a row
+    // an item; on a new page, both headings again.
+    void PlaceGridBlock(const TSheetBlock& block) {
+        const QString heading = FromUtf8(block.Heading);
+        const std::vector<std::string> headings = ColumnHeadings();
+        const qreal headingsHeight =
+            Metrics(TFace::Heading).lineSpacing() +
+            RowHeight(RowLines(headings, TFace::ColumnHeading), TFace::ColumnHeading);
+        qreal height = headingsHeight;
+        for (const TSheetItem& item : block.Items) {
+            height += RowHeight(RowLines(item.Cells, TFace::Body), TFace::Body);
+        }
+        if (y_ + height > bottom_ && y_ > top_) {
+            StartPage();
+        }
+        Place(TFace::Heading, 0.0, heading);
+        PlaceRow(headings, TFace::ColumnHeading);
+        for (const TSheetItem& item : block.Items) {
+            if (y_ + RowHeight(RowLines(item.Cells, TFace::Body), TFace::Body) > bottom_) {
+                StartPage();
+                Place(TFace::Heading, 0.0, heading + " (продовження)");
+                PlaceRow(headings, TFace::ColumnHeading);
+            }
+            PlaceRow(item.Cells, TFace::Body);
+        }
+        y_ += BlockGap;
     }
 
     void PlaceBlock(const TSheetBlock& block) {
+        if (!sheet_.Columns.empty()) {
+            PlaceGridBlock(block);
+            return;
+        }
         const QString heading = FromUtf8(block.Heading);
         const qreal headingHeight = Metrics(TFace::Heading).lineSpacing();
         qreal height = headingHeight;
@@ -168,6 +308,7 @@ class TPaperLayout {
                 pages_.back().Charts.push_back({box, &item});
                 y_ += box.height() + ItemGap;
             }
+            PlaceBoxes(item);
             itemsOnPage = true;
         }
         y_ += BlockGap;
@@ -220,7 +361,13 @@ void WriteSheetPdf(const TSheet& sheet, const QString& path) {
             if (page > 0 && !writer.newPage()) {
                 CannotSave(path, "не вдалося почати нову сторінку PDF");
             }
-            painter.setPen(Qt::black);
+            painter.setPen(QPen(Qt::black, 0.5 * Point));
+            for (const QLineF& rule : pages[page].Rules) {
+                painter.drawLine(rule);
+            }
+            for (const QRectF& box : pages[page].Boxes) {
+                painter.drawRect(box);
+            }
             for (const TTextPiece& text : pages[page].Texts) {
                 painter.setFont(FaceFont(text.Face));
                 painter.drawText(text.Baseline, text.Text);

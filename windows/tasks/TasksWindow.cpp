@@ -8,7 +8,6 @@
 #include "Application.h"
 #include "Controls.h"
 #include "Design.h"
-#include "SavedFile.h"
 #include "ScreenFit.h"
 #include "drawing/RaceDrawing.h"
 #include "tasks/TaskChartView.h"
@@ -16,11 +15,11 @@
 
 #include <QBoxLayout>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTextBrowser>
@@ -38,44 +37,27 @@ constexpr int TextHeight = 13;
 constexpr int ReadingHeight = 15;
 constexpr int ScoreHeight = 28;
 
-QLineEdit* MakeEdit(QWidget* parent, const char* objectName, const QString& accessibleName) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(objectName);
-    edit->setAccessibleName(accessibleName);
-    return edit;
+constexpr char StartInstruction[] =
+    "Введіть код класу й свій номер у журналі та натисніть «Почати».";
+
+// Enter (either key) on the box itself, not in its open list, which takes
+// Enter to pick an item.
+QShortcut* MakeEnterShortcut(QWidget* box, const char* objectName) {
+    auto* shortcut = new QShortcut(box);
+    shortcut->setObjectName(objectName);
+    shortcut->setKeys({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    shortcut->setContext(Qt::WidgetShortcut);
+    return shortcut;
 }
 
-// The line beside a field that says why it cannot be read.
-QLabel* MakeProblem(QWidget* parent, const char* objectName) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(objectName);
-    label->setWordWrap(true);
-    SetTextColor(label, clMaroon);
-    label->setVisible(false);
-    return label;
-}
-
-// Shows a field's problem beside it and to a screen reader in its
-// description; an empty problem clears both.
-void ShowProblem(QLineEdit* field, QLabel* line, std::string_view problem) {
-    const QString text = FromUtf8(problem);
-    line->setText(text);
-    line->setVisible(!text.isEmpty());
-    field->setAccessibleDescription(text);
-}
-
-// What the window says of each sheet: the save dialog's title, and what
-// is announced once it is written.
-struct TSheetWords {
-    QString DialogTitle;
-    QString Saved;
-};
-
-TSheetWords WordsOf(TSheetKind kind) {
-    if (kind == TSheetKind::AnswerKey) {
-        return {"Зберегти ключ для вчителя", "Ключ збережено"};
-    }
-    return {"Зберегти аркуш завдань", "Аркуш завдань збережено"};
+// Asks whether to leave the tasks begun; true when the pupil says so.
+bool AskToLeave(QWidget* window, const QString& question) {
+    QMessageBox box(QMessageBox::Question, "Почати інші задачі?", question, QMessageBox::NoButton,
+                    window);
+    QPushButton* leave = box.addButton("Почати", QMessageBox::AcceptRole);
+    box.setDefaultButton(box.addButton("Продовжити ці", QMessageBox::RejectRole));
+    box.exec();
+    return box.clickedButton() == leave;
 }
 
 QString Lines(const std::vector<std::string>& lines) {
@@ -88,10 +70,11 @@ QString Lines(const std::vector<std::string>& lines) {
 
 } // namespace
 
-TFormTasks::TFormTasks(TSheetWriter writeSheet, QWidget* parent)
-    : QWidget(parent, Qt::Window), writeSheet_(std::move(writeSheet)) {
+TFormTasks::TFormTasks(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName("FormTasks");
     setWindowTitle("Велітра — задачі");
+    // Said by a screen reader with the window's title when it opens.
+    setAccessibleDescription(StartInstruction);
     setFont(DesignFont(TextHeight));
     CreateControls();
     ConnectHandlers();
@@ -102,14 +85,14 @@ TFormTasks::TFormTasks(TSheetWriter writeSheet, QWidget* parent)
 }
 
 void TFormTasks::CreateControls() {
-    // On the left, the pupil's start and, below, the teacher's part.
+    // On the left, the pupil's start.
     auto* pupil = new QGroupBox("Учень", this);
     pupil->setObjectName("GroupPupil");
     EditClassCode = MakeEdit(this, "EditClassCode", "Код класу");
     EditClassCode->setMaxLength(MaxClassCodeLength * 2); // longer is told, not cut
-    LabelClassCodeProblem = MakeProblem(this, "LabelClassCodeProblem");
+    LabelClassCodeProblem = MakeProblemLine(this, "LabelClassCodeProblem");
     EditPupil = MakeEdit(this, "EditPupil", "Номер у журналі");
-    LabelPupilProblem = MakeProblem(this, "LabelPupilProblem");
+    LabelPupilProblem = MakeProblemLine(this, "LabelPupilProblem");
     ButtonStart = MakeButton(this, "ButtonStart", "Почати");
     ButtonStart->setAccessibleDescription("Десять задач для цього коду й номера");
     auto* pupilForm = new QFormLayout(pupil);
@@ -120,28 +103,8 @@ void TFormTasks::CreateControls() {
     pupilForm->addRow(LabelPupilProblem);
     pupilForm->addRow(ButtonStart);
 
-    GroupTeacher = new QGroupBox("Для вчителя", this);
-    GroupTeacher->setObjectName("GroupTeacher");
-    EditKeyClassCode = MakeEdit(this, "EditKeyClassCode", "Код класу для ключа");
-    LabelKeyClassCodeProblem = MakeProblem(this, "LabelKeyClassCodeProblem");
-    EditPupilCount = MakeEdit(this, "EditPupilCount", "Кількість учнів");
-    LabelPupilCountProblem = MakeProblem(this, "LabelPupilCountProblem");
-    ButtonKey = MakeButton(this, "ButtonKey", "Ключ для вчителя…");
-    ButtonKey->setAccessibleDescription("Записати PDF: відповіді кожного учня");
-    ButtonWorksheet = MakeButton(this, "ButtonWorksheet", "Аркуш завдань…");
-    ButtonWorksheet->setAccessibleDescription("Записати PDF: задачі кожного учня на папері");
-    auto* teacherForm = new QFormLayout(GroupTeacher);
-    teacherForm->setRowWrapPolicy(QFormLayout::WrapAllRows);
-    teacherForm->addRow("Код &класу:", EditKeyClassCode);
-    teacherForm->addRow(LabelKeyClassCodeProblem);
-    teacherForm->addRow("Кількість &учнів (1–" + QString::number(MaxPupils) + "):", EditPupilCount);
-    teacherForm->addRow(LabelPupilCountProblem);
-    teacherForm->addRow(ButtonKey);
-    teacherForm->addRow(ButtonWorksheet);
-
     auto* side = new QVBoxLayout;
     side->addWidget(pupil);
-    side->addWidget(GroupTeacher);
     side->addStretch();
 
     // On the right, the task: its text, its chart where it has one, the
@@ -163,13 +126,20 @@ void TFormTasks::CreateControls() {
     EditAnswer = new QLineEdit(this);
     EditAnswer->setObjectName("EditAnswer");
     EditAnswer->setFont(DesignFont(ReadingHeight));
+    // The field is named by its label, not by the task, which is said
+    // when it is shown. A box is named by the item picked, renamed with
+    // each pick, which is what a screen reader says of a box whose pick
+    // changes (a name kept fixed leaves every pick unsaid); what the box is
+    // for is its description.
+    LabelAnswer->setBuddy(EditAnswer);
+    EditAnswer->setAccessibleName("Відповідь");
     ComboUnit = new QComboBox(this);
     ComboUnit->setObjectName("ComboUnit");
-    ComboUnit->setAccessibleName("Одиниця відповіді");
+    ComboUnit->setAccessibleDescription("Одиниця відповіді");
     ComboUnit->setPlaceholderText("одиниця");
     ComboOption = new QComboBox(this);
     ComboOption->setObjectName("ComboOption");
-    ComboOption->setAccessibleName("Хто з них");
+    ComboOption->setAccessibleDescription("Хто з них");
     ComboOption->setPlaceholderText("хто?");
     ButtonCheck = MakeButton(this, "ButtonCheck", "Перевірити");
     ButtonNext = MakeButton(this, "ButtonNext", "Далі");
@@ -183,12 +153,27 @@ void TFormTasks::CreateControls() {
     LabelScore = new QLabel(this);
     LabelScore->setObjectName("LabelScore");
     LabelScore->setFont(DesignFont(ScoreHeight, true));
+    LabelScore->setWordWrap(true);
+    LabelAttempt = new QLabel(this);
+    LabelAttempt->setObjectName("LabelAttempt");
+    LabelAttempt->setFont(DesignFont(ReadingHeight));
+    LabelAttempt->setWordWrap(true);
+    LabelResultCode = new QLabel(this);
+    LabelResultCode->setObjectName("LabelResultCode");
+    LabelResultCode->setFont(DesignFont(ReadingHeight, true));
+    LabelResultCode->setWordWrap(true);
+    // The pupil may copy the code, not only write it down.
+    LabelResultCode->setTextInteractionFlags(Qt::TextSelectableByKeyboard |
+                                             Qt::TextSelectableByMouse);
     ButtonAgain = MakeButton(this, "ButtonAgain", "Ще раз");
-    ButtonAgain->setAccessibleDescription("Ті самі десять задач спочатку");
+    ButtonAgain->setAccessibleDescription("Нові десять задач: наступна спроба");
+    auto* result = new QVBoxLayout;
+    result->addWidget(LabelScore);
+    result->addWidget(LabelAttempt);
+    result->addWidget(LabelResultCode);
     auto* end = new QHBoxLayout;
-    end->addWidget(LabelScore);
-    end->addStretch();
-    end->addWidget(ButtonAgain);
+    end->addLayout(result, 1);
+    end->addWidget(ButtonAgain, 0, Qt::AlignTop);
     TextFeedback = new QTextBrowser(this);
     TextFeedback->setObjectName("TextFeedback");
     TextFeedback->setAccessibleName("Перевірка й розв’язання");
@@ -214,17 +199,17 @@ void TFormTasks::CreateControls() {
     whole->addLayout(side);
     whole->addLayout(task, 1);
 
+    ShortcutUnitCheck = MakeEnterShortcut(ComboUnit, "ShortcutUnitCheck");
+    ShortcutOptionCheck = MakeEnterShortcut(ComboOption, "ShortcutOptionCheck");
     ShortcutHelp = new QShortcut(QKeySequence(Qt::Key_F1), this);
     ShortcutHelp->setObjectName("ShortcutHelp");
     Announcer = new TAnnouncer(this);
 
-    // The pupil's start, then the task as it is read and answered, then
-    // the teacher's part.
+    // The pupil's start, then the task as it is read and answered.
     QWidget* previous = nullptr;
     for (QWidget* control : std::initializer_list<QWidget*>{
              EditClassCode, EditPupil, ButtonStart, LabelTask, Chart, ComboOption, EditAnswer,
-             ComboUnit, ButtonCheck, ButtonNext, ButtonAgain, TextFeedback, EditKeyClassCode,
-             EditPupilCount, ButtonKey, ButtonWorksheet}) {
+             ComboUnit, ButtonCheck, ButtonNext, ButtonAgain, TextFeedback}) {
         if (previous != nullptr) {
             setTabOrder(previous, control);
         }
@@ -241,51 +226,59 @@ void TFormTasks::ConnectHandlers() {
     connect(ButtonCheck, &QPushButton::clicked, this, Guarded(this, &TFormTasks::ButtonCheckClick));
     connect(EditAnswer, &QLineEdit::returnPressed, this,
             Guarded(this, &TFormTasks::EditAnswerReturnPressed));
+    connect(ComboUnit, &QComboBox::currentIndexChanged, this,
+            Guarded(this, &TFormTasks::ComboUnitCurrentIndexChanged));
+    connect(ComboOption, &QComboBox::currentIndexChanged, this,
+            Guarded(this, &TFormTasks::ComboOptionCurrentIndexChanged));
+    connect(ShortcutUnitCheck, &QShortcut::activated, this,
+            Guarded(this, &TFormTasks::ShortcutUnitCheckActivated));
+    connect(ShortcutOptionCheck, &QShortcut::activated, this,
+            Guarded(this, &TFormTasks::ShortcutOptionCheckActivated));
     connect(ButtonNext, &QPushButton::clicked, this, Guarded(this, &TFormTasks::ButtonNextClick));
     connect(ButtonAgain, &QPushButton::clicked, this, Guarded(this, &TFormTasks::ButtonAgainClick));
-    connect(ButtonKey, &QPushButton::clicked, this, Guarded(this, &TFormTasks::ButtonKeyClick));
-    connect(ButtonWorksheet, &QPushButton::clicked, this,
-            Guarded(this, &TFormTasks::ButtonWorksheetClick));
     connect(ShortcutHelp, &QShortcut::activated, this,
             Guarded(this, &TFormTasks::ShortcutHelpActivated));
 }
 
 void TFormTasks::ShowSession() {
-    const bool started = session_.has_value();
-    const bool finished = started && session_->Stage() == TTaskSession::TStage::Finished;
+    const bool started = work_.Started();
+    const bool finished = started && work_.Session().Stage() == TTaskSession::TStage::Finished;
     for (QWidget* control : std::initializer_list<QWidget*>{LabelTask, LabelAnswer, EditAnswer,
                                                             ComboUnit, ButtonCheck, ButtonNext}) {
         control->setVisible(started && !finished);
     }
     LabelScore->setVisible(finished);
+    LabelAttempt->setVisible(finished);
+    LabelResultCode->setVisible(finished);
     ButtonAgain->setVisible(finished);
     TextFeedback->setVisible(started);
     if (!started) {
-        LabelProgress->setText("Введіть код класу й свій номер у журналі та натисніть «Почати».");
+        LabelProgress->setText(StartInstruction);
         Chart->setVisible(false);
         ComboOption->setVisible(false);
         return;
     }
     // What the last answer gave, said before the next task or the end.
-    const QString first = Lines(session_->Feedback());
-    LabelProgress->setText(FromUtf8(session_->ProgressText()));
+    const QString first = Lines(work_.Session().Feedback());
+    LabelProgress->setText(FromUtf8(work_.Session().ProgressText()));
     if (finished) {
         ShowEnd();
         Announcer->Announce((first.isEmpty() ? QString() : first + " ") + LabelProgress->text() +
-                            " " + LabelScore->text() + ". " + TextFeedback->toPlainText());
+                            " " + LabelScore->text() + ". " + LabelAttempt->text() + " " +
+                            LabelResultCode->text() + " " +
+                            TextFeedback->toPlainText().replace('\n', ' '));
         return;
     }
     ShowTask(first);
+    // A graph task's givens are on its chart: what the chart shows is said with it.
+    const QString chart = Chart->isVisibleTo(this) ? " " + Chart->accessibleDescription() : "";
     Announcer->Announce((first.isEmpty() ? QString() : first + " ") + LabelProgress->text() + ". " +
-                        LabelTask->text());
+                        LabelTask->text() + chart);
 }
 
 void TFormTasks::ShowTask(const QString& said) {
-    const TTask& task = session_->Current();
+    const TTask& task = work_.Session().Current();
     LabelTask->setText(FromUtf8(task.Question));
-    // The field is named by the task, so a screen reader reads it whole
-    // when the pupil comes to answer.
-    EditAnswer->setAccessibleName(LabelTask->text());
     EditAnswer->clear();
     EditAnswer->setEnabled(true);
     Chart->ShowTask(task);
@@ -310,16 +303,18 @@ void TFormTasks::ShowTask(const QString& said) {
 }
 
 void TFormTasks::ShowEnd() {
-    LabelScore->setText(FromUtf8(session_->ScoreText()));
-    TextFeedback->setPlainText(Lines(session_->ResultLines()));
+    LabelScore->setText(FromUtf8(work_.Session().ScoreText()));
+    LabelAttempt->setText(FromUtf8(work_.Session().AttemptText()));
+    LabelResultCode->setText(FromUtf8(work_.ResultCodeText()));
+    TextFeedback->setPlainText(Lines(work_.Session().ResultLines()));
     Chart->setVisible(false);
     ComboOption->setVisible(false);
     ButtonAgain->setFocus();
 }
 
 void TFormTasks::ShowFeedback() {
-    TextFeedback->setPlainText(Lines(session_->Feedback()));
-    const bool done = session_->Stage() != TTaskSession::TStage::Answering;
+    TextFeedback->setPlainText(Lines(work_.Session().Feedback()));
+    const bool done = work_.Session().Stage() != TTaskSession::TStage::Answering;
     EditAnswer->setEnabled(!done);
     ComboUnit->setEnabled(!done);
     ComboOption->setEnabled(!done);
@@ -347,7 +342,11 @@ void TFormTasks::ButtonStartClick() {
         Announcer->Announce(FromUtf8(reading.ProblemText));
         return;
     }
-    session_.emplace(MakeTaskSet(reading.Request.Code, reading.Request.Pupil));
+    if (work_.StartLeavesWork() &&
+        !AskToLeave(this, FromUtf8(work_.StartQuestion(reading.Request)))) {
+        return;
+    }
+    work_.Start(reading.Request);
     ShowSession();
 }
 
@@ -360,21 +359,23 @@ void TFormTasks::EditPupilReturnPressed() {
 }
 
 void TFormTasks::ButtonCheckClick() {
-    if (!session_ || session_->Stage() != TTaskSession::TStage::Answering) {
+    if (!work_.Started() || work_.Session().Stage() != TTaskSession::TStage::Answering) {
         return;
     }
     const std::optional<TUnit> unit = ComboUnit->currentIndex() < 0
                                           ? std::nullopt
                                           : std::optional(TUnit(ComboUnit->currentData().toInt()));
     const TTaskSession::TChecked checked =
-        session_->Check(EditAnswer->text().toStdString(), unit, ComboOption->currentIndex());
+        work_.Session().Check(EditAnswer->text().toStdString(), unit, ComboOption->currentIndex());
     if (checked.Shown == TTaskSession::TShown::NextTask) {
         ShowSession();
         return;
     }
     ShowFeedback();
-    if (checked.Verdict == TVerdict::NoUnit) {
+    if (checked.Verdict == TVerdict::NoUnit || checked.Verdict == TVerdict::WrongUnit) {
         ComboUnit->setFocus();
+    } else if (checked.Verdict == TVerdict::NoChoice) {
+        ComboOption->setFocus();
     }
 }
 
@@ -382,71 +383,43 @@ void TFormTasks::EditAnswerReturnPressed() {
     ButtonCheckClick();
 }
 
+// Orca passes over a pick in a box that is not editable (it hears neither
+// the box's new name nor its selection), so the pick the pupil makes is
+// also announced; a box cleared for the next task says nothing.
+void TFormTasks::ComboUnitCurrentIndexChanged() {
+    ComboUnit->setAccessibleName(ComboUnit->currentText());
+    if (ComboUnit->currentIndex() >= 0 && ComboUnit->hasFocus()) {
+        Announcer->Announce(FromUtf8(UnitPickedText(TUnit(ComboUnit->currentData().toInt()))));
+    }
+}
+
+void TFormTasks::ComboOptionCurrentIndexChanged() {
+    ComboOption->setAccessibleName(ComboOption->currentText());
+    if (ComboOption->currentIndex() >= 0 && ComboOption->hasFocus()) {
+        Announcer->Announce(ComboOption->currentText());
+    }
+}
+
+void TFormTasks::ShortcutUnitCheckActivated() {
+    ButtonCheckClick();
+}
+
+void TFormTasks::ShortcutOptionCheckActivated() {
+    ButtonCheckClick();
+}
+
 void TFormTasks::ButtonNextClick() {
-    if (!session_ || session_->Stage() == TTaskSession::TStage::Answering ||
-        session_->Stage() == TTaskSession::TStage::Finished) {
+    if (!work_.Started() || work_.Session().Stage() == TTaskSession::TStage::Answering ||
+        work_.Session().Stage() == TTaskSession::TStage::Finished) {
         return;
     }
-    session_->Next();
+    work_.Session().Next();
     ShowSession();
 }
 
 void TFormTasks::ButtonAgainClick() {
-    session_->Restart();
+    work_.Again();
     ShowSession();
-}
-
-std::optional<std::pair<TClassCode, int>> TFormTasks::TeacherRequest() {
-    const TClassCodeReading code = ReadClassCode(EditKeyClassCode->text().toStdString());
-    const TPupilReading count = ReadPupilCount(EditPupilCount->text().toStdString());
-    ShowProblem(EditKeyClassCode, LabelKeyClassCodeProblem, ClassCodeProblemText(code.Problem));
-    ShowProblem(EditPupilCount, LabelPupilCountProblem, PupilCountProblemText(count.Problem));
-    if (code.Problem != TClassCodeProblem::None) {
-        EditKeyClassCode->setFocus();
-        Announcer->Announce(LabelKeyClassCodeProblem->text());
-        return std::nullopt;
-    }
-    if (count.Problem != TPupilProblem::None) {
-        EditPupilCount->setFocus();
-        Announcer->Announce(LabelPupilCountProblem->text());
-        return std::nullopt;
-    }
-    return std::pair{code.Code, count.Number};
-}
-
-void TFormTasks::AskAndSaveSheet(TSheetKind kind) {
-    if (const auto request = TeacherRequest()) {
-        const QString path = QFileDialog::getSaveFileName(
-            this, WordsOf(kind).DialogTitle,
-            SuggestedSavePath(FromUtf8(SheetFileName(kind, request->first))),
-            "Документ PDF (*.pdf)");
-        if (!path.isEmpty()) {
-            SaveSheetTo(kind, path);
-        }
-    }
-}
-
-void TFormTasks::SaveSheetTo(TSheetKind kind, const QString& path) {
-    if (const auto request = TeacherRequest()) {
-        writeSheet_(MakeSheet(kind, request->first, request->second), path);
-        Announcer->Announce(WordsOf(kind).Saved);
-    }
-}
-
-void TFormTasks::ButtonKeyClick() {
-    AskAndSaveSheet(TSheetKind::AnswerKey);
-}
-
-void TFormTasks::ButtonWorksheetClick() {
-    AskAndSaveSheet(TSheetKind::Worksheet);
-}
-
-void TFormTasks::SaveKeyTo(const QString& path) {
-    SaveSheetTo(TSheetKind::AnswerKey, path);
-}
-
-void TFormTasks::SaveWorksheetTo(const QString& path) {
-    SaveSheetTo(TSheetKind::Worksheet, path);
 }
 
 void TFormTasks::ShortcutHelpActivated() {

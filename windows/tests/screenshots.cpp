@@ -14,7 +14,9 @@
 #include "help/HelpWindow.h"
 #include "main.h"
 #include "race/RaceWindow.h"
+#include "tasks/TaskResults.h"
 #include "tasks/TasksWindow.h"
+#include "teacher/TeacherWindow.h"
 
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -22,6 +24,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -142,18 +145,13 @@ int main(int argc, char** argv) {
 
     // Pupil 3 of class 7-Б: the first task, a wrong answer, the solution
     // after a second, the graph task, the end. Nothing is saved from here.
-    TFormTasks tasks([](const TSheet&, const QString&) {});
+    TFormTasks tasks;
     tasks.show();
     Save(&tasks, folder, "tasks-first-shown");
     tasks.findChild<QLineEdit*>("EditClassCode")->setText("7-Б");
     tasks.findChild<QLineEdit*>("EditPupil")->setText("3");
-    tasks.findChild<QLineEdit*>("EditKeyClassCode")->setText("7-Б");
-    tasks.findChild<QLineEdit*>("EditPupilCount")->setText("45");
     tasks.ButtonStartClick();
-    tasks.SaveKeyTo({}); // refused: the count field says why
     Save(&tasks, folder, "tasks-task");
-    tasks.findChild<QLineEdit*>("EditPupilCount")->setText("30");
-    tasks.SaveKeyTo({}); // mended: the problem goes
     const std::vector<TTask> set = MakeTaskSet(ReadClassCode("7-Б").Code, 3);
     auto* answer = tasks.findChild<QLineEdit*>("EditAnswer");
     auto* unit = tasks.findChild<QComboBox*>("ComboUnit");
@@ -182,6 +180,31 @@ int main(int argc, char** argv) {
     }
     Save(&tasks, folder, "tasks-score");
     tasks.close();
+
+    // The teacher's window, asked for a key for one pupil too many.
+    TFormTeacher teacher([](const TSheet&, const QString&) {});
+    teacher.show();
+    teacher.findChild<QLineEdit*>("EditClassCode")->setText("7-Б");
+    teacher.findChild<QLineEdit*>("EditPupilCount")->setText(QString::number(MaxPupils + 1));
+    teacher.SaveKeyTo({}); // refused: the count field says why
+    Save(&teacher, folder, "teacher-refused");
+    // Then the codes of three pupils checked, one of them mistyped.
+    teacher.findChild<QLineEdit*>("EditPupilCount")->setText("30");
+    teacher.SaveKeyTo({}); // mended: the problem goes
+    const TClassCode classCode = ReadClassCode("7-Б").Code;
+    std::vector<TOutcome> outcomes(std::size_t(TasksPerSet), TOutcome::FirstTry);
+    outcomes[3] = TOutcome::SecondTry;
+    outcomes[8] = TOutcome::Wrong;
+    std::string codes = "3 " + EncodeResult(classCode, {3, 1, GeneratorVersion, outcomes}) + "\n";
+    outcomes[5] = TOutcome::Wrong;
+    codes += "5 " + EncodeResult(classCode, {5, 2, GeneratorVersion, outcomes}) + "\n";
+    std::string mistyped = EncodeResult(classCode, {7, 1, GeneratorVersion, outcomes});
+    mistyped[1] = mistyped[1] == '2' ? '3' : '2';
+    codes += "7 " + mistyped + "\n";
+    teacher.findChild<QPlainTextEdit*>("EditCodes")->setPlainText(QString::fromStdString(codes));
+    teacher.ButtonCheckResultsClick();
+    Save(&teacher, folder, "teacher-results");
+    teacher.close();
 
     // The box of a picture that is not there: the calculator asked for an
     // animal in a folder without pictures.

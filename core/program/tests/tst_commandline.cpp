@@ -56,6 +56,9 @@ class TestCommandLine : public QObject {
         QTest::newRow("tasks") << QStringList{"--tasks"} << M::Tasks << "";
         QTest::newRow("tasks and race")
             << QStringList{"--race", "--tasks"} << M::Refused << "--tasks";
+        QTest::newRow("teacher") << QStringList{"--teacher"} << M::Teacher << "";
+        QTest::newRow("teacher and tasks")
+            << QStringList{"--tasks", "--teacher"} << M::Refused << "--teacher";
         QTest::newRow("help after a missing value")
             << QStringList{"--answer-key", "7-Б", "--help"} << M::Help << "";
         QTest::newRow("help taken for a missing value")
@@ -166,6 +169,13 @@ class TestCommandLine : public QObject {
             << QStringList{"--tasks", "--answer-key", "7-Б", "--pupils", "3", "--output", "k.pdf"}
             << "" << 0 << ""
             << "--answer-key: пише лише ключ, без вікон; приберіть --tasks";
+        QTest::newRow("with the teacher's window")
+            << QStringList{"--answer-key", "7-Б", "--pupils", "3", "--output", "k.pdf", "--teacher"}
+            << "" << 0 << ""
+            << "--answer-key: пише лише ключ, без вікон; приберіть --teacher";
+        QTest::newRow("teacher's window and race")
+            << QStringList{"--teacher", "--race"} << "" << 0 << ""
+            << "--teacher: разом з --race не можна: виберіть одне вікно";
     }
     void answerKey() {
         QFETCH(QStringList, arguments);
@@ -187,11 +197,59 @@ class TestCommandLine : public QObject {
                  QStringList({"velitra: " + problem, "Перелік параметрів: velitra --help", ""}));
     }
 
+    // --check-results with its code, the file of codes and the file to
+    // write, in any order; whatever is missing or does not belong, said.
+    void checkResults_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("all three")
+            << QStringList{"--check-results", "7-Б", "--codes", "коди.txt", "--output", "r.csv"}
+            << "";
+        QTest::newRow("in another order")
+            << QStringList{"--output", "r.csv", "--codes", "коди.txt", "--check-results", "7-Б"}
+            << "";
+        QTest::newRow("no codes") << QStringList{"--check-results", "7-Б", "--output", "r.csv"}
+                                  << "--check-results: потрібен ще файл з кодами: --codes ФАЙЛ";
+        QTest::newRow("no output")
+            << QStringList{"--check-results", "7-Б", "--codes", "коди.txt"}
+            << "--check-results: потрібен ще файл для результатів: --output ФАЙЛ";
+        QTest::newRow("codes alone") << QStringList{"--codes", "коди.txt"}
+                                     << "--codes: буває лише разом з --check-results КОД";
+        QTest::newRow("codes' file missing")
+            << QStringList{"--check-results", "7-Б", "--codes", "--output", "r.csv"}
+            << "--codes: після нього потрібна назва файлу з кодами";
+        QTest::newRow("blank class code")
+            << QStringList{"--check-results", " ", "--codes", "c.txt", "--output", "r.csv"}
+            << "--check-results: Введіть код класу";
+        QTest::newRow("with the key")
+            << QStringList{"--check-results", "7-Б",          "--codes", "c.txt",    "--output",
+                           "r.csv",           "--answer-key", "7-Б",     "--pupils", "3"}
+            << "--check-results: разом з --answer-key не можна: виберіть одне";
+        QTest::newRow("with a window")
+            << QStringList{"--teacher", "--check-results", "7-Б",  "--codes",
+                           "c.txt",     "--output",        "r.csv"}
+            << "--check-results: перевіряє коди без вікон; приберіть --teacher";
+    }
+    void checkResults() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, problem);
+        const TCommandLine line = Read(arguments);
+        QCOMPARE(QString::fromStdString(line.Problem), problem);
+        QCOMPARE(line.Mode, problem.isEmpty() ? TStartMode::CheckResults : TStartMode::Refused);
+        if (problem.isEmpty()) {
+            QCOMPARE(QString::fromStdString(line.Code.Shown), "7-Б");
+            QCOMPARE(QString::fromStdString(line.Codes), "коди.txt");
+            QCOMPARE(QString::fromStdString(line.Output), "r.csv");
+        }
+    }
+
     // Each option is in the usage, at the start of its own line.
     void usageListsEveryOption_data() {
         QTest::addColumn<QString>("line");
         QTest::newRow("--race") << "  --race ";
         QTest::newRow("--tasks") << "  --tasks ";
+        QTest::newRow("--teacher") << "  --teacher ";
+        QTest::newRow("--check-results") << "  --check-results КОД --codes ФАЙЛ --output ФАЙЛ\n";
         QTest::newRow("--answer-key") << "  --answer-key КОД --pupils N --output ФАЙЛ\n";
         QTest::newRow("--help") << "  -h, --help ";
         QTest::newRow("--version") << "  --version ";

@@ -6,6 +6,7 @@
 #include "DataFiles.h"
 #include "program/HelpText.h"
 #include "tasks/TaskRequest.h"
+#include "tasks/TaskResults.h"
 
 #include <QDir>
 #include <QTest>
@@ -126,10 +127,13 @@ class TestHelpText : public QObject {
         for (const char* phrase :
              {"напишіть на дошці код класу", "свій номер у журналі", "«Ключ для вчителя…»",
               "для кожного номера в журналі", "«Аркуш завдань…»",
-              "velitra --answer-key КОД --pupils N --output ФАЙЛ", "«Задачі» (F3)"}) {
+              "velitra --answer-key КОД --pupils N --output ФАЙЛ", "«Задачі» (F3)",
+              "«Велітра — для вчителя»", "velitra --teacher", "«Перевірити коди»",
+              "velitra --check-results КОД --codes ФАЙЛ --output ФАЙЛ", "вихідний код"}) {
             QTest::newRow(phrase) << QString::fromUtf8(phrase);
         }
         QTest::newRow("the class's limit") << "не більше " + QString::number(MaxPupils);
+        QTest::newRow("the code's length") << "код із " + QString::number(ResultCodeLength);
     }
     void teacherUsesTheKey() {
         QFETCH(QString, phrase);

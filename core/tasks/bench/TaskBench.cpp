@@ -5,11 +5,14 @@
 // Measures how long the teacher's key and the worksheet for a whole class
 // take to make: the tasks of every pupil, their texts, and the sheet as
 // plain text, which is what a PDF writer lays out. The goal for the key of
-// 40 pupils, made and written, is 1 s; this is the making.
+// 40 pupils, made and written, is 1 s; this is the making. Then how long the
+// teacher's check of a class's result codes takes (goal: 40 codes in 50 ms),
+// and of a paste of 10 000 lines.
 //
 //   velitra_task_bench [--quick] [CODE]
 //
 // CODE is the class code (default "7-Б"); --quick runs a few rounds only.
+#include "tasks/TaskResults.h"
 #include "tasks/Tasks.h"
 
 #include <algorithm>
@@ -75,5 +78,29 @@ int main(int argc, char** argv) {
     Measure("worksheet, as text", rounds, [&] {
         return velitra::SheetText(velitra::MakeWorksheet(code.Code, velitra::MaxPupils));
     });
+    // A class's codes, each pupil with other outcomes, and a long paste of
+    // codes and mistakes mixed.
+    std::string classCodes;
+    std::string manyLines;
+    for (int pupil = 1; pupil <= velitra::MaxPupils; ++pupil) {
+        std::vector<velitra::TOutcome> outcomes;
+        for (int task = 0; task < velitra::TasksPerSet; ++task) {
+            outcomes.push_back(static_cast<velitra::TOutcome>((pupil + task) % 3));
+        }
+        classCodes +=
+            std::to_string(pupil) + " " +
+            velitra::EncodeResult(code.Code, {pupil, 1, velitra::GeneratorVersion, outcomes}) +
+            "\n";
+    }
+    for (int copy = 0; copy < 10000 / velitra::MaxPupils / 2; ++copy) {
+        manyLines += classCodes;
+        for (int pupil = 1; pupil <= velitra::MaxPupils; ++pupil) {
+            manyLines += std::to_string(pupil) + " K7M-2QX-9TR\n";
+        }
+    }
+    Measure("40 result codes checked, as CSV", rounds,
+            [&] { return velitra::ResultsCsv(velitra::CheckResultLines(code.Code, classCodes)); });
+    Measure("10 000 pasted lines checked", rounds,
+            [&] { return velitra::ResultsCsv(velitra::CheckResultLines(code.Code, manyLines)); });
     return 0;
 }

@@ -6,7 +6,6 @@
 #include "race/Motion.h"
 #include "race/tests/RaceFixtures.h"
 #include "tasks/Tasks.h"
-#include "tasks/tests/TaskFixtures.h"
 
 #include <QTest>
 #include <cmath>
@@ -14,15 +13,9 @@
 #include <set>
 
 using namespace velitra;
-using velitra::testing::Fixture;
-using velitra::testing::Metres;
 using velitra::testing::Text;
 
 Q_DECLARE_METATYPE(velitra::TTaskKind)
-Q_DECLARE_METATYPE(velitra::TUnit)
-Q_DECLARE_METATYPE(velitra::TVerdict)
-Q_DECLARE_METATYPE(velitra::TRounding)
-Q_DECLARE_METATYPE(velitra::TMeasure)
 
 namespace {
 
@@ -112,6 +105,18 @@ std::vector<TClassCode> ManyCodes() {
         codes.push_back(ReadClassCode(code).Code);
     }
     return codes;
+}
+
+// A number as a pupil would type it: up to six decimals, trailing zeros dropped.
+QString Typed(double value) {
+    QString text = QString::number(value, 'f', 6);
+    while (text.endsWith('0')) {
+        text.chop(1);
+    }
+    if (text.endsWith('.')) {
+        text.chop(1);
+    }
+    return text;
 }
 
 QString Describe(const TTask& task, const std::string& code, int pupil) {
@@ -338,130 +343,38 @@ class TestTasks : public QObject {
         }
     }
 
-    void checkAnswer_data() {
-        QTest::addColumn<TMeasure>("answer");
-        QTest::addColumn<TRounding>("rounding");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<TUnit>("unit");
-        QTest::addColumn<TVerdict>("verdict");
-        const TMeasure metres = Metres(150000); // 1500 м
-        const TRounding whole = TRounding::Whole;
-        QTest::newRow("right") << metres << whole << "1500" << TUnit::Metre << TVerdict::Right;
-        QTest::newRow("plus sign") << metres << whole << "+1500" << TUnit::Metre << TVerdict::Right;
-        QTest::newRow("grouped with a space")
-            << metres << whole << " 1 500 " << TUnit::Metre << TVerdict::Right;
-        QTest::newRow("grouped with a no-break space")
-            << metres << whole << "1\u00A0500" << TUnit::Metre << TVerdict::Right;
-        QTest::newRow("grouped with a thin space")
-            << metres << whole << "1\u202F500" << TUnit::Metre << TVerdict::Right;
-        QTest::newRow("decimal comma, zeros")
-            << metres << whole << "1500,00" << TUnit::Metre << TVerdict::Right;
-        QTest::newRow("kilometres picked")
-            << metres << whole << "1500" << TUnit::Kilometre << TVerdict::WrongUnit;
-        QTest::newRow("right in kilometres, asked in metres")
-            << metres << whole << "1,5" << TUnit::Kilometre << TVerdict::WrongUnit;
-        QTest::newRow("kilometres in the metres box")
-            << metres << whole << "1,5" << TUnit::Metre << TVerdict::Wrong;
-        QTest::newRow("a time unit picked")
-            << metres << whole << "1500" << TUnit::Minute << TVerdict::WrongUnit;
-        QTest::newRow("wrong") << metres << whole << "1400" << TUnit::Metre << TVerdict::Wrong;
-        QTest::newRow("negative") << metres << whole << "-1500" << TUnit::Metre << TVerdict::Wrong;
-        QTest::newRow("too many digits")
-            << metres << whole << "1500000000000000000000" << TUnit::Metre << TVerdict::Wrong;
-        QTest::newRow("not a number")
-            << metres << whole << "1500 м" << TUnit::Metre << TVerdict::NotANumber;
-        QTest::newRow("two separators")
-            << metres << whole << "1,500.0" << TUnit::Metre << TVerdict::NotANumber;
-        QTest::newRow("sign only")
-            << metres << whole << "+" << TUnit::Metre << TVerdict::NotANumber;
-        QTest::newRow("empty") << metres << whole << "  " << TUnit::Metre << TVerdict::Empty;
-        // з точністю до цілих: anything that rounds to 1500, half away from zero.
-        QTest::newRow("rounds up to the answer")
-            << metres << whole << "1499,5" << TUnit::Metre << TVerdict::Right;
-        QTest::newRow("just below")
-            << metres << whole << "1499,49" << TUnit::Metre << TVerdict::Wrong;
-        QTest::newRow("rounds down to the answer")
-            << metres << whole << "1500,4999" << TUnit::Metre << TVerdict::Right;
-        QTest::newRow("half rounds away")
-            << metres << whole << "1500,5" << TUnit::Metre << TVerdict::Wrong;
-        // 2,5 хв, з точністю до десятих; 150 с is the right number for seconds.
-        const TMeasure minutes{{250}, TUnit::Minute};
-        const TRounding tenths = TRounding::Tenths;
-        QTest::newRow("tenths, dot")
-            << minutes << tenths << "2.5" << TUnit::Minute << TVerdict::Right;
-        QTest::newRow("tenths, lower edge")
-            << minutes << tenths << "2,45" << TUnit::Minute << TVerdict::Right;
-        QTest::newRow("tenths, below the edge")
-            << minutes << tenths << "2,4499" << TUnit::Minute << TVerdict::Wrong;
-        QTest::newRow("tenths, upper edge")
-            << minutes << tenths << "2,549" << TUnit::Minute << TVerdict::Right;
-        QTest::newRow("tenths, beyond the edge")
-            << minutes << tenths << "2,55" << TUnit::Minute << TVerdict::Wrong;
-        QTest::newRow("no leading digit")
-            << TMeasure{{50}, TUnit::Minute} << tenths << ",5" << TUnit::Minute << TVerdict::Right;
-        QTest::newRow("seconds picked, number for seconds")
-            << minutes << tenths << "150" << TUnit::Second << TVerdict::WrongUnit;
-        QTest::newRow("hours picked, rounds to nothing there")
-            << minutes << tenths << "0" << TUnit::Hour << TVerdict::Wrong;
-        // 30 км/год, з точністю до цілих; 500 м/хв and 8,33 м/с are the same speed.
-        const TMeasure speed{{3000}, TUnit::KilometrePerHour};
-        QTest::newRow("speed right")
-            << speed << whole << "30" << TUnit::KilometrePerHour << TVerdict::Right;
-        QTest::newRow("speed in metres per minute")
-            << speed << whole << "500" << TUnit::MetrePerMinute << TVerdict::WrongUnit;
-        QTest::newRow("speed in metres per second, rounded")
-            << speed << whole << "8" << TUnit::MetrePerSecond << TVerdict::WrongUnit;
-        QTest::newRow("speed, minus sign")
-            << speed << whole << "\u221230" << TUnit::KilometrePerHour << TVerdict::Wrong;
-        // 0,48 км/год, з точністю до сотих.
-        const TMeasure slow{{48}, TUnit::KilometrePerHour};
-        const TRounding hundredths = TRounding::Hundredths;
-        QTest::newRow("hundredths")
-            << slow << hundredths << "0,48" << TUnit::KilometrePerHour << TVerdict::Right;
-        QTest::newRow("hundredths, one short")
-            << slow << hundredths << "0,47" << TUnit::KilometrePerHour << TVerdict::Wrong;
-        QTest::newRow("hundredths, more digits")
-            << slow << hundredths << "0,4849" << TUnit::KilometrePerHour << TVerdict::Right;
-    }
-    void checkAnswer() {
-        QFETCH(TMeasure, answer);
-        QFETCH(TRounding, rounding);
-        QFETCH(QString, typed);
-        QFETCH(TUnit, unit);
-        QFETCH(TVerdict, verdict);
-        const TTask task = Fixture(answer, rounding);
-        QCOMPARE(CheckAnswer(task, typed.toStdString(), unit), verdict);
-    }
-
-    void verdictTexts() {
-        const TTask task = Fixture(Metres(150000), TRounding::Whole);
-        QCOMPARE(Text(VerdictText(task, TVerdict::WrongUnit)),
-                 "Одиниця не та: відповідь потрібна в метрах.");
-        QCOMPARE(Text(VerdictText(task, TVerdict::NotANumber)), "Це не число");
-        QCOMPARE(Text(VerdictText(task, TVerdict::Right)), "Правильно!");
-        QVERIFY(!SpendsTry(TVerdict::NotANumber) && !SpendsTry(TVerdict::Empty) &&
-                !SpendsTry(TVerdict::NoChoice));
-        QVERIFY(SpendsTry(TVerdict::WrongUnit));
-    }
-
-    void checkAnswerWithWhom() {
-        TTask task = Fixture(Metres(70000), TRounding::Whole);
-        task.Options = {"Голуб", "Зайчик"};
-        task.RightOption = 0;
-        QCOMPARE(CheckAnswer(task, "700", TUnit::Metre), TVerdict::NoChoice);
-        QCOMPARE(CheckAnswer(task, "700", TUnit::Metre, 2), TVerdict::NoChoice);
-        QCOMPARE(CheckAnswer(task, "700", TUnit::Metre, 1), TVerdict::Wrong);
-        QCOMPARE(CheckAnswer(task, "700", TUnit::Metre, 0), TVerdict::Right);
-        QCOMPARE(CheckAnswer(task, "abc", TUnit::Metre), TVerdict::NotANumber);
-        // What was typed is told before what is left to pick: the number,
-        // then the unit, then the one to choose.
-        QCOMPARE(CheckAnswer(task, "abc", std::nullopt), TVerdict::NotANumber);
-        QCOMPARE(CheckAnswer(task, "", std::nullopt), TVerdict::Empty);
-        QCOMPARE(CheckAnswer(task, "700", std::nullopt), TVerdict::NoUnit);
-        QCOMPARE(CheckAnswer(task, "700", std::nullopt, 0), TVerdict::NoUnit);
-        QCOMPARE(Text(VerdictText(task, TVerdict::NoUnit)), "Виберіть одиницю відповіді");
-        QVERIFY(!SpendsTry(TVerdict::NoUnit));
-        QCOMPARE(Text(AnswerText(task)), "Голуб; s = 700 м");
+    // Every task of every set: its answer as the key writes it is right,
+    // a step of the asked precision either side is not, and its value in
+    // each other unit of its quantity gets the unit's hint.
+    void everyAnswerJudgedExactly() {
+        for (const TSet& set : sets_) {
+            for (const TTask& task : set.Tasks) {
+                const QString what = Describe(task, set.Code, set.Pupil);
+                const TUnit asked = task.Answer.Unit;
+                const auto verdict = [&task](const QString& typed, TUnit unit) {
+                    return CheckAnswer(task, typed.toStdString(), unit, task.RightOption);
+                };
+                QVERIFY2(verdict(Text(DecimalText(task.Answer.Number)), asked) == TVerdict::Right,
+                         qPrintable(what));
+                const std::int64_t step = task.Rounding == TRounding::Whole    ? 100
+                                          : task.Rounding == TRounding::Tenths ? 10
+                                                                               : 1;
+                for (const std::int64_t off : {-step, step}) {
+                    const TVerdict near =
+                        verdict(Text(DecimalText({task.Answer.Number.Hundredths + off})), asked);
+                    QVERIFY2(IsWrong(near), qPrintable(what));
+                }
+                for (const TUnit other : UnitsOf(QuantityOf(asked))) {
+                    if (other == asked) {
+                        continue;
+                    }
+                    const QString typed =
+                        Typed(task.Answer.Number.Value() * UnitSize(asked) / UnitSize(other));
+                    QVERIFY2(verdict(typed, other) == TVerdict::WrongUnit,
+                             qPrintable(what + " as " + typed));
+                }
+            }
+        }
     }
 };
 

@@ -3,9 +3,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 #include "race/tests/RaceFixtures.h"
+#include "tasks/TaskResults.h"
 #include "tasks/Tasks.h"
 
 #include <QTest>
+#include <numeric>
 #include <stdexcept>
 
 using namespace velitra;
@@ -52,14 +54,49 @@ class TestTaskSheets : public QObject {
             for (const TSheetItem& item : block.Items) {
                 const auto [number, unit] = KeyAnswer(item.Text);
                 const TTask& task = session.Current();
-                QVERIFY2(item.Text.find(GivensText(task)) != std::string::npos, item.Text.c_str());
+                QVERIFY2(item.Text.find(GivenValuesText(task)) != std::string::npos,
+                         item.Text.c_str());
                 QCOMPARE(session.Answer(number, unit, task.RightOption), TVerdict::Right);
                 session.Next();
             }
-            QCOMPARE(Text(session.ScoreText()), "10 з 10");
+            QCOMPARE(Text(session.ScoreText()), "10 з першої спроби, 0 з другої, з 10");
         }
         QCOMPARE(Text(key.Blocks[2].Items[0].Text),
-                 "1. Дано: v = 5 м/с, t = 45 с. Відповідь: s = 225 м");
+                 "1 | шлях | v = 5 м/с, t = 45 с | до цілих | s = 225 м");
+    }
+
+    // The key is a grid: a row a task under the columns № | Вид | Дано |
+    // Точність | Відповідь, the kind in words, the asked precision.
+    void keyIsAGrid() {
+        const TClassCode code = ReadClassCode("7-Б").Code;
+        const TSheet key = MakeAnswerKey(code, 2);
+        QStringList headings;
+        int shares = 0;
+        for (const TSheetColumn& column : key.Columns) {
+            headings << Text(column.Heading);
+            shares += column.Share;
+        }
+        QCOMPARE(headings, (QStringList{"№", "Вид", "Дано", "Точність", "Відповідь"}));
+        QCOMPARE(shares, 100);
+        const std::vector<TTask> tasks = MakeTaskSet(code, 2);
+        for (std::size_t i = 0; i < tasks.size(); ++i) {
+            const TSheetItem& row = key.Blocks[1].Items[i];
+            QCOMPARE(row.Cells.size(), key.Columns.size());
+            QCOMPARE(row.Cells[0], std::to_string(i + 1));
+            QCOMPARE(row.Cells[2], GivenValuesText(tasks[i]));
+            QCOMPARE(row.Cells[4], AnswerText(tasks[i]));
+        }
+        const TSheetItem& toward = key.Blocks[1].Items[8];
+        QCOMPARE(Text(toward.Cells[1]), "назустріч");
+        QCOMPARE(Text(key.Blocks[1].Items[9].Cells[1]), "наздоганяння");
+        QCOMPARE(Text(toward.Cells[3]),
+                 "до " + QString(tasks[8].Rounding == TRounding::Whole    ? "цілих"
+                                 : tasks[8].Rounding == TRounding::Tenths ? "десятих"
+                                                                          : "сотих"));
+        QCOMPARE(Text(toward.Text),
+                 Text(toward.Cells[0] + " | " + toward.Cells[1] + " | " + toward.Cells[2] + " | " +
+                      toward.Cells[3] + " | " + toward.Cells[4]));
+        QVERIFY(MakeWorksheet(code, 2).Columns.empty());
     }
 
     void worksheetShowsThePupilsTasks() {
@@ -69,14 +106,26 @@ class TestTaskSheets : public QObject {
         const std::vector<TTask> tasks = MakeTaskSet(code, 17);
         const TSheetBlock& block = sheet.Blocks.back();
         QCOMPARE(Text(block.Heading), "№ 17");
-        QCOMPARE(block.Items.size(), tasks.size());
+        // The name, class and date; the tasks, each with room to work and a
+        // box for its answer; the result code's boxes.
+        QCOMPARE(block.Items.size(), tasks.size() + 2);
+        QVERIFY(block.Items.front().Text.starts_with("Прізвище, ім’я: ___"));
+        QVERIFY(block.Items.front().Text.find("   Клас: 7-Б   Дата: ___") != std::string::npos);
         for (std::size_t i = 0; i < tasks.size(); ++i) {
-            QCOMPARE(Text(block.Items[i].Text),
-                     QString::number(i + 1) + ". " + Text(tasks[i].Question));
-            QCOMPARE(block.Items[i].Chart.has_value(), tasks[i].Kind == TTaskKind::GraphSpeed);
+            const TSheetItem& item = block.Items[i + 1];
+            QCOMPARE(Text(item.Text), QString::number(i + 1) + ". " + Text(tasks[i].Question));
+            QCOMPARE(item.Chart.has_value(), tasks[i].Kind == TTaskKind::GraphSpeed);
+            QVERIFY(item.WorkLines > 0);
+            QCOMPARE(Text(item.BoxCaption), "Відповідь:");
         }
+        const TSheetItem& boxes = block.Items.back();
+        QCOMPARE(Text(boxes.Text), "Код результату з екрана наприкінці задач:");
+        QCOMPARE(std::accumulate(boxes.CharacterBoxes.begin(), boxes.CharacterBoxes.end(), 0),
+                 ResultCodeLength);
         const std::string text = SheetText(sheet);
-        QVERIFY(text.starts_with("Задачі з фізики. Клас 7-Б\n\n№ 1\n1. "));
+        QVERIFY(text.starts_with("Задачі з фізики. Клас 7-Б\n\n№ 1\nПрізвище, ім’я: "));
+        QVERIFY(text.find("\n1. ") != std::string::npos);
+        QVERIFY(text.find("\nВідповідь:\n2. ") != std::string::npos);
         QVERIFY(text.ends_with("\n\nГенератор задач, версія 1\n"));
     }
 

@@ -58,17 +58,22 @@ class TestTaskPapers : public QObject {
     void sheetAsPdf_data() {
         QTest::addColumn<TSheet>("sheet");
         QTest::addColumn<QStringList>("headings"); // the block headings, in order, all pages
+        // Whether a block may go on over a page, headed again: a pupil's
+        // worksheet, with room to work under each task, takes two pages.
+        QTest::addColumn<bool>("continued");
         QStringList thirty;
         for (int pupil = 1; pupil <= 30; ++pupil) {
             thirty << QString("№ %1").arg(pupil);
         }
-        QTest::newRow("key, 7-Б, 30 pupils") << MakeAnswerKey(Code("7-Б"), 30) << thirty;
-        QTest::newRow("worksheet, 7-Б, 30 pupils") << MakeWorksheet(Code("7-Б"), 30) << thirty;
-        QTest::newRow("a block longer than a page") << LongBlock() << QStringList();
+        QTest::newRow("key, 7-Б, 30 pupils") << MakeAnswerKey(Code("7-Б"), 30) << thirty << false;
+        QTest::newRow("worksheet, 7-Б, 30 pupils")
+            << MakeWorksheet(Code("7-Б"), 30) << thirty << true;
+        QTest::newRow("a block longer than a page") << LongBlock() << QStringList() << false;
     }
     void sheetAsPdf() {
         QFETCH(TSheet, sheet);
         QFETCH(QStringList, headings);
+        QFETCH(bool, continued);
         QTemporaryDir folder;
         const QString path = folder.filePath("Ключ 7-Б.pdf");
         WriteSheetPdf(sheet, path);
@@ -138,14 +143,30 @@ class TestTaskPapers : public QObject {
                 headings << "№ 1 (продовження)";
             }
         }
-        QCOMPARE(seen, headings);
+        if (continued) {
+            // Each block once, in order; each heading again names the block
+            // just before it.
+            QStringList blocks;
+            for (const QString& heading : seen) {
+                if (heading.endsWith(" (продовження)")) {
+                    QVERIFY2(!blocks.isEmpty() && heading == blocks.last() + " (продовження)",
+                             qPrintable(heading));
+                } else {
+                    blocks << heading;
+                }
+            }
+            QCOMPARE(blocks, headings);
+        } else {
+            QCOMPARE(seen, headings);
+        }
 
         // Every line of the sheet's text, in its order; lines broken where
-        // the page is narrower than they are.
+        // the page is narrower than they are, a grid's cells one after
+        // another in their columns.
         const QString text = WithoutSpaces(pageTexts.join(""));
         qsizetype from = 0;
         for (const QString& line : QString::fromStdString(SheetText(sheet)).split('\n')) {
-            const QString wanted = WithoutSpaces(line);
+            const QString wanted = WithoutSpaces(QString(line).remove(" | "));
             const qsizetype found = text.indexOf(wanted, from);
             QVERIFY2(found >= 0, qPrintable("not found in order: " + line));
             from = found + wanted.size();

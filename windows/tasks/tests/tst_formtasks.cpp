@@ -3,18 +3,17 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 // The tasks window: a pupil's ten tasks from the class code and their
-// number, each checked as the core checks it; the teacher's key and
-// worksheet handed to the sheet writer. Every right answer is taken from
-// the core's task, never typed in here.
+// number, each checked as the core checks it; no teacher's key in it.
+// Every right answer is taken from the core's task, never typed in here.
 
-#include "SavedFile.h"
-#include "WindowTesting.h"
-#include "tasks/TasksWindow.h"
+#include "tasks/TaskResults.h"
+#include "tasks/tests/TasksWindowTesting.h"
 
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTextBrowser>
 #include <memory>
@@ -22,99 +21,26 @@
 using namespace velitra;
 using namespace velitra::testing;
 
-namespace {
-
-QString Q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-TClassCode Code(const char* text) {
-    return ReadClassCode(text).Code;
-}
-
-// A number that is surely wrong for the task: the answer plus one.
-QString WrongNumber(const TTask& task) {
-    return Q(DecimalText({task.Answer.Number.Hundredths + 100}));
-}
-
-// Another unit of the answer's quantity than the one asked for.
-TUnit OtherUnit(const TTask& task) {
-    for (const TUnit unit : UnitsOf(QuantityOf(task.Answer.Unit))) {
-        if (unit != task.Answer.Unit) {
-            return unit;
-        }
-    }
-    return task.Answer.Unit;
-}
-
-// What the sheet writer was given.
-struct Written {
-    QString path;
-    std::string text; // SheetText of the sheet
-};
-
-} // namespace
-
-class TestFormTasks : public WindowTest {
+class TestFormTasks : public TasksWindowTest {
     Q_OBJECT
 
-    std::unique_ptr<TFormTasks> form_;
-    QList<Written> written_;
-    bool writerFails_ = false;
-
-    QWidget* Window() const override { return form_.get(); }
-    QString Feedback() const { return Control<QTextBrowser>("TextFeedback")->toPlainText(); }
-    void Start(const QString& code, const QString& pupil) {
-        Control<QLineEdit>("EditClassCode")->setText(code);
-        Control<QLineEdit>("EditPupil")->setText(pupil);
-        QTest::mouseClick(Control("ButtonStart"), Qt::LeftButton);
-        Said();
-    }
-    // Lets the window say what the last event made it say, so that a
-    // listener made next hears only what comes after.
-    static void Said() { QCoreApplication::processEvents(); }
-    // Answers the task shown: the number as typed, the unit picked and the
-    // animal picked, then "Перевірити".
-    void Answer(const QString& number, TUnit unit, int option = -1) {
-        Control<QLineEdit>("EditAnswer")->setText(number);
-        auto* units = Control<QComboBox>("ComboUnit");
-        units->setCurrentIndex(units->findData(int(unit)));
-        Control<QComboBox>("ComboOption")->setCurrentIndex(option);
-        QTest::mouseClick(Control("ButtonCheck"), Qt::LeftButton);
-        Said();
-    }
-    void AnswerRight(const TTask& task) {
-        Answer(Q(DecimalText(task.Answer.Number)), task.Answer.Unit, task.RightOption);
-    }
-    void AnswerWrong(const TTask& task) {
-        Answer(WrongNumber(task), task.Answer.Unit, task.RightOption);
-    }
-
   private slots:
-    void init() {
-        written_.clear();
-        writerFails_ = false;
-        form_ = std::make_unique<TFormTasks>([this](const TSheet& sheet, const QString& path) {
-            if (writerFails_) {
-                CannotSave(path, "Permission denied");
-            }
-            written_.append({path, SheetText(sheet)});
-        });
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-        WatchBoxes();
-    }
-    void cleanup() {
-        CheckBoxes();
-        form_.reset();
-    }
-
     // Pupils 3 and 17 of one class get their own tasks, each the core's,
     // read out whole as it appears.
     void eachPupilTheirOwnTasks() {
         QCOMPARE(form_->windowTitle(), "Велітра — задачі");
+        // The key is the teacher's: no button, no field of it here.
+        QVERIFY(form_->findChild<QWidget*>("ButtonKey") == nullptr);
+        for (QPushButton* button : form_->findChildren<QPushButton*>()) {
+            QVERIFY2(!button->text().contains("Ключ") && !button->text().contains("Аркуш"),
+                     qPrintable(button->text()));
+        }
         QVERIFY(Control("EditClassCode")->hasFocus());
         QVERIFY(!Control("LabelTask")->isVisible());
+        // What to do is shown, and said with the window's title when it opens.
+        QCOMPARE(Text("LabelProgress"),
+                 "Введіть код класу й свій номер у журналі та натисніть «Почати».");
+        QCOMPARE(form_->accessibleDescription(), Text("LabelProgress"));
         QStringList firsts;
         for (const int pupil : {3, 17}) {
             AnnouncementListener listener(form_.get());
@@ -122,7 +48,8 @@ class TestFormTasks : public WindowTest {
             const TTask first = MakeTaskSet(Code("7-Б"), pupil).front();
             QCOMPARE(Text("LabelProgress"), "Задача 1 з 10");
             QCOMPARE(Text("LabelTask"), Q(first.Question));
-            QCOMPARE(Control("EditAnswer")->accessibleName(), Q(first.Question));
+            // The field is named by its label, not by the task read again.
+            QCOMPARE(Control("EditAnswer")->accessibleName(), "Відповідь");
             QVERIFY(Control("EditAnswer")->hasFocus());
             QTRY_COMPARE(listener.Heard(), QStringList{"Задача 1 з 10. " + Q(first.Question)});
             firsts << Text("LabelTask");
@@ -204,16 +131,10 @@ class TestFormTasks : public WindowTest {
         QCOMPARE(Feedback(), "Неправильно.\nСпробуйте ще раз.");
     }
 
-    void rightNumberWrongUnit() {
-        Start("7-Б", "3");
-        const TTask task = MakeTaskSet(Code("7-Б"), 3).front();
-        Answer(Q(DecimalText(task.Answer.Number)), OtherUnit(task));
-        QCOMPARE(Feedback(), Q(VerdictText(task, TVerdict::WrongUnit)) + "\nСпробуйте ще раз.");
-        QVERIFY(Feedback().startsWith("Одиниця не та: відповідь потрібна "));
-    }
-
-    // Through all ten, every other one right, the graph task drawn on the
-    // way: "5 з 10", which were right, and "Ще раз" gives the same ten.
+    // Through all ten, some right at once, some at the second try, the
+    // graph task drawn on the way: the tries counted apart, which were
+    // right and how, the attempt said; "Ще раз" gives the second attempt's
+    // new ten.
     void scoreAtTheEndAndAgain() {
         Start("7-Б", "3");
         const std::vector<TTask> tasks = MakeTaskSet(Code("7-Б"), 3);
@@ -239,6 +160,9 @@ class TestFormTasks : public WindowTest {
             }
             if (index % 2 == 0) {
                 AnswerRight(task);
+            } else if (index == 1) {
+                AnswerWrong(task);
+                AnswerRight(task);
             } else {
                 AnswerWrong(task);
                 AnswerWrong(task);
@@ -246,17 +170,59 @@ class TestFormTasks : public WindowTest {
             }
         }
         QVERIFY(chartSeen);
-        QCOMPARE(Text("LabelScore"), "5 з 10");
-        QVERIFY(Feedback().startsWith("1. Правильно\n2. Неправильно\n3. Правильно\n"));
+        QCOMPARE(Text("LabelScore"), "5 з першої спроби, 1 з другої, з 10");
+        QCOMPARE(Text("LabelAttempt"), "Спроба 1: ці задачі є в ключі вчителя.");
+        QVERIFY(Control("LabelAttempt")->isVisible());
+        // The code the teacher reads back as these outcomes.
+        std::vector<TOutcome> outcomes;
+        for (std::size_t index = 0; index < tasks.size(); ++index) {
+            outcomes.push_back(index % 2 == 0 ? TOutcome::FirstTry
+                               : index == 1   ? TOutcome::SecondTry
+                                              : TOutcome::Wrong);
+        }
+        const QString code = Q(EncodeResult(Code("7-Б"), {3, 1, GeneratorVersion, outcomes}));
+        QCOMPARE(Text("LabelResultCode"), "Код результату: " + code +
+                                              ". Запишіть його на аркуші або прочитайте "
+                                              "вчителеві.");
+        QVERIFY(Control("LabelResultCode")->isVisible());
+        QVERIFY(Feedback().startsWith("1. Правильно з першої спроби\n2. Правильно з другої "
+                                      "спроби\n3. Правильно з першої спроби\n4. Неправильно\n"));
         QVERIFY(Feedback().endsWith("10. Неправильно"));
         QVERIFY(!Control("EditAnswer")->isVisible());
         QVERIFY(Control("ButtonAgain")->hasFocus());
         QTest::keyClick(Control("ButtonAgain"), Qt::Key_Return);
-        QCOMPARE(Text("LabelProgress"), "Задача 1 з 10");
-        QCOMPARE(Text("LabelTask"), Q(tasks[0].Question));
+        const std::vector<TTask> again = MakeTaskSet(Code("7-Б"), 3, 2);
+        QCOMPARE(Text("LabelProgress"), "Задача 1 з 10, спроба 2");
+        QCOMPARE(Text("LabelTask"), Q(again[0].Question));
+        QVERIFY(again[0].Question != tasks[0].Question);
         QVERIFY(!Control("LabelScore")->isVisible());
-        AnswerRight(tasks[0]);
-        QCOMPARE(Text("LabelTask"), Q(tasks[1].Question));
+        QVERIFY(!Control("LabelAttempt")->isVisible());
+        QVERIFY(!Control("LabelResultCode")->isVisible());
+        AnswerRight(again[0]);
+        QCOMPARE(Text("LabelTask"), Q(again[1].Question));
+    }
+
+    // Another code or number, or the same started again, while tasks are
+    // begun: the pupil is asked first ("Почати" answers it here); before
+    // any try is spent, nothing is asked.
+    void startAgainAsksFirst() {
+        Start("7-Б", "3");
+        Start("7-Б", "4");
+        QCOMPARE(boxes_->Seen().size(), 0);
+        QCOMPARE(Text("LabelTask"), Q(MakeTaskSet(Code("7-Б"), 4).front().Question));
+        AnswerWrong(MakeTaskSet(Code("7-Б"), 4).front());
+        Start("7-Б", "5");
+        expectedBoxes_ = 1;
+        QCOMPARE(boxes_->Seen().size(), 1);
+        QCOMPARE(boxes_->Seen()[0].text,
+                 "Розпочаті задачі буде втрачено. Почати задачі для класу 7-Б, номер 5?");
+        QCOMPARE(boxes_->Seen()[0].buttonText, "Почати");
+        QCOMPARE(Text("LabelTask"), Q(MakeTaskSet(Code("7-Б"), 5).front().Question));
+        // Pupil 4 once more: their second attempt, not the first again.
+        Start("7-Б", "4");
+        QCOMPARE(boxes_->Seen().size(), 1);
+        QCOMPARE(Text("LabelProgress"), "Задача 1 з 10, спроба 2");
+        QCOMPARE(Text("LabelTask"), Q(MakeTaskSet(Code("7-Б"), 4, 2).front().Question));
     }
 
     // The number fields' labels say the range they take, up to MaxPupils.
@@ -264,7 +230,6 @@ class TestFormTasks : public WindowTest {
         QTest::addColumn<QByteArray>("field");
         QTest::addColumn<QString>("label");
         QTest::newRow("pupil") << QByteArray("EditPupil") << "&Номер у журналі (1–%1):";
-        QTest::newRow("pupils") << QByteArray("EditPupilCount") << "Кількість &учнів (1–%1):";
     }
     void numberFieldsSayTheirRange() {
         QFETCH(QByteArray, field);
@@ -310,89 +275,6 @@ class TestFormTasks : public WindowTest {
         Start("7-Б", "3");
         QVERIFY(Control("LabelTask")->isVisible());
         QVERIFY(!Control(line.constData())->isVisible());
-    }
-
-    // The key and the worksheet for the teacher's code and count, as the
-    // core makes them, handed to the writer with the path.
-    void teacherSheets_data() {
-        QTest::addColumn<bool>("key");
-        QTest::addColumn<int>("pupils");
-        QTest::newRow("key, 3 pupils") << true << 3;
-        QTest::newRow("key, the most pupils") << true << MaxPupils;
-        QTest::newRow("worksheet, 17 pupils") << false << 17;
-    }
-    void teacherSheets() {
-        QFETCH(bool, key);
-        QFETCH(int, pupils);
-        Control<QLineEdit>("EditKeyClassCode")->setText(" 7-Б");
-        Control<QLineEdit>("EditPupilCount")->setText(QString::number(pupils));
-        const QString path = "/класи/Ключ 7-Б.pdf";
-        if (key) {
-            form_->SaveKeyTo(path);
-        } else {
-            form_->SaveWorksheetTo(path);
-        }
-        QCOMPARE(written_.size(), 1);
-        QCOMPARE(written_[0].path, path);
-        const TSheet expected =
-            key ? MakeAnswerKey(Code("7-Б"), pupils) : MakeWorksheet(Code("7-Б"), pupils);
-        QCOMPARE(Q(written_[0].text), Q(SheetText(expected)));
-    }
-
-    void teacherFieldsSayWhy_data() {
-        QTest::addColumn<QString>("code");
-        QTest::addColumn<QString>("pupils");
-        QTest::addColumn<QString>("problem");
-        QTest::newRow("one pupil too many")
-            << "7-Б" << QString::number(MaxPupils + 1)
-            << "Ключ і аркуші — не більше ніж для " + QString::number(MaxPupils) + " учнів";
-        QTest::newRow("no count") << "7-Б"
-                                  << ""
-                                  << "Введіть, скільки учнів у класі";
-        QTest::newRow("no code") << ""
-                                 << "30"
-                                 << "Введіть код класу";
-    }
-    void teacherFieldsSayWhy() {
-        QFETCH(QString, code);
-        QFETCH(QString, pupils);
-        QFETCH(QString, problem);
-        Control<QLineEdit>("EditKeyClassCode")->setText(code);
-        Control<QLineEdit>("EditPupilCount")->setText(pupils);
-        AnnouncementListener listener(form_.get());
-        // The button asks for no file name while a field cannot be read.
-        QTest::mouseClick(Control("ButtonKey"), Qt::LeftButton);
-        form_->SaveWorksheetTo("/класи/аркуш.pdf");
-        QVERIFY(written_.isEmpty());
-        const char* line = code.isEmpty() ? "LabelKeyClassCodeProblem" : "LabelPupilCountProblem";
-        QCOMPARE(Text(line), problem);
-        QVERIFY(Control(line)->isVisible());
-        QTRY_COMPARE(listener.Heard(), (QStringList{problem, problem}));
-    }
-
-    // A sheet that cannot be written: the error box names the file and the
-    // reason, and the pupil's task waits as it was.
-    void sheetNotWritten() {
-        Start("7-Б", "3");
-        const TTask task = MakeTaskSet(Code("7-Б"), 3).front();
-        AnswerWrong(task);
-        Control<QLineEdit>("EditKeyClassCode")->setText("7-Б");
-        Control<QLineEdit>("EditPupilCount")->setText("30");
-        writerFails_ = true;
-        const QString path = "/класи/Ключ 7-Б.pdf";
-        // As the key button's handler runs it: the error reaches the error box.
-        Guarded(form_.get(), &TFormTasks::SaveKeyTo)(path);
-        expectedBoxes_ = 1;
-        QCOMPARE(boxes_->Seen().size(), 1);
-        QCOMPARE(boxes_->Seen().first().text, "Не вдалося зберегти файл \"" +
-                                                  QDir::toNativeSeparators(path) +
-                                                  "\": Permission denied");
-        QCOMPARE(Text("LabelProgress"), "Задача 1 з 10");
-        AnswerRight(task);
-        QCOMPARE(Text("LabelProgress"), "Задача 2 з 10");
-        writerFails_ = false;
-        form_->SaveKeyTo(path);
-        QCOMPARE(written_.size(), 1);
     }
 
     // From the keyboard alone: the code, Tab, the number, Enter; the answer,
