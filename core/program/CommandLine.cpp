@@ -4,7 +4,6 @@
 
 #include "program/CommandLine.h"
 
-#include <algorithm>
 
 namespace velitra {
 
@@ -68,16 +67,6 @@ TQtOptionReading ReadQtOption(std::span<const std::string> arguments, std::size_
         }
     }
     return {};
-}
-
-// "0", "00", " 0 ": no pupils at all, which the count's range, not its
-// upper limit, refuses.
-bool IsZero(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    const std::size_t last = text.find_last_not_of(' ');
-    return first != std::string_view::npos &&
-           std::all_of(text.begin() + first, text.begin() + last + 1,
-                       [](char c) { return c == '0'; });
 }
 
 TCommandLine Only(TStartMode mode, std::string_view refused = {}) {
@@ -173,13 +162,9 @@ TCommandLine ReadCommandLine(std::span<const std::string> arguments) {
                 return RefusedValue(argument, "після нього потрібна кількість учнів, від 1 до " +
                                                   std::to_string(MaxPupils));
             }
-            const std::string& given = arguments[++index];
-            const TPupilReading count = ReadPupilCount(given);
+            const TPupilReading count = ReadPupilCount(arguments[++index]);
             if (count.Problem != TPupilProblem::None) {
-                // The count's range names 0 as wrong, which its limit does not.
-                const TPupilProblem problem =
-                    IsZero(given) ? TPupilProblem::NotANumber : count.Problem;
-                return RefusedValue(argument, PupilCountProblemText(problem));
+                return RefusedValue(argument, PupilCountProblemText(count.Problem));
             }
             line.Pupils = count.Number;
             pupils = true;

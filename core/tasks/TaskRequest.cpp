@@ -34,7 +34,10 @@ TPupilReading ReadSmallCount(std::string_view text) {
         }
         number = std::min(number * 10 + (c - '0'), MaxPupils + 1); // no overflow
     }
-    if (number < 1 || number > MaxPupils) {
+    if (number < 1) {
+        return {TPupilProblem::TooFew};
+    }
+    if (number > MaxPupils) {
         return {TPupilProblem::OutOfRange};
     }
     return {TPupilProblem::None, number};
@@ -99,6 +102,7 @@ std::string_view PupilNumberProblemText(TPupilProblem problem) {
     case TPupilProblem::Empty:
         return "Введіть свій номер у журналі";
     case TPupilProblem::NotANumber:
+    case TPupilProblem::TooFew:
     case TPupilProblem::OutOfRange:
         static const std::string outOfRange =
             "Номер у журналі — ціле число від 1 до " + std::to_string(MaxPupils);
@@ -118,6 +122,7 @@ std::string_view PupilCountProblemText(TPupilProblem problem) {
     case TPupilProblem::Empty:
         return "Введіть, скільки учнів у класі";
     case TPupilProblem::NotANumber:
+    case TPupilProblem::TooFew:
         static const std::string notANumber =
             "Кількість учнів — ціле число від 1 до " + std::to_string(MaxPupils);
         return notANumber;

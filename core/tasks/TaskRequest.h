@@ -65,7 +65,8 @@ enum class TPupilProblem : std::uint8_t {
     None,
     Empty,      // nothing but spaces
     NotANumber, // anything but digits
-    OutOfRange, // 0, or more than MaxPupils
+    TooFew,     // 0
+    OutOfRange, // more than MaxPupils
 };
 
 struct TPupilReading {

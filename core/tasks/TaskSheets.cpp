@@ -17,7 +17,7 @@ namespace {
 void CheckPupilCount(int pupils) {
     if (pupils < 1 || pupils > MaxPupils) {
         throw std::invalid_argument(std::string(
-            PupilCountProblemText(pupils < 1 ? TPupilProblem::Empty : TPupilProblem::OutOfRange)));
+            PupilCountProblemText(pupils < 1 ? TPupilProblem::TooFew : TPupilProblem::OutOfRange)));
     }
 }
 

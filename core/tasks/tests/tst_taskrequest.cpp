@@ -212,7 +212,7 @@ class TestTaskRequest : public QObject {
         QTest::newRow("spaces around") << " 17 " << TPupilProblem::None << 17;
         QTest::newRow("leading zero") << "03" << TPupilProblem::None << 3;
         QTest::newRow("nothing") << "  " << TPupilProblem::Empty << 0;
-        QTest::newRow("zero") << "0" << TPupilProblem::OutOfRange << 0;
+        QTest::newRow("zero") << "0" << TPupilProblem::TooFew << 0;
         QTest::newRow("one too many")
             << QString::number(MaxPupils + 1) << TPupilProblem::OutOfRange << 0;
         QTest::newRow("far too many digits")
@@ -236,6 +236,9 @@ class TestTaskRequest : public QObject {
         QCOMPARE(Text(PupilCountProblemText(ReadPupilCount(std::to_string(MaxPupils + 1)).Problem)),
                  "Ключ і аркуші — не більше ніж для " + QString::number(MaxPupils) + " учнів");
         QCOMPARE(Text(PupilCountProblemText(ReadPupilCount("два").Problem)),
+                 "Кількість учнів — ціле число від 1 до " + QString::number(MaxPupils));
+        // No pupils at all is below the range, not over its limit.
+        QCOMPARE(Text(PupilCountProblemText(ReadPupilCount("0").Problem)),
                  "Кількість учнів — ціле число від 1 до " + QString::number(MaxPupils));
     }
 

@@ -119,6 +119,10 @@ class TestFormTeacher : public WindowTest {
         QTest::newRow("one pupil too many")
             << "7-Б" << QString::number(MaxPupils + 1)
             << "Ключ і аркуші — не більше ніж для " + QString::number(MaxPupils) + " учнів";
+        QTest::newRow("no pupils")
+            << "7-Б"
+            << "0"
+            << "Кількість учнів — ціле число від 1 до " + QString::number(MaxPupils);
         QTest::newRow("no count") << "7-Б"
                                   << ""
                                   << "Введіть, скільки учнів у класі";
