@@ -67,10 +67,6 @@ double ModelSeconds(TShowSpeed speed, double wallSeconds) {
     return ShowSpeedFactor(speed) * wallSeconds;
 }
 
-double StepSeconds(TShowSpeed speed) {
-    return ShowSpeedFactor(speed); // one second of showing
-}
-
 std::string_view ShowSpeedName(TShowSpeed speed) {
     switch (speed) {
     case TShowSpeed::RealTime:

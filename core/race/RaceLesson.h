@@ -58,11 +58,6 @@ int ShowSpeedFactor(TShowSpeed speed);
 // reached so far.
 double ModelSeconds(TShowSpeed speed, double wallSeconds);
 
-// The model time one press of "Крок" moves on, in seconds: what one second
-// of showing covers at the same speed (1 s, 10 s, 1 min), so stepping and
-// running go at the same pace and every step lands on a whole second.
-double StepSeconds(TShowSpeed speed);
-
 // The speed's name on its button ("Справжній час", "×10", "×60") and what it
 // means, for the hint and the screen reader: "1 с показу = 1 хв руху".
 std::string_view ShowSpeedName(TShowSpeed speed);

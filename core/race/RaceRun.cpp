@@ -177,6 +177,19 @@ void TRaceRun::SetRace(const TRace& race, double spanSeconds) {
     Restart();
 }
 
+void TRaceRun::ChangeRace(const TRace& race, double spanSeconds, double wall) {
+    Pause(wall);
+    const double reached = time_;
+    const std::optional<double> cursor = cursor_;
+    SetRace(race, spanSeconds);
+    time_ = std::min(reached, span_);
+    if (cursor) {
+        SetCursor(*cursor);
+    }
+    meetingsSaid_ = MeetingsReached();
+    finishSaid_ = Finished();
+}
+
 std::size_t TRaceRun::MeetingsReached() const {
     return static_cast<std::size_t>(
         std::count_if(meetings_.begin(), meetings_.end(), [this](const TMeeting& meeting) {
@@ -225,7 +238,8 @@ void TRaceRun::SetSpeed(TShowSpeed speed, double wall) {
 
 void TRaceRun::Step(double wall) {
     Pause(wall);
-    time_ = std::min(span_, time_ + StepSeconds(speed_));
+    const std::size_t row = table_.RowAt(time_) + 1;
+    time_ = row < table_.Times.size() ? std::min(span_, table_.Times[row]) : span_;
 }
 
 void TRaceRun::Restart() {

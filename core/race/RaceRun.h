@@ -121,6 +121,12 @@ class TRaceRun {
     // A new race or span: back at the start, paused, nothing said yet.
     // `spanSeconds` must be positive and finite (std::invalid_argument).
     void SetRace(const TRace& race, double spanSeconds);
+    // The setup changed under the run (a start typed, an animal ticked):
+    // paused at the time reached by `wall`, kept within the new span, so the
+    // clock never jumps back behind the teacher's back; the meetings the run
+    // has already passed are shown at once and not said, and the cursor
+    // stays where it was, within the span.
+    void ChangeRace(const TRace& race, double spanSeconds, double wall);
 
     const TRace& Race() const { return race_; }
     double Span() const { return span_; }
@@ -149,7 +155,9 @@ class TRaceRun {
     void Tick(double wall);
     // Changes the show speed, keeping the time reached by `wall`.
     void SetSpeed(TShowSpeed speed, double wall);
-    // Pauses, then moves on by StepSeconds of the show speed (not past the span).
+    // Pauses, then moves on to the table's next row (not past the span), so
+    // that the clock and the table's rows agree at every step, whatever the
+    // show speed.
     void Step(double wall);
     // Back to t = 0, paused; meetings and finish are said again.
     void Restart();
@@ -160,9 +168,9 @@ class TRaceRun {
 
     // The chart's time cursor: none until set; kept within 0..Span.
     std::optional<double> Cursor() const { return cursor_; }
-    // The moment the window reads out: the cursor's, once set, else the
-    // clock's; in seconds.
-    double ReadingTime() const { return cursor_.value_or(time_); }
+    // The moment whose row the table marks, in seconds: the clock's while
+    // the race runs; paused, the cursor's once set, else the clock's.
+    double MarkedTime() const { return running_ ? time_ : cursor_.value_or(time_); }
     void SetCursor(double seconds);
     // Moves the cursor by whole steps of the table (its first move puts it
     // at 0), so that it reads the table's rows one by one.

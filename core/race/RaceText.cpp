@@ -137,4 +137,19 @@ std::string ChartSummary(const TRace& race, double spanSeconds) {
     return text;
 }
 
+std::string SetupText(const TRace& race) {
+    std::string text;
+    for (std::size_t slot = 0; slot < race.Size(); ++slot) {
+        text += (slot == 0 ? "" : "; ") + RunnerName(race, slot, TWordCase::Nominative) +
+                ": старт " + PlaceText(race[slot].Start) +
+                (race[slot].Direction == TDirection::Right ? ", праворуч" : ", ліворуч");
+    }
+    return text;
+}
+
+std::string ChartTitle(const TRace& race, TChartKind kind) {
+    const std::string_view chart = kind == TChartKind::Place ? "Графік x(t)" : "Графік v(t)";
+    return std::string(chart) + ". " + (race.Empty() ? "Тваринок немає" : SetupText(race));
+}
+
 } // namespace velitra

@@ -60,4 +60,18 @@ std::string RunnerSummary(const TRace& race, std::size_t slot);
 // x = 1000 м." or "… Зустрічей немає."
 std::string ChartSummary(const TRace& race, double spanSeconds);
 
+// Which chart of the motion is shown.
+enum class TChartKind : std::uint8_t {
+    Place,    // x(t), metres against time
+    Velocity, // v(t)
+};
+
+// Each runner's setting-up, in slot order: "Зайчик: старт 0 м, праворуч;
+// Слон: старт 280 м, праворуч".
+std::string SetupText(const TRace& race);
+
+// The title a saved chart carries, so that a picture on a worksheet says
+// what it shows: "Графік x(t). Зайчик: старт 0 м, праворуч; …".
+std::string ChartTitle(const TRace& race, TChartKind kind);
+
 } // namespace velitra

@@ -72,10 +72,24 @@ void TMotionChart::paintEvent(QPaintEvent*) {
     const QFontMetrics metrics(font);
     const TRace& race = run_.Race();
 
+    // A saved picture says what it shows above everything else: which chart
+    // and how the race was set up.
+    qreal legendY = Margin;
+    if (picture_) {
+        painter.setFont(bold);
+        const QRect room(Margin, Margin, width() - 2 * Margin, height() / 3);
+        const QString title =
+            FromUtf8(ChartTitle(race, velocity_ ? TChartKind::Velocity : TChartKind::Place));
+        QRect written;
+        painter.setPen(Qt::black);
+        painter.drawText(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, title, &written);
+        legendY = written.bottom() + Margin;
+        painter.setFont(font);
+    }
+
     // The legend above the plot: each runner's line and marker and name,
     // in as many rows as it takes.
     qreal legendX = Margin;
-    qreal legendY = Margin;
     const qreal sample = 36;
     for (std::size_t slot = 0; slot < race.Size(); ++slot) {
         const int animal = race[slot].Animal;
@@ -191,8 +205,9 @@ void TMotionChart::paintEvent(QPaintEvent*) {
     }
     painter.setFont(font);
 
-    // The cursor, with a dot on each line where it reads.
-    if (const std::optional<double> cursor = run_.Cursor()) {
+    // The cursor, with a dot on each line where it reads: the screen's, not
+    // a saved picture's.
+    if (const std::optional<double> cursor = run_.Cursor(); cursor && !picture_) {
         const qreal x = axes.X(*cursor);
         painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
         painter.drawLine(QPointF(x, plot_.top()), QPointF(x, plot_.bottom()));
@@ -205,13 +220,13 @@ void TMotionChart::paintEvent(QPaintEvent*) {
     }
     painter.restore();
 
-    if (hasFocus() && focusFrameDrawn_) {
+    if (hasFocus() && !picture_) {
         DrawFocusFrame(painter, rect());
     }
 }
 
 QImage TMotionChart::Picture(qreal enlarged) {
-    const QScopedValueRollback<bool> withoutFrame(focusFrameDrawn_, false);
+    const QScopedValueRollback<bool> asPicture(picture_, true);
     QPixmap picture(size() * enlarged);
     picture.setDevicePixelRatio(enlarged);
     render(&picture);
@@ -254,6 +269,14 @@ void TMotionChart::keyPressEvent(QKeyEvent* event) {
         break;
     case Qt::Key_Right:
         emit CursorStepAsked(1);
+        break;
+    case Qt::Key_Home:
+        emit CursorAsked(0.0);
+        emit CursorSettled();
+        break;
+    case Qt::Key_End:
+        emit CursorAsked(run_.Span());
+        emit CursorSettled();
         break;
     default:
         QWidget::keyPressEvent(event);

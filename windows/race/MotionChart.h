@@ -30,14 +30,17 @@ class TMotionChart : public QWidget {
 
     // v(t) instead of x(t).
     void SetVelocityShown(bool shown);
-    // The chart drawn afresh `enlarged` times its size on the screen, as it
-    // is shown but without the keyboard's focus frame: for a saved picture.
+    // The chart drawn afresh `enlarged` times its size on the screen, for a
+    // saved picture: with a title naming the chart and the setting-up
+    // (ChartTitle), without the keyboard's focus frame and the cursor.
     QImage Picture(qreal enlarged);
 
   signals:
-    // The cursor is to be at `seconds` (a click, or the mouse dragging it).
+    // The cursor is to be at `seconds` (a click, the mouse dragging it, or
+    // Home and End for the run's ends).
     void CursorAsked(double seconds);
-    // The mouse has let the cursor go where it was last asked.
+    // The mouse has let the cursor go where it was last asked, or a key put
+    // it at an end.
     void CursorSettled();
     // The cursor is to move by `steps` rows of the table (← −1, → +1).
     void CursorStepAsked(int steps);
@@ -54,7 +57,7 @@ class TMotionChart : public QWidget {
 
     const TRaceRun& run_;
     bool velocity_ = false;
-    bool focusFrameDrawn_ = true; // false while drawing a picture to save
+    bool picture_ = false; // while drawing a picture to save
     // Where the lines are drawn and the time axis's ends in seconds, as last
     // painted: where a click points.
     QRect plot_;

@@ -83,6 +83,12 @@ std::vector<QWidget*> TRaceRunPanel::ChartTabOrder() const {
     return {RadioChartX, RadioChartV, Chart, TableMotion, ButtonSaveChart, ButtonSaveTable};
 }
 
+void TRaceRunPanel::ShowReady(bool ready) {
+    for (QPushButton* button : {ButtonStart, ButtonStep, ButtonSaveChart, ButtonSaveTable}) {
+        button->setEnabled(ready);
+    }
+}
+
 void TRaceRunPanel::FitClock(const QFont& font) {
     // As wide as its longest text and as tall as the buttons beside it, the
     // clock keeps its size whatever it shows, so that a frame changing its

@@ -40,6 +40,10 @@ class TRaceRunPanel {
     std::vector<QWidget*> RunBarTabOrder() const;
     std::vector<QWidget*> ChartTabOrder() const;
 
+    // Whether the setup can run: the run's buttons and the saves work only
+    // when it can.
+    void ShowReady(bool ready);
+
     // The clock's font, and the room of its longest text in it.
     void FitClock(const QFont& font);
 

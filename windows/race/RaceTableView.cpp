@@ -29,6 +29,13 @@ TRaceTableView::TRaceTableView(QWidget* parent) : QTableWidget(parent) {
 void TRaceTableView::ShowTable(const TMotionTable& table, const TRace& race,
                                const std::vector<TMeeting>& meetings) {
     clear();
+    markedRow_ = -1;
+    if (race.Empty()) {
+        // No race, no table: not even the times of one.
+        setRowCount(0);
+        setColumnCount(0);
+        return;
+    }
     setColumnCount(int(table.Columns.size()));
     setRowCount(int(table.Times.size()));
     QStringList headers;
@@ -60,7 +67,6 @@ void TRaceTableView::ShowTable(const TMotionTable& table, const TRace& race,
         }
     }
     resizeColumnsToContents();
-    markedRow_ = -1;
 }
 
 void TRaceTableView::MarkRow(std::size_t row) {

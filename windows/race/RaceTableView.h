@@ -22,7 +22,8 @@ class TRaceTableView : public QTableWidget {
   public:
     explicit TRaceTableView(QWidget* parent);
 
-    // Shows `table` of `race`, none of its rows marked.
+    // Shows `table` of `race`, none of its rows marked; nothing at all for
+    // no race.
     void ShowTable(const TMotionTable& table, const TRace& race,
                    const std::vector<TMeeting>& meetings);
     // Marks the row, in place of the one marked before, and scrolls to it.

@@ -9,7 +9,6 @@
 #include "Application.h"
 #include "DataFile.h"
 #include "Design.h"
-#include "SavedFile.h"
 #include "ScreenFit.h"
 #include "race/MotionChart.h"
 #include "race/MotionTable.h"
@@ -19,13 +18,11 @@
 #include "race/RaceTableView.h"
 #include "race/RaceText.h"
 #include "race/RaceTrack.h"
+#include "race/StartPauseKey.h"
 
 #include <QBoxLayout>
-#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
-#include <QImageWriter>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -93,6 +90,7 @@ void TFormRace::CreateControls() {
     ShortcutHelp = new QShortcut(QKeySequence(Qt::Key_F1), this);
     ShortcutFullScreen = new QShortcut(QKeySequence(Qt::Key_F11), this);
     Announcer = new TAnnouncer(this);
+    SpaceKey = new TStartPauseKey(this);
 
     // Running first, then setting up in the order of the rows, then the
     // chart and the table.
@@ -150,6 +148,7 @@ void TFormRace::ConnectHandlers() {
             Guarded(this, &TFormRace::ShortcutHelpActivated));
     connect(ShortcutFullScreen, &QShortcut::activated, this,
             Guarded(this, &TFormRace::ShortcutFullScreenActivated));
+    connect(SpaceKey, &TStartPauseKey::Pressed, this, Guarded(this, &TFormRace::SpaceKeyPressed));
 }
 
 double TFormRace::Wall() const {
@@ -159,37 +158,53 @@ double TFormRace::Wall() const {
 void TFormRace::ShowSetup(const TRace& race) {
     // The rows are filled as one change, read once below.
     setup_->ShowRows(SetupRowsOf(race));
-    ButtonDirectionToggled();
+    setup_->ShowDirections();
+    ApplySetup(TSetupChange::NewRace);
 }
 
-void TFormRace::ApplySetup() {
+void TFormRace::ApplySetup(TSetupChange change) {
     const TSetupReading reading = ReadSetup(setup_->Rows());
     ready_ = reading.Ready();
     problem_ = QString::fromStdString(SetupProblemText(reading));
     setup_->ShowReading(reading, problem_);
-    running_->ButtonStart->setEnabled(ready_);
-    running_->ButtonStep->setEnabled(ready_);
+    running_->ShowReady(ready_);
+    // A setup that cannot run shows no race at all, rather than the last
+    // one that could; why is written under the rows.
+    const TRace race = ready_ ? reading.Race : TRace();
+    const double span = ready_ ? SuggestedSpan(race) : run_.Span();
     if (ready_) {
-        const double span = SuggestedSpan(reading.Race);
         setup_->ShowSpan(span);
-        ShowRace(reading.Race, span);
+    }
+    const bool wasRunning = run_.Running();
+    if (change == TSetupChange::NewRace) {
+        run_.SetRace(race, span);
     } else {
+        run_.ChangeRace(race, span, Wall());
+    }
+    ShowRace();
+    ShowRunState(wasRunning ? PausedText() : QString());
+}
+
+void TFormRace::ShowRace() {
+    running_->Chart->setAccessibleDescription(
+        QString::fromStdString(ChartSummary(run_.Race(), run_.Span())));
+    running_->TableMotion->ShowTable(run_.Table(), run_.Race(), run_.Meetings());
+    running_->LabelReading->clear();
+}
+
+QString TFormRace::PausedText() const {
+    return "Пауза, " + QString::fromStdString(ClockText(run_.Time()));
+}
+
+void TFormRace::PauseUnseen() {
+    if (run_.Running()) {
         run_.Pause(Wall());
-        ShowRunState();
+        ShowRunState(PausedText());
     }
 }
 
-void TFormRace::ShowRace(const TRace& race, double spanSeconds) {
-    run_.SetRace(race, spanSeconds);
-    running_->Chart->setAccessibleDescription(
-        QString::fromStdString(ChartSummary(race, spanSeconds)));
-    running_->TableMotion->ShowTable(run_.Table(), race, run_.Meetings());
-    running_->LabelReading->clear();
-    ShowRunState();
-}
-
 void TFormRace::ShowCurrentRow() {
-    running_->TableMotion->MarkRow(run_.Table().RowAt(run_.ReadingTime()));
+    running_->TableMotion->MarkRow(run_.Table().RowAt(run_.MarkedTime()));
 }
 
 void TFormRace::ShowRunState(QString first) {
@@ -232,16 +247,16 @@ void TFormRace::TakeAnimal(int animal) {
 }
 
 void TFormRace::CheckAnimalToggled() {
-    ApplySetup();
+    ApplySetup(TSetupChange::SameRun);
 }
 
 void TFormRace::EditStartTextChanged() {
-    ApplySetup();
+    ApplySetup(TSetupChange::SameRun);
 }
 
 void TFormRace::ButtonDirectionToggled() {
     setup_->ShowDirections();
-    ApplySetup();
+    ApplySetup(TSetupChange::SameRun);
 }
 
 void TFormRace::ButtonStartLineClick() {
@@ -266,7 +281,9 @@ void TFormRace::RadioSpeedToggled() {
 
 void TFormRace::ComboSpanActivated() {
     if (ready_) {
-        ShowRace(run_.Race(), setup_->ChosenSpan());
+        run_.SetRace(run_.Race(), setup_->ChosenSpan());
+        ShowRace();
+        ShowRunState();
     }
 }
 
@@ -281,9 +298,13 @@ void TFormRace::ButtonStartClick() {
         TimerFrame->start();
         said = QString::fromStdString(StartText(run_.Speed()));
     } else {
-        said = "Пауза, " + QString::fromStdString(ClockText(run_.Time()));
+        said = PausedText();
     }
     ShowRunState(said);
+}
+
+void TFormRace::SpaceKeyPressed() {
+    ButtonStartClick();
 }
 
 void TFormRace::ButtonStepClick() {
@@ -322,45 +343,6 @@ void TFormRace::ChartCursorStepAsked(int steps) {
     ShowReading(true);
 }
 
-void TFormRace::ButtonSaveTableClick() {
-    const QString path =
-        QFileDialog::getSaveFileName(this, "Зберегти таблицю руху",
-                                     SuggestedSavePath("Таблиця руху.csv"), "Таблиця CSV (*.csv)");
-    if (!path.isEmpty()) {
-        SaveTableTo(path);
-    }
-}
-
-void TFormRace::ButtonSaveChartClick() {
-    const QString path = QFileDialog::getSaveFileName(
-        this, "Зберегти графік руху", SuggestedSavePath("Графік руху.png"), "Малюнок PNG (*.png)");
-    if (!path.isEmpty()) {
-        SaveChartTo(path);
-    }
-}
-
-void TFormRace::SaveTableTo(const QString& path) {
-    // The bytes as the core makes them: BOM, ";", decimal commas, CR LF.
-    const std::string bytes = MotionTableCsv(run_.Table());
-    SaveWholeFile(path, QByteArrayView(bytes.data(), qsizetype(bytes.size())));
-    Announcer->Announce("Таблицю збережено");
-}
-
-void TFormRace::SaveChartTo(const QString& path) {
-    // Drawn afresh at twice its size, for a sharp picture on a worksheet.
-    constexpr qreal Enlarged = 2.0;
-    const QImage image = running_->Chart->Picture(Enlarged);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    if (!writer.write(image)) {
-        CannotSave(path, writer.errorString());
-    }
-    SaveWholeFile(path, png);
-    Announcer->Announce("Графік збережено");
-}
-
 void TFormRace::ShortcutHelpActivated() {
     emit HelpWindowAsked();
 }
@@ -378,10 +360,25 @@ void TFormRace::PicturesLoaded() {
 }
 
 void TFormRace::keyPressEvent(QKeyEvent* event) {
-    // Space starts and pauses wherever it is not typed or pressing a button.
-    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
-        ButtonStartClick();
+    // Keys no control took: Home and End put the cursor at the run's ends,
+    // Esc leaves full screen.
+    switch (event->key()) {
+    case Qt::Key_Home:
+        ChartCursorAsked(0.0);
+        ChartCursorSettled();
         return;
+    case Qt::Key_End:
+        ChartCursorAsked(run_.Span());
+        ChartCursorSettled();
+        return;
+    case Qt::Key_Escape:
+        if (isFullScreen()) {
+            showNormal();
+            return;
+        }
+        break;
+    default:
+        break;
     }
     QWidget::keyPressEvent(event);
 }
@@ -405,10 +402,18 @@ void TFormRace::resizeEvent(QResizeEvent* event) {
 }
 
 void TFormRace::hideEvent(QHideEvent* event) {
-    // A hidden race waits; no frame is drawn for no one.
-    run_.Pause(Wall());
-    TimerFrame->stop();
+    // A hidden race waits; no frame is drawn for no one, and it comes back
+    // saying it is paused.
+    PauseUnseen();
     QWidget::hideEvent(event);
+}
+
+void TFormRace::changeEvent(QEvent* event) {
+    // Minimised, the window may still count as shown: it waits all the same.
+    if (event->type() == QEvent::WindowStateChange && isMinimized()) {
+        PauseUnseen();
+    }
+    QWidget::changeEvent(event);
 }
 
 } // namespace velitra

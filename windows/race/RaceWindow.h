@@ -14,6 +14,7 @@
 
 #include <QElapsedTimer>
 #include <QWidget>
+#include <cstdint>
 #include <memory>
 
 class QShortcut;
@@ -22,6 +23,7 @@ class QTimer;
 namespace velitra {
 
 class TAnnouncer;
+class TStartPauseKey;
 
 // The race window. It owns the run (TRaceRun, core/) and turns each event
 // into a call of it, then draws and copies what the run gives. The run's
@@ -52,6 +54,7 @@ class TFormRace : public QWidget {
     void RadioSpeedToggled();
     void ComboSpanActivated();
     void ButtonStartClick();
+    void SpaceKeyPressed();
     void ButtonStepClick();
     void ButtonRestartClick();
     void TimerFrameTimeout();
@@ -74,6 +77,7 @@ class TFormRace : public QWidget {
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     void CreateControls();
@@ -82,10 +86,19 @@ class TFormRace : public QWidget {
     double Wall() const;
     // Shows the rows of a ready-made race, then runs it from the start.
     void ShowSetup(const TRace& race);
+    // A ready-made race starts again from 0; a start typed or an animal
+    // ticked changes the race under the run, which pauses where it was.
+    enum class TSetupChange : std::uint8_t { NewRace, SameRun };
     // Reads the rows; a race that can run replaces the one shown, over the
-    // span suggested for it; one that cannot is paused, and why is shown.
-    void ApplySetup();
-    void ShowRace(const TRace& race, double spanSeconds);
+    // span suggested for it; one that cannot leaves no race shown, paused,
+    // with why.
+    void ApplySetup(TSetupChange change);
+    // The run's race in the table and the chart's description.
+    void ShowRace();
+    // "Пауза, t = 1 хв": what a pause says.
+    QString PausedText() const;
+    // Pauses a running race no one can see, and shows and says it.
+    void PauseUnseen();
     // Copies the run's state to the controls and says what is new, after
     // `first` (what the event itself says).
     void ShowRunState(QString first = {});
@@ -106,6 +119,7 @@ class TFormRace : public QWidget {
     QShortcut* ShortcutHelp;
     QShortcut* ShortcutFullScreen;
     TAnnouncer* Announcer;
+    TStartPauseKey* SpaceKey;
 };
 
 } // namespace velitra

@@ -242,11 +242,15 @@ class TestRaceRun : public QObject {
             << "start 0; speed60 2; tick 3" << 62.0 << true << QStringList{};
         QTest::newRow("×10 from the start")
             << "speed10 0; start 1; tick 4" << 30.0 << true << QStringList{};
-        // Two steps of a minute land exactly on the meeting, said once.
-        QTest::newRow("steps at ×60 reach the meeting")
-            << "speed60 0; step; step; step" << 180.0 << false << QStringList{CatchUpMeeting};
+        // The table goes by 20 s over 5 min: six steps land exactly on the
+        // meeting, said once, whatever the show speed.
+        QTest::newRow("steps of the table reach the meeting")
+            << "speed60 0" + QString("; step").repeated(7) << 140.0 << false
+            << QStringList{CatchUpMeeting};
         QTest::newRow("a step pauses a running race")
-            << "start 0; step 1.25" << 2.25 << false << QStringList{};
+            << "start 0; step 1.25" << 20.0 << false << QStringList{};
+        QTest::newRow("a step from between rows lands on the next")
+            << "speed10 0; start 0; step 3.693" << 40.0 << false << QStringList{};
         // 150 frames of about 16.7 ms, then the clock jumps: never summed.
         QTest::newRow("frames are not summed")
             << ("speed60 0; start 0" + QString("; tick 0.0167").repeated(150) + "; tick 1.5")
@@ -257,15 +261,14 @@ class TestRaceRun : public QObject {
         QTest::newRow("ends at the span with the finish")
             << "speed60 0; start 0; tick 4.9; tick 7" << 300.0 << false
             << QStringList{CatchUpMeeting, finish};
-        QTest::newRow("no step past the span")
-            << "speed60 0; step; step; step; step; step; step" << 300.0 << false
-            << QStringList{CatchUpMeeting, finish};
+        QTest::newRow("no step past the span") << "step" + QString("; step").repeated(15) << 300.0
+                                               << false << QStringList{CatchUpMeeting, finish};
         QTest::newRow("a finished run starts again")
             << "speed60 0; start 0; tick 9; start 20; tick 21" << 60.0 << true
             << QStringList{CatchUpMeeting, finish};
         QTest::newRow("said again after the restart")
-            << "speed60 0; step; step; restart; step; step" << 120.0 << false
-            << QStringList{CatchUpMeeting, CatchUpMeeting};
+            << QString("step; ").repeated(6) + "restart" + QString("; step").repeated(6) << 120.0
+            << false << QStringList{CatchUpMeeting, CatchUpMeeting};
     }
     void run() {
         QFETCH(QString, script);
@@ -315,6 +318,41 @@ class TestRaceRun : public QObject {
         QCOMPARE(run.Table().Columns.size(), std::size_t(3));
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument, run.SetRace(CatchUpSetup(), 0.0));
         QCOMPARE(run.Span(), 120.0); // refused: nothing changed
+    }
+
+    // A start typed while the race runs: paused where it got to, not back at
+    // the start; a meeting already passed is drawn, not said again, and the
+    // cursor stays.
+    void changedSetupKeepsTheTime() {
+        TRaceRun run;
+        run.SetRace(CatchUpSetup(), 300.0);
+        run.SetCursor(60.0);
+        QCOMPARE(Play(run, "speed60 0; start 0; tick 2.5"), QStringList{CatchUpMeeting});
+        const TRace moved{{Hare, 0.0, Right}, {Elephant, 140.0, Right}}; // caught at 1 min
+        run.ChangeRace(moved, 300.0, 3.0);
+        QVERIFY(!run.Running());
+        QCOMPARE(Exact(run.Time()), Exact(180.0));
+        QCOMPARE(run.MeetingsReached(), std::size_t(1));
+        QVERIFY(run.TakeNews().empty());
+        QCOMPARE(run.Cursor(), std::optional<double>(60.0));
+        // A shorter span keeps the clock within it, and the finish is not said
+        // for a run the teacher did not see end.
+        run.ChangeRace(moved, 120.0, 4.0);
+        QCOMPARE(Exact(run.Time()), Exact(120.0));
+        QVERIFY(run.TakeNews().empty());
+    }
+
+    // The table marks the clock's row while the race runs, the cursor's
+    // once it is paused with the cursor set.
+    void markedTime() {
+        TRaceRun run;
+        run.SetRace(CatchUpSetup(), 300.0);
+        Play(run, "speed60 0; start 0; tick 1");
+        QCOMPARE(run.MarkedTime(), 60.0);
+        run.SetCursor(20.0);
+        QCOMPARE(run.MarkedTime(), 60.0);
+        Play(run, "pause 2");
+        QCOMPARE(run.MarkedTime(), 20.0);
     }
 
     void finishText_data() {

@@ -210,6 +210,15 @@ class TestRaceText : public QObject {
         QCOMPARE(Text(ChartSummary(race, span)), text);
     }
 
+    void chartTitle() {
+        QCOMPARE(Text(ChartTitle(TRace{{Hare, 0.0, Right}, {Elephant, 1000.0, Left}},
+                                 TChartKind::Place)),
+                 "Графік x(t). Зайчик: старт 0 м, праворуч; Слон: старт 1000 м, ліворуч");
+        QCOMPARE(Text(ChartTitle(TRace{{Turtle, -12.5, Right}}, TChartKind::Velocity)),
+                 "Графік v(t). Черепаха: старт -12,5 м, праворуч");
+        QCOMPARE(Text(ChartTitle(TRace{}, TChartKind::Place)), "Графік x(t). Тваринок немає");
+    }
+
     // A Ukrainian locale writes "2,25" and reads "12.5" as 12 through the C
     // library; the race texts must read and write the same under it as
     // under any other.
