@@ -88,26 +88,6 @@ double SuggestedSpan(const TRace& race) {
     return span != RunSpans.end() ? *span : RunSpans.back();
 }
 
-TPlaceRange PlaceRange(const TRace& race, double spanSeconds) {
-    TPlaceRange range;
-    for (const TRunner& runner : race.Runners()) {
-        for (const double place : {runner.Start, Position(runner, spanSeconds)}) {
-            range.Low = std::min(range.Low, place);
-            range.High = std::max(range.High, place);
-        }
-    }
-    return range;
-}
-
-TPlaceRange VelocityRange(const TRace& race) {
-    TPlaceRange range;
-    for (const TRunner& runner : race.Runners()) {
-        range.Low = std::min(range.Low, double(VelocityPerMinute(runner)));
-        range.High = std::max(range.High, double(VelocityPerMinute(runner)));
-    }
-    return range;
-}
-
 std::string ClockText(double seconds) {
     return "t = " + DurationText(seconds);
 }
@@ -123,11 +103,13 @@ std::string StartText(TShowSpeed speed) {
     return "Старт: " + ShowSpeedMeaning(speed);
 }
 
-std::string ReadingText(const TRace& race, double seconds) {
-    std::string text = ClockText(seconds) + ":";
+std::string ReadingText(const TRace& race, double seconds, TChartKind kind,
+                        const TRaceUnits& units) {
+    std::string text = "t = " + TimeInUnits(seconds, units) + ":";
     for (std::size_t slot = 0; slot < race.Size(); ++slot) {
         text += (slot == 0 ? " " : ", ") + RunnerName(race, slot, TWordCase::Nominative) + ' ' +
-                PlaceText(Position(race[slot], seconds));
+                (kind == TChartKind::Velocity ? VelocityInUnits(race[slot], units)
+                                              : PlaceInUnits(Position(race[slot], seconds), units));
     }
     return text;
 }
@@ -270,13 +252,13 @@ void TRaceRun::MoveCursor(int steps) {
         cursor_ = 0.0;
         return;
     }
-    const double step = table_.Step.Multiple(1, table_.TimeUnit.Size);
+    const double step = table_.Step.Multiple(1, table_.Units.Time.Size);
     // A cursor set by the mouse between two rows moves to the one on the
     // side it moves to, then on by whole rows.
     const double rows = *cursor_ / step;
     const double row = steps >= 0 ? std::floor(rows + ReachTolerance) + steps
                                   : std::ceil(rows - ReachTolerance) + steps;
-    SetCursor(table_.Step.Multiple(static_cast<std::int64_t>(row), table_.TimeUnit.Size));
+    SetCursor(table_.Step.Multiple(static_cast<std::int64_t>(row), table_.Units.Time.Size));
 }
 
 } // namespace velitra

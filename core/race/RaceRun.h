@@ -8,6 +8,8 @@
 #include "race/Motion.h"
 #include "race/MotionTable.h"
 #include "race/RaceLesson.h"
+#include "race/RaceText.h"
+#include "race/RaceUnits.h"
 
 #include <array>
 #include <cstddef>
@@ -67,20 +69,6 @@ inline constexpr std::array<double, 7> RunSpans{60, 120, 300, 600, 1200, 1800, 3
 // are seen to part after it; 5 min when none meets.
 double SuggestedSpan(const TRace& race);
 
-// The lowest and highest place any runner reaches within the span, with 0
-// among them, in metres: what the track's ruler and the chart's place axis
-// cover. A line's ends are its extremes, so its start and its place at the
-// span are enough.
-struct TPlaceRange {
-    double Low = 0.0;
-    double High = 0.0;
-};
-TPlaceRange PlaceRange(const TRace& race, double spanSeconds);
-
-// The lowest and highest velocity of the runners, with 0 among them, in
-// metres per minute: what the v(t) chart's axis covers.
-TPlaceRange VelocityRange(const TRace& race);
-
 // "t = 2 хв": the clock's text.
 std::string ClockText(double seconds);
 // The longest text the clock shows within the longest of RunSpans,
@@ -91,9 +79,11 @@ std::string LongestClockText();
 // What a screen reader says at the start: "Старт: 1 с показу = 1 хв руху".
 std::string StartText(TShowSpeed speed);
 
-// Where the runners are `seconds` after the start, as read at the chart's
-// cursor: "t = 2 хв: Зайчик 1000 м, Слон 1000 м".
-std::string ReadingText(const TRace& race, double seconds);
+// Where the runners are `seconds` after the start, or how fast they go, as
+// read at the cursor of the chart `kind`, in the race's units:
+// "t = 120 с: Зайчик 1000 м, Слон 1000 м", "t = 40 с: Зайчик 8,33 м/с, …".
+std::string ReadingText(const TRace& race, double seconds, TChartKind kind,
+                        const TRaceUnits& units);
 
 // The runners ordered by the way each has run by `seconds`, s = v·t, the
 // longest first: the order they are said at the finish. Runners with one
@@ -139,6 +129,8 @@ class TRaceRun {
     std::size_t MeetingsReached() const;
     // The table of the motion over the span.
     const TMotionTable& Table() const { return table_; }
+    // The units the race is shown in.
+    const TRaceUnits& Units() const { return table_.Units; }
 
     bool Running() const { return running_; }
     bool Finished() const { return time_ >= span_; }

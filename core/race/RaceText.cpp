@@ -101,8 +101,10 @@ std::string MeetingText(const TRace& race, const TMeeting& meeting) {
            RunnerName(race, meeting.Second, TWordCase::Accusative) + ": " + WhenAndWhere(meeting);
 }
 
-std::string MeetingLabel(const TMeeting& meeting) {
-    return DurationText(meeting.Time) + ", " + PlaceText(meeting.Place);
+std::string MeetingLabel(const TRace& race, const TMeeting& meeting, const TRaceUnits& units) {
+    return RunnerName(race, meeting.First, TWordCase::Nominative) + " і " +
+           RunnerName(race, meeting.Second, TWordCase::Nominative) + ": " +
+           TimeInUnits(meeting.Time, units) + ", " + PlaceInUnits(meeting.Place, units);
 }
 
 std::string RunnerSummary(const TRace& race, std::size_t slot) {

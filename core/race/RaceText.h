@@ -6,6 +6,7 @@
 
 #include "AnimalTable.h"
 #include "race/Motion.h"
+#include "race/RaceUnits.h"
 
 #include <array>
 #include <cstddef>
@@ -44,9 +45,10 @@ std::string RunnerName(const TRace& race, std::size_t slot, TWordCase wordCase);
 // "Бджілка наздогнала Вовка: …", "Зайчик і Слон зустрілися: …".
 std::string MeetingText(const TRace& race, const TMeeting& meeting);
 
-// When and where, as the track and the chart write it beside a meeting:
-// "2 хв, 1000 м", "1 хв 9,77 с, 581,4 м".
-std::string MeetingLabel(const TMeeting& meeting);
+// Who, when and where, as the track and the chart write it beside a
+// meeting, in the race's units: "Зайчик і Слон: 120 с, 1000 м",
+// "Зайчик і Слон: 1,16 хв, 12,35 км".
+std::string MeetingLabel(const TRace& race, const TMeeting& meeting, const TRaceUnits& units);
 
 // What a screen reader says of one runner's line on the chart of x(t): a
 // straight line, the metres it runs in a minute, which way when it runs

@@ -8,6 +8,7 @@
 #include "drawing/ChartAxes.h"
 #include "drawing/RaceDrawing.h"
 #include "race/AxisScale.h"
+#include "race/MeetingMarks.h"
 #include "race/RaceRun.h"
 #include "race/RaceText.h"
 
@@ -107,11 +108,40 @@ void TMotionChart::paintEvent(QPaintEvent*) {
         painter.drawText(QPointF(legendX + sample + 6, legendY + metrics.ascent()), name);
         legendX += entry;
     }
-    const int legendBottom = int(legendY + metrics.height() + Margin);
+    legendY += metrics.height() + 4;
+
+    // Under the legend, the meetings within the span, numbered as they are
+    // marked on the plot, each written once it is reached: room for all of
+    // them is kept from the start, so the plot does not move as they come.
+    const TRaceUnits& units = run_.Units();
+    const auto& meetings = run_.Meetings();
+    const QFontMetrics boldMetrics(bold);
+    painter.setFont(bold);
+    painter.setPen(Qt::red);
+    qreal listX = Margin;
+    const std::size_t reached = run_.MeetingsReached();
+    for (std::size_t index = 0; index < meetings.size(); ++index) {
+        const QString entry = QString::number(index + 1) + ". " +
+                              FromUtf8(MeetingLabel(race, meetings[index], units));
+        const qreal entryWidth = boldMetrics.horizontalAdvance(entry) + 16;
+        if (listX + entryWidth > width() - Margin && listX > Margin) {
+            listX = Margin;
+            legendY += boldMetrics.height() + 2;
+        }
+        if (index < reached) {
+            painter.drawText(QPointF(listX, legendY + boldMetrics.ascent()), entry);
+        }
+        listX += entryWidth;
+    }
+    if (!meetings.empty()) {
+        legendY += boldMetrics.height() + 2;
+    }
+    painter.setFont(font);
+    const int legendBottom = int(legendY + Margin - 4);
 
     // The axes: time along, place (or velocity) up.
     const double span = run_.Span();
-    const TPlaceRange range = velocity_ ? VelocityRange(race) : PlaceRange(race, span);
+    const TPlaceRange range = velocity_ ? VelocityRange(race, units) : PlaceRange(race, span);
     const int upRoom = height() - legendBottom - 2 * metrics.height() - 2 * Margin;
     const TAxisScale up = ChooseAxis(TAxisQuantity::Place, range.Low, range.High,
                                      std::clamp(upRoom / (2 * metrics.height()), MinAxisTicks, 10));
@@ -143,7 +173,8 @@ void TMotionChart::paintEvent(QPaintEvent*) {
     painter.drawText(QPointF(plot_.right() - QFontMetrics(bold).horizontalAdvance(timeTitle),
                              plot_.bottom() + 4 + metrics.height() + metrics.ascent()),
                      timeTitle);
-    const QString upTitle = velocity_ ? "v, м/хв" : "x, " + FromUtf8(up.Unit.Name);
+    const QString upTitle =
+        velocity_ ? "v, " + FromUtf8(units.Velocity) : "x, " + FromUtf8(up.Unit.Name);
     painter.drawText(QPointF(plot_.left() + 4, plot_.top() - 4), upTitle);
     painter.setFont(font);
 
@@ -153,8 +184,8 @@ void TMotionChart::paintEvent(QPaintEvent*) {
     painter.save();
     painter.setClipRect(
         plot_.adjusted(-int(MarkerSize), -int(MarkerSize), int(MarkerSize), int(MarkerSize)));
-    const auto value = [this](const TRunner& runner, double seconds) {
-        return velocity_ ? double(VelocityPerMinute(runner)) : Position(runner, seconds);
+    const auto value = [this, &units](const TRunner& runner, double seconds) {
+        return velocity_ ? VelocityIn(runner, units) : Position(runner, seconds);
     };
     for (const TRunner& runner : race.Runners()) {
         painter.setPen(AnimalPen(runner.Animal, LineWidth));
@@ -173,35 +204,50 @@ void TMotionChart::paintEvent(QPaintEvent*) {
     }
 
     // The meetings reached: a ring at the place on x(t), a line at the
-    // time on v(t); with when and where beside it.
-    const auto& meetings = run_.Meetings();
+    // time on v(t); each with its number on white beside it, clear of the
+    // other numbers.
     painter.setFont(bold);
-    // On v(t) the speeds are level lines: the labels go at the height
+    // On v(t) the speeds are level lines: the numbers go at the height
     // farthest from them, so none is written across a line.
-    const QFontMetrics boldMetrics(bold);
-    qreal labelBaseline = plot_.top() + 2;
+    qreal numberBaseline = plot_.top() + 2;
     if (velocity_) {
         std::vector<qreal> levels{axes.ZeroY()}; // the time axis
         for (const TRunner& runner : race.Runners()) {
             levels.push_back(axes.Y(value(runner, 0)));
         }
-        labelBaseline = ClearestBaseline(plot_, boldMetrics, levels);
+        numberBaseline = ClearestBaseline(plot_, boldMetrics, levels);
     }
-    for (std::size_t index = 0; index < run_.MeetingsReached(); ++index) {
+    std::vector<QRectF> taken;
+    for (std::size_t index = 0; index < reached; ++index) {
         const TMeeting& meeting = meetings[index];
-        const QPointF at(axes.X(meeting.Time),
-                         velocity_ ? labelBaseline + 10 : axes.Y(meeting.Place));
-        painter.setPen(QPen(Qt::red, 2, velocity_ ? Qt::DashLine : Qt::SolidLine));
+        const QString number = QString::number(index + 1);
+        const QSizeF box(boldMetrics.horizontalAdvance(number) + 2 * MeetingBoxPadding,
+                         boldMetrics.height());
         painter.setBrush(Qt::NoBrush);
+        QRectF numberBox;
         if (velocity_) {
-            painter.drawLine(QPointF(at.x(), plot_.top()), QPointF(at.x(), plot_.bottom()));
+            const qreal x = axes.X(meeting.Time);
+            painter.setPen(QPen(Qt::red, 2, Qt::DashLine));
+            painter.drawLine(QPointF(x, plot_.top()), QPointF(x, plot_.bottom()));
+            // Side by side at the clear height; one over another only when
+            // two meetings are too close in time for that.
+            numberBox = QRectF(QPointF(x + 4, numberBaseline - boldMetrics.ascent()), box);
+            while (std::any_of(
+                       taken.begin(), taken.end(),
+                       [&numberBox](const QRectF& other) { return numberBox.intersects(other); }) &&
+                   numberBox.right() < plot_.right()) {
+                numberBox.translate(box.width() + 2, 0);
+            }
         } else {
+            const QPointF at(axes.X(meeting.Time), axes.Y(meeting.Place));
+            painter.setPen(QPen(Qt::red, 2));
             painter.drawEllipse(at, 8, 8);
+            numberBox = BesidePoint(box, at, plot_, taken);
         }
-        const QString label = FromUtf8(MeetingLabel(meeting));
-        const qreal labelWidth = QFontMetrics(bold).horizontalAdvance(label);
-        const qreal left = std::clamp(at.x() + 10, qreal(plot_.left()), plot_.right() - labelWidth);
-        painter.drawText(QPointF(left, at.y() - 10), label);
+        taken.push_back(numberBox);
+    }
+    for (std::size_t index = 0; index < taken.size(); ++index) {
+        DrawMeetingBox(painter, taken[index], QString::number(index + 1));
     }
     painter.setFont(font);
 

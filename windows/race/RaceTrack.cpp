@@ -7,6 +7,7 @@
 #include "AnimalTable.h"
 #include "Controls.h"
 #include "race/AxisScale.h"
+#include "race/MeetingMarks.h"
 #include "race/RaceRun.h"
 #include "race/RaceText.h"
 
@@ -61,20 +62,57 @@ void TRaceTrack::paintEvent(QPaintEvent*) {
             nameRoom, metrics.horizontalAdvance(FromUtf8(Animal(animal).Name) + " ←") + 2 * Margin);
     }
 
-    // Lanes above, the ruler and its numbers below.
+    // The meetings' labels above the lanes, the lanes, the ruler and its
+    // numbers below. The ruler's scale depends only on the field's width,
+    // so the labels can be laid out before the field's height is known.
     const TRace& race = run_.Race();
     const int lanes = std::max<int>(1, static_cast<int>(race.Size()));
     const int rulerRoom = 2 * metrics.height() + Margin;
-    const QRect field(nameRoom, Margin + metrics.height(), width() - nameRoom - 2 * Margin,
-                      height() - rulerRoom - 2 * Margin - metrics.height());
-    const qreal laneHeight = qreal(field.height()) / lanes;
-
+    const int fieldWidth = width() - nameRoom - 2 * Margin;
     const TPlaceRange range = PlaceRange(race, run_.Span());
-    const int wantedTicks = std::clamp(field.width() / 90, MinAxisTicks, 12);
+    const int wantedTicks = std::clamp(fieldWidth / 90, MinAxisTicks, 12);
     const TAxisScale axis = ChooseAxis(TAxisQuantity::Place, range.Low, range.High, wantedTicks);
     const auto across = [&](double metres) {
-        return field.left() + (metres - axis.Low) / (axis.High - axis.Low) * field.width();
+        return nameRoom + (metres - axis.Low) / (axis.High - axis.Low) * fieldWidth;
     };
+
+    // Every meeting of the span gets its room now, the reached ones drawn:
+    // each label in the first row where it covers no other, over the
+    // field only, so no lane's name is hidden. When they would take more
+    // rows than the track can spare, each gets its number instead, as the
+    // chart numbers them in its list.
+    const auto& meetings = run_.Meetings();
+    const QFontMetrics boldMetrics(bold);
+    const int spareRows =
+        std::max(1, (height() - rulerRoom - 2 * Margin) / (3 * boldMetrics.height()));
+    QStringList labels;
+    std::vector<std::pair<qreal, qreal>> spans;
+    std::vector<int> rows;
+    for (const bool numbered : {false, true}) {
+        labels.clear();
+        spans.clear();
+        for (std::size_t index = 0; index < meetings.size(); ++index) {
+            labels << (numbered ? QString::number(index + 1)
+                                : FromUtf8(MeetingLabel(race, meetings[index], run_.Units())));
+            const qreal labelWidth =
+                boldMetrics.horizontalAdvance(labels.back()) + 2 * MeetingBoxPadding;
+            const qreal left = std::clamp(across(meetings[index].Place) - labelWidth / 2,
+                                          qreal(nameRoom), width() - Margin - labelWidth);
+            spans.push_back({left, left + labelWidth});
+        }
+        rows = StackRows(spans, 4);
+        const int used = rows.empty() ? 0 : *std::max_element(rows.begin(), rows.end()) + 1;
+        if (used <= spareRows) {
+            break;
+        }
+    }
+    const int labelRows =
+        std::max(1, rows.empty() ? 1 : *std::max_element(rows.begin(), rows.end()) + 1);
+    const int labelsTop = Margin;
+    const QRect field(nameRoom, labelsTop + labelRows * (boldMetrics.height() + 2), fieldWidth,
+                      height() - rulerRoom - Margin - labelsTop -
+                          labelRows * (boldMetrics.height() + 2));
+    const qreal laneHeight = qreal(field.height()) / lanes;
 
     // The ruler.
     painter.setPen(QPen(Qt::black, 1));
@@ -114,18 +152,22 @@ void TRaceTrack::paintEvent(QPaintEvent*) {
         const qreal start = across(runner.Start);
         painter.drawLine(QPointF(start, lane.top() + 2), QPointF(start, lane.bottom() - 2));
 
+        // The picture (or name) over its place, but kept on the track, off
+        // the lane's name; the stroke under it marks the place itself.
         const qreal place = across(Position(runner, now));
+        const auto onTrack = [&field, place](qreal boxWidth) {
+            return std::clamp(place - boxWidth / 2, qreal(field.left()),
+                              std::max(qreal(field.left()), field.right() - boxWidth));
+        };
         const QPixmap& picture = LanePicture(runner.Animal, pictureHeight);
         if (!picture.isNull()) {
             const QSizeF size = picture.deviceIndependentSize();
-            painter.drawPixmap(QPointF(place - size.width() / 2, middle - size.height() / 2),
-                               picture);
+            painter.drawPixmap(QPointF(onTrack(size.width()), middle - size.height() / 2), picture);
         } else {
             const QString animal = FromUtf8(Animal(runner.Animal).Name);
-            const QFontMetrics boldMetrics(bold);
-            const QRectF box(place - boldMetrics.horizontalAdvance(animal) / 2.0 - 4,
-                             middle - boldMetrics.height() / 2.0 - 2,
-                             boldMetrics.horizontalAdvance(animal) + 8, boldMetrics.height() + 4);
+            const qreal boxWidth = boldMetrics.horizontalAdvance(animal) + 8;
+            const QRectF box(onTrack(boxWidth), middle - boldMetrics.height() / 2.0 - 2, boxWidth,
+                             boldMetrics.height() + 4);
             painter.setPen(QPen(AnimalColour(runner.Animal), 2));
             painter.setBrush(Qt::white);
             painter.drawRoundedRect(box, 4, 4);
@@ -139,23 +181,18 @@ void TRaceTrack::paintEvent(QPaintEvent*) {
         painter.drawLine(QPointF(place, lane.bottom() - 3), QPointF(place, lane.bottom()));
     }
 
-    // The meetings reached, each across the track at its place, with when
-    // and where above it.
-    painter.setPen(Qt::black);
-    const auto& meetings = run_.Meetings();
+    // The meetings reached, each across the track at its place, with who,
+    // when and where (or its number) above it.
+    painter.setFont(bold);
     for (std::size_t index = 0; index < run_.MeetingsReached(); ++index) {
-        const TMeeting& meeting = meetings[index];
-        const qreal x = across(meeting.Place);
+        const qreal x = across(meetings[index].Place);
         painter.setPen(QPen(Qt::red, 2, Qt::DashLine));
         painter.drawLine(QPointF(x, field.top()), QPointF(x, rulerY));
-        const QString label = FromUtf8(MeetingLabel(meeting));
-        const qreal labelWidth = QFontMetrics(bold).horizontalAdvance(label);
-        const qreal left = std::clamp(x - labelWidth / 2, 0.0, width() - labelWidth);
-        painter.setFont(bold);
-        painter.setPen(Qt::red);
-        painter.drawText(QPointF(left, Margin + metrics.ascent()), label);
-        painter.setFont(font);
+        const QRectF box(spans[index].first, labelsTop + rows[index] * (boldMetrics.height() + 2),
+                         spans[index].second - spans[index].first, boldMetrics.height());
+        DrawMeetingBox(painter, box, labels[index]);
     }
+    painter.setFont(font);
 }
 
 } // namespace velitra

@@ -230,7 +230,10 @@ void TFormRace::ShowRunState(QString first) {
 
 void TFormRace::ShowReading(bool announce) {
     if (const std::optional<double> cursor = run_.Cursor()) {
-        running_->LabelReading->setText(QString::fromStdString(ReadingText(run_.Race(), *cursor)));
+        const TChartKind kind =
+            running_->RadioChartV->isChecked() ? TChartKind::Velocity : TChartKind::Place;
+        running_->LabelReading->setText(
+            QString::fromStdString(ReadingText(run_.Race(), *cursor, kind, run_.Units())));
         if (announce) {
             Announcer->Announce(running_->LabelReading->text());
         }
@@ -327,6 +330,7 @@ void TFormRace::TimerFrameTimeout() {
 
 void TFormRace::RadioChartToggled() {
     running_->Chart->SetVelocityShown(running_->RadioChartV->isChecked());
+    ShowReading(false);
 }
 
 void TFormRace::ChartCursorAsked(double seconds) {

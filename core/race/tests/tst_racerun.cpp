@@ -170,22 +170,27 @@ class TestRaceRun : public QObject {
         QCOMPARE(QList<int>(lined.begin(), lined.end()), animals);
     }
 
-    // The v(t) axis covers every runner's velocity and zero.
+    // The v(t) axis covers every runner's velocity and zero, in metres per
+    // second over spans up to 5 min, per minute over longer ones.
     void velocityRange_data() {
         QTest::addColumn<TRace>("race");
-        QTest::addColumn<double>("low");  // metres per minute
-        QTest::addColumn<double>("high"); // metres per minute
-        QTest::newRow("catch-up") << CatchUpSetup() << 0.0 << 500.0;
-        QTest::newRow("toward") << TowardSetup() << -360.0 << 500.0;
-        QTest::newRow("all running back")
-            << TRace{{Turtle, 0.0, Left}, {Pigeon, 50.0, Left}} << -1500.0 << 0.0;
-        QTest::newRow("no runners") << TRace{} << 0.0 << 0.0;
+        QTest::addColumn<double>("span"); // seconds
+        QTest::addColumn<double>("low");  // metres per the time unit
+        QTest::addColumn<double>("high");
+        QTest::newRow("catch-up, m/s") << CatchUpSetup() << 300.0 << 0.0 << 500.0 / 60;
+        QTest::newRow("toward, m/min") << TowardSetup() << 600.0 << -360.0 << 500.0;
+        QTest::newRow("all running back, m/s")
+            << TRace{{Turtle, 0.0, Left}, {Pigeon, 50.0, Left}} << 60.0 << -25.0 << 0.0;
+        QTest::newRow("no runners") << TRace{} << 300.0 << 0.0 << 0.0;
     }
     void velocityRange() {
         QFETCH(TRace, race);
+        QFETCH(double, span);
         QFETCH(double, low);
         QFETCH(double, high);
-        const TPlaceRange range = VelocityRange(race);
+        const TRaceUnits units = RaceUnits(race, span);
+        QCOMPARE(Text(units.Velocity), span > 300.0 ? "м/хв" : "м/с");
+        const TPlaceRange range = VelocityRange(race, units);
         QCOMPARE(range.Low, low);
         QCOMPARE(range.High, high);
     }
@@ -374,8 +379,21 @@ class TestRaceRun : public QObject {
     }
 
     void readingText() {
-        QCOMPARE(Text(ReadingText(CatchUpSetup(), 120.0)), "t = 2 хв: Зайчик 1000 м, Слон 1000 м");
-        QCOMPARE(Text(ReadingText(TowardSetup(), 30.0)), "t = 30 с: Зайчик 250 м, Слон 820 м");
+        // In the race's units, the same as the axes' and the table's.
+        const TRace catchUp = CatchUpSetup();
+        QCOMPARE(Text(ReadingText(catchUp, 120.0, TChartKind::Place, RaceUnits(catchUp, 300.0))),
+                 "t = 120 с: Зайчик 1000 м, Слон 1000 м");
+        QCOMPARE(Text(ReadingText(catchUp, 120.0, TChartKind::Place, RaceUnits(catchUp, 600.0))),
+                 "t = 2 хв: Зайчик 1000 м, Слон 1000 м");
+        QCOMPARE(Text(ReadingText(TowardSetup(), 30.0, TChartKind::Place,
+                                  RaceUnits(TowardSetup(), 120.0))),
+                 "t = 30 с: Зайчик 250 м, Слон 820 м");
+        // On v(t) the cursor reads the speeds, in the velocity axis's unit.
+        QCOMPARE(Text(ReadingText(catchUp, 40.0, TChartKind::Velocity, RaceUnits(catchUp, 300.0))),
+                 "t = 40 с: Зайчик 8,33 м/с, Слон 6 м/с");
+        QCOMPARE(Text(ReadingText(TowardSetup(), 90.0, TChartKind::Velocity,
+                                  RaceUnits(TowardSetup(), 600.0))),
+                 "t = 1,5 хв: Зайчик 500 м/хв, Слон -360 м/хв");
         QCOMPARE(Text(StartText(TShowSpeed::Times60)), "Старт: 1 с показу = 1 хв руху");
     }
 

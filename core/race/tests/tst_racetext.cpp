@@ -64,23 +64,29 @@ class TestRaceText : public QObject {
         QCOMPARE(Text(MeetingText(race, meetings.front())), text);
     }
 
-    // When and where beside a meeting on the track and the chart.
+    // Who, when and where beside a meeting on the track and the chart, in
+    // the units of the race's axes over its span.
     void meetingLabel_data() {
         QTest::addColumn<TRace>("race");
+        QTest::addColumn<double>("span"); // seconds
         QTest::addColumn<QString>("label");
-        QTest::newRow("catch-up") << TRace{{Hare, 0.0, Right}, {Elephant, 280.0, Right}}
-                                  << "2 хв, 1000 м";
-        QTest::newRow("toward") << TRace{{Hare, 0.0, Right}, {Elephant, 1000.0, Left}}
-                                << "1 хв 9,77 с, 581,4 м";
+        const TRace catchUp{{Hare, 0.0, Right}, {Elephant, 280.0, Right}};
+        QTest::newRow("on an axis in seconds")
+            << catchUp << 300.0 << "Зайчик і Слон: 120 с, 1000 м";
+        QTest::newRow("on an axis in minutes") << catchUp << 600.0 << "Зайчик і Слон: 2 хв, 1000 м";
+        QTest::newRow("toward") << TRace{{Hare, 0.0, Right}, {Elephant, 1000.0, Left}} << 120.0
+                                << "Зайчик і Слон: 69,77 с, 581,4 м";
         QTest::newRow("below zero, in kilometres")
-            << TRace{{Pigeon, 0.0, Left}, {Turtle, -20000.0, Right}} << "13 хв 15,76 с, -19,89 км";
+            << TRace{{Pigeon, 0.0, Left}, {Turtle, -20000.0, Right}} << 1800.0
+            << "Голуб і Черепаха: 13,26 хв, -19,894 км";
     }
     void meetingLabel() {
         QFETCH(TRace, race);
+        QFETCH(double, span);
         QFETCH(QString, label);
         const std::vector<TMeeting> meetings = FindMeetings(race);
         QCOMPARE(meetings.size(), std::size_t(1));
-        QCOMPARE(Text(MeetingLabel(meetings.front())), label);
+        QCOMPARE(Text(MeetingLabel(race, meetings.front(), RaceUnits(race, span))), label);
     }
 
     // No race lets Черепаха catch up or anyone catch up with Голуб; the

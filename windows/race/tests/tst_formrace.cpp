@@ -352,6 +352,46 @@ class TestFormRace : public RaceWindowTest {
         }
     }
 
+    // On v(t) the cursor reads the speeds, in metres per second beside a
+    // time axis in seconds and per minute beside one in minutes: the slope
+    // read off x(t) is the number v(t) shows.
+    void velocityReadInTheTimeAxisUnit() {
+        Control<QRadioButton>("RadioChartV")->click();
+        QWidget* chart = Control("MotionChart");
+        chart->setFocus();
+        for (int row = 0; row < 3; ++row) {
+            QTest::keyClick(chart, Qt::Key_Right);
+        }
+        QCOMPARE(Text("LabelReading"), "t = 40 с: Зайчик 8,33 м/с, Слон 6 м/с");
+        auto* span = Control<QComboBox>("ComboSpan");
+        span->setCurrentIndex(span->findData(600.0));
+        QMetaObject::invokeMethod(span, "activated", Q_ARG(int, span->currentIndex()));
+        QCOMPARE(Control<QTableWidget>("TableMotion")->horizontalHeaderItem(0)->text(), "t, хв");
+        for (int row = 0; row < 3; ++row) {
+            QTest::keyClick(chart, Qt::Key_Right);
+        }
+        QCOMPARE(Text("LabelReading"), "t = 1 хв: Зайчик 500 м/хв, Слон 360 м/хв");
+    }
+
+    // The pictures keep to the track: at the start none covers the lanes'
+    // names on the left, at the end none runs past the track's right edge.
+    void picturesStayOnTheTrack() {
+        QWidget* track = Control("RaceTrack");
+        const auto band = [track](int left, int width) {
+            const qreal scale = track->devicePixelRatioF(); // device pixels a pixel
+            return track->grab().toImage().copy(
+                QRect(QPoint(qRound(left * scale), 0), QSize(width, track->height()) * scale));
+        };
+        constexpr int NamesWidth = 100; // pixels: within the names' room
+        const QImage namesAtStart = band(0, NamesWidth);
+        StepTo("t = 2 хв");
+        QCOMPARE(band(0, NamesWidth), namesAtStart);
+        Click("ButtonStep"); // Зайчик at 1166,67 m of the track's 2500
+        const QImage edgeMidway = band(track->width() - 6, 6);
+        StepTo("t = 5 хв"); // Зайчик at the track's end
+        QCOMPARE(band(track->width() - 6, 6), edgeMidway);
+    }
+
     // The window fits the screen it is on, and every text its control.
     void fitsTheScreen() { CheckFitsTheScreen(form_.get()); }
 };

@@ -104,9 +104,9 @@ class TestRaceClock : public RaceWindowTest {
         for (int row = 0; row < 6; ++row) {
             QTest::keyClick(chart, Qt::Key_Right);
         }
-        QCOMPARE(Text("LabelReading"), "t = 2 хв: Зайчик 1000 м, Слон 1000 м");
+        QCOMPARE(Text("LabelReading"), "t = 120 с: Зайчик 1000 м, Слон 1000 м");
         QTest::keyClick(chart, Qt::Key_Left);
-        QCOMPARE(Text("LabelReading"), "t = 1 хв 40 с: Зайчик 833,33 м, Слон 880 м");
+        QCOMPARE(Text("LabelReading"), "t = 100 с: Зайчик 833,33 м, Слон 880 м");
         QTRY_COMPARE(LastHeard(listener), Text("LabelReading"));
         // Each press said once: the start, the pause, eight readings.
         QCOMPARE(listener.Heard().size(), 10);
@@ -243,13 +243,13 @@ class TestRaceClock : public RaceWindowTest {
         QWidget* chart = Control("MotionChart");
         chart->setFocus();
         QTest::keyClick(chart, Qt::Key_End);
-        QCOMPARE(Text("LabelReading"), "t = 5 хв: Зайчик 2500 м, Слон 2080 м");
+        QCOMPARE(Text("LabelReading"), "t = 300 с: Зайчик 2500 м, Слон 2080 м");
         QTest::keyClick(chart, Qt::Key_Home);
         QCOMPARE(Text("LabelReading"), "t = 0 с: Зайчик 0 м, Слон 280 м");
         QWidget* start = Control("ButtonStart");
         start->setFocus();
         QTest::keyClick(start, Qt::Key_End);
-        QCOMPARE(Text("LabelReading"), "t = 5 хв: Зайчик 2500 м, Слон 2080 м");
+        QCOMPARE(Text("LabelReading"), "t = 300 с: Зайчик 2500 м, Слон 2080 м");
         QTest::keyClick(form_.get(), Qt::Key_F11);
         QTRY_VERIFY(form_->isFullScreen());
         QTest::keyClick(start, Qt::Key_Escape);
