@@ -40,6 +40,26 @@ TRace CatchUpSetup();
 // "Зайчик наздоганяє Слона, в якого 280 м фори".
 std::string CatchUpDescription();
 
+// Motion in pieces, for the lesson's graphs with a stop, a late start and a
+// turn. Зайчик from 0 m runs 2 min, rests 1 min 10 s, runs on; Слон from
+// 0 m runs all along: Слон passes the resting Зайчик at 1000 m, and
+// Зайчик catches up again at t = 4 хв 10 с, x = 1500 m.
+inline constexpr std::string_view StopTitle = "Зупинка";
+TRace StopSetup();
+std::string StopDescription();
+
+// Слон from 0 m at once, Зайчик from 0 m 1 min 10 s later, who still
+// catches up at t = 4 хв 10 с, x = 1500 m.
+inline constexpr std::string_view LateStartTitle = "Пізній старт";
+TRace LateStartSetup();
+std::string LateStartDescription();
+
+// Зайчик from 0 m runs 2 min and turns back; Слон from 280 m: they meet at
+// the turn, t = 2 min, x = 1000 m, and part.
+inline constexpr std::string_view ThereAndBackTitle = "Туди й назад";
+TRace ThereAndBackSetup();
+std::string ThereAndBackDescription();
+
 // How fast the race is shown: model time per second of the window's clock.
 enum class TShowSpeed : std::uint8_t {
     RealTime, // 1 s of showing is 1 s of running

@@ -25,8 +25,11 @@ constexpr double SpanAfterLastMeeting = 1.5;
 } // namespace
 
 bool TSetupReading::Ready() const {
-    return !Race.Empty() && std::all_of(Problems.begin(), Problems.end(),
-                                        [](TStartProblem p) { return p == TStartProblem::None; });
+    return !Race.Empty() && std::all_of(Problems.begin(), Problems.end(), [](TStartProblem p) {
+        return p == TStartProblem::None;
+    }) && std::all_of(LegsProblems.begin(), LegsProblems.end(), [](TLegsProblem p) {
+        return p == TLegsProblem::None;
+    });
 }
 
 TSetupReading ReadSetup(const TSetupRows& rows) {
@@ -38,9 +41,11 @@ TSetupReading ReadSetup(const TSetupRows& rows) {
             continue;
         }
         const TStartReading start = ReadStartCoordinate(row.StartText);
+        const TLegsReading legs = ReadLegs(row.LegsText);
         reading.Problems[index] = start.Problem;
-        if (start.Problem == TStartProblem::None) {
-            reading.Race.Add({animal, start.Metres, row.Direction});
+        reading.LegsProblems[index] = legs.Problem;
+        if (start.Problem == TStartProblem::None && legs.Problem == TLegsProblem::None) {
+            reading.Race.Add({animal, start.Metres, row.Direction, legs.Legs});
         }
     }
     return reading;
@@ -49,8 +54,8 @@ TSetupReading ReadSetup(const TSetupRows& rows) {
 TSetupRows SetupRowsOf(const TRace& race) {
     TSetupRows rows;
     for (const TRunner& runner : race.Runners()) {
-        rows.at(static_cast<std::size_t>(runner.Animal - 1)) = {true, DecimalText(runner.Start, 2),
-                                                                runner.Direction};
+        rows.at(static_cast<std::size_t>(runner.Animal - 1)) = {
+            true, DecimalText(runner.Start, 2), runner.Direction, LegsText(runner.Legs)};
     }
     return rows;
 }
@@ -69,9 +74,12 @@ std::vector<int> StartLineAnimals(const TSetupRows& rows) {
 
 std::string SetupProblemText(const TSetupReading& reading) {
     for (std::size_t index = 0; index < reading.Problems.size(); ++index) {
+        const std::string name(Animal(static_cast<int>(index) + 1).Name);
         if (reading.Problems[index] != TStartProblem::None) {
-            return std::string(Animal(static_cast<int>(index) + 1).Name) + ": " +
-                   std::string(StartProblemText(reading.Problems[index]));
+            return name + ": " + std::string(StartProblemText(reading.Problems[index]));
+        }
+        if (reading.LegsProblems[index] != TLegsProblem::None) {
+            return name + ": " + LegsProblemText(reading.LegsProblems[index]);
         }
     }
     return reading.Race.Empty() ? "Позначте хоча б одну тваринку" : "";
@@ -107,38 +115,42 @@ std::string ReadingText(const TRace& race, double seconds, TChartKind kind,
                         const TRaceUnits& units) {
     std::string text = "t = " + TimeInUnits(seconds, units) + ":";
     for (std::size_t slot = 0; slot < race.Size(); ++slot) {
-        text += (slot == 0 ? " " : ", ") + RunnerName(race, slot, TWordCase::Nominative) + ' ' +
-                (kind == TChartKind::Velocity ? VelocityInUnits(race[slot], units)
-                                              : PlaceInUnits(Position(race[slot], seconds), units));
+        text +=
+            (slot == 0 ? " " : ", ") + RunnerName(race, slot, TWordCase::Nominative) + ' ' +
+            (kind == TChartKind::Velocity ? VelocityInUnits(race[slot], seconds, units)
+             : kind == TChartKind::Path   ? "s = " + PlaceInUnits(Path(race[slot], seconds), units)
+                                          : PlaceInUnits(Position(race[slot], seconds), units));
     }
     return text;
 }
 
 std::vector<TFinisher> FinishOrder(const TRace& race, double seconds) {
+    constexpr double Tie = 1e-6; // metres
     std::vector<TFinisher> order;
     for (std::size_t slot = 0; slot < race.Size(); ++slot) {
-        order.push_back({slot, 1, std::fabs(Position(race[slot], seconds) - race[slot].Start)});
+        order.push_back({slot, 1, Path(race[slot], seconds)});
     }
-    // By speed, which orders the ways exactly at any time; slots keep their
-    // order among equals.
-    std::stable_sort(order.begin(), order.end(), [&race](const TFinisher& a, const TFinisher& b) {
-        return Animal(race[a.Slot].Animal).Speed > Animal(race[b.Slot].Animal).Speed;
+    // Slots keep their order among equals.
+    std::stable_sort(order.begin(), order.end(), [](const TFinisher& a, const TFinisher& b) {
+        return a.Distance > b.Distance + Tie;
     });
     for (std::size_t rank = 1; rank < order.size(); ++rank) {
-        const bool tie = Animal(race[order[rank].Slot].Animal).Speed ==
-                         Animal(race[order[rank - 1].Slot].Animal).Speed;
+        const bool tie = order[rank - 1].Distance - order[rank].Distance <= Tie;
         order[rank].Place = tie ? order[rank - 1].Place : static_cast<int>(rank) + 1;
     }
     return order;
 }
 
-std::string FinishText(const TRace& race, double seconds) {
+std::string FinishText(const TRace& race, double seconds, const TRaceUnits& units) {
     std::string text = "Фініш, " + ClockText(seconds) + ".";
     const std::vector<TFinisher> order = FinishOrder(race, seconds);
     for (std::size_t rank = 0; rank < order.size(); ++rank) {
+        const double average = seconds > 0.0 ? order[rank].Distance / seconds * units.Time.Size
+                                             : 0.0; // metres per the time unit
         text += (rank == 0 ? " " : "; ") + std::to_string(order[rank].Place) + ". " +
                 RunnerName(race, order[rank].Slot, TWordCase::Nominative) + ": " +
-                PlaceText(order[rank].Distance);
+                PlaceText(order[rank].Distance) + ", в середньому " + DecimalText(average, 2) +
+                ' ' + std::string(units.Velocity);
     }
     return text + ".";
 }
@@ -238,7 +250,7 @@ std::vector<std::string> TRaceRun::TakeNews() {
     }
     if (Finished() && !finishSaid_) {
         finishSaid_ = true;
-        news.push_back(FinishText(race_, time_));
+        news.push_back(FinishText(race_, time_, Units()));
     }
     return news;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "AnimalTable.h"
+#include "race/LegText.h"
 #include "race/Motion.h"
 #include "race/MotionTable.h"
 #include "race/RaceLesson.h"
@@ -30,6 +31,7 @@ struct TSetupRow {
     bool In = false;
     std::string StartText = "0";
     TDirection Direction = TDirection::Right;
+    std::string LegsText = {}; // as ReadLegs reads it; empty: runs all along
 };
 
 using TSetupRows = std::array<TSetupRow, AnimalCount>; // [animal − 1]
@@ -40,8 +42,9 @@ using TSetupRows = std::array<TSetupRow, AnimalCount>; // [animal − 1]
 struct TSetupReading {
     TRace Race;
     std::array<TStartProblem, AnimalCount> Problems{};
+    std::array<TLegsProblem, AnimalCount> LegsProblems{};
     // Whether the race can run: at least one animal ticked, and every ticked
-    // start readable.
+    // start and legs readable.
     bool Ready() const;
 };
 
@@ -57,8 +60,8 @@ TSetupRows SetupRowsOf(const TRace& race);
 std::vector<int> StartLineAnimals(const TSetupRows& rows);
 
 // What the window says when the race cannot run: "Позначте хоча б одну
-// тваринку" or "Слон: Це не число" for the first refused start; empty when
-// Ready().
+// тваринку", or "Слон: Це не число" for the first refused start or legs;
+// empty when Ready().
 std::string SetupProblemText(const TSetupReading& reading);
 
 // How long a run may last, in seconds: 1, 2, 5, 10, 20, 30 min or 1 hour.
@@ -85,18 +88,20 @@ std::string StartText(TShowSpeed speed);
 std::string ReadingText(const TRace& race, double seconds, TChartKind kind,
                         const TRaceUnits& units);
 
-// The runners ordered by the way each has run by `seconds`, s = v·t, the
+// The runners ordered by the path each has run by `seconds`, s(t), the
 // longest first: the order they are said at the finish. Runners with one
-// speed share a place.
+// path (within a millionth of a metre) share a place.
 struct TFinisher {
     std::size_t Slot = 0;
-    int Place = 1;         // 1, 2, …; equal ways share one
+    int Place = 1;         // 1, 2, …; equal paths share one
     double Distance = 0.0; // metres run
 };
 std::vector<TFinisher> FinishOrder(const TRace& race, double seconds);
 
-// "Фініш, t = 5 хв. 1. Зайчик: 2500 м; 2. Слон: 1800 м."
-std::string FinishText(const TRace& race, double seconds);
+// With each one's average speed over the run, path ÷ time, rests included,
+// in the race's velocity unit: "Фініш, t = 5 хв. 1. Зайчик: 2500 м,
+// в середньому 8,33 м/с; 2. Слон: 1800 м, в середньому 6 м/с."
+std::string FinishText(const TRace& race, double seconds, const TRaceUnits& units);
 
 // One run of a race: started, paused, stepped, back to the start. The
 // window's clock is passed in as `wall` seconds (any origin, never going

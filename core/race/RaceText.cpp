@@ -150,7 +150,9 @@ std::string SetupText(const TRace& race) {
 }
 
 std::string ChartTitle(const TRace& race, TChartKind kind) {
-    const std::string_view chart = kind == TChartKind::Place ? "Графік x(t)" : "Графік v(t)";
+    const std::string_view chart = kind == TChartKind::Place      ? "Графік x(t)"
+                                   : kind == TChartKind::Velocity ? "Графік v(t)"
+                                                                  : "Графік s(t)";
     return std::string(chart) + ". " + (race.Empty() ? "Тваринок немає" : SetupText(race));
 }
 

@@ -66,6 +66,7 @@ std::string ChartSummary(const TRace& race, double spanSeconds);
 enum class TChartKind : std::uint8_t {
     Place,    // x(t), metres against time
     Velocity, // v(t)
+    Path,     // s(t), the path run
 };
 
 // Each runner's setting-up, in slot order: "Зайчик: старт 0 м, праворуч;

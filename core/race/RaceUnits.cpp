@@ -20,10 +20,24 @@ constexpr int UnitDecimals = 2; // hundredths of the unit
 TPlaceRange PlaceRange(const TRace& race, double spanSeconds) {
     TPlaceRange range;
     for (const TRunner& runner : race.Runners()) {
-        for (const double place : {runner.Start, Position(runner, spanSeconds)}) {
-            range.Low = std::min(range.Low, place);
-            range.High = std::max(range.High, place);
+        std::vector<double> moments = LegBoundaries(runner);
+        moments.push_back(0.0);
+        moments.push_back(spanSeconds);
+        for (const double moment : moments) {
+            if (moment <= spanSeconds) {
+                const double place = Position(runner, moment);
+                range.Low = std::min(range.Low, place);
+                range.High = std::max(range.High, place);
+            }
         }
+    }
+    return range;
+}
+
+TPlaceRange PathRange(const TRace& race, double spanSeconds) {
+    TPlaceRange range;
+    for (const TRunner& runner : race.Runners()) {
+        range.High = std::max(range.High, Path(runner, spanSeconds));
     }
     return range;
 }
@@ -38,16 +52,21 @@ TRaceUnits RaceUnits(const TRace& race, double spanSeconds) {
     return units;
 }
 
-double VelocityIn(const TRunner& runner, const TRaceUnits& units) {
+double VelocityIn(const TRunner& runner, double seconds, const TRaceUnits& units) {
     // Metres per minute are whole: one division keeps m/s as near as it goes.
-    return VelocityPerMinute(runner) * units.Time.Size / 60.0;
+    return VelocityPerMinuteAt(runner, seconds) * units.Time.Size / 60.0;
 }
 
 TPlaceRange VelocityRange(const TRace& race, const TRaceUnits& units) {
     TPlaceRange range;
     for (const TRunner& runner : race.Runners()) {
-        range.Low = std::min(range.Low, VelocityIn(runner, units));
-        range.High = std::max(range.High, VelocityIn(runner, units));
+        std::vector<double> moments = LegBoundaries(runner);
+        moments.push_back(0.0);
+        for (const double moment : moments) {
+            const double velocity = VelocityIn(runner, moment, units);
+            range.Low = std::min(range.Low, velocity);
+            range.High = std::max(range.High, velocity);
+        }
     }
     return range;
 }
@@ -62,8 +81,9 @@ std::string PlaceInUnits(double metres, const TRaceUnits& units) {
            std::string(units.Place.Name);
 }
 
-std::string VelocityInUnits(const TRunner& runner, const TRaceUnits& units) {
-    return DecimalText(VelocityIn(runner, units), UnitDecimals) + ' ' + std::string(units.Velocity);
+std::string VelocityInUnits(const TRunner& runner, double seconds, const TRaceUnits& units) {
+    return DecimalText(VelocityIn(runner, seconds, units), UnitDecimals) + ' ' +
+           std::string(units.Velocity);
 }
 
 int PlaceDecimals(const TAxisUnit& unit) {

@@ -26,18 +26,23 @@ struct TRaceUnits {
 
 // The lowest and highest place any runner reaches within the span, with 0
 // among them, in metres: what the track's ruler and the chart's place axis
-// cover. A line's ends are its extremes, so its start and its place at the
-// span are enough.
+// cover. A line bends only where a leg ends, so its places there, at the
+// start and at the span are enough.
 struct TPlaceRange {
     double Low = 0.0;
     double High = 0.0;
 };
 TPlaceRange PlaceRange(const TRace& race, double spanSeconds);
 
+// From 0 to the longest path run within the span, metres: what the s(t)
+// chart's axis covers.
+TPlaceRange PathRange(const TRace& race, double spanSeconds);
+
 TRaceUnits RaceUnits(const TRace& race, double spanSeconds);
 
-// A runner's velocity in metres per `units.Time`, signed by its direction.
-double VelocityIn(const TRunner& runner, const TRaceUnits& units);
+// A runner's velocity `seconds` after the start in metres per `units.Time`,
+// signed by its direction.
+double VelocityIn(const TRunner& runner, double seconds, const TRaceUnits& units);
 
 // The lowest and highest velocity of the runners, with 0 among them, in
 // metres per `units.Time`: what the v(t) chart's axis covers.
@@ -47,7 +52,7 @@ TPlaceRange VelocityRange(const TRace& race, const TRaceUnits& units);
 // "1,16 хв", "12,35 км", "8,33 м/с"); a place in metres to the centimetre.
 std::string TimeInUnits(double seconds, const TRaceUnits& units);
 std::string PlaceInUnits(double metres, const TRaceUnits& units);
-std::string VelocityInUnits(const TRunner& runner, const TRaceUnits& units);
+std::string VelocityInUnits(const TRunner& runner, double seconds, const TRaceUnits& units);
 
 // How many decimals a place in the table has in `unit`: centimetres in
 // metres, metres in kilometres.

@@ -58,11 +58,11 @@ TMotionChart::TMotionChart(const TRaceRun& run, QWidget* parent) : QWidget(paren
     setAccessibleName("Графік руху");
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setMinimumSize(300, 200);
+    setMinimumSize(240, 200);
 }
 
-void TMotionChart::SetVelocityShown(bool shown) {
-    velocity_ = shown;
+void TMotionChart::SetKind(TChartKind kind) {
+    kind_ = kind;
     update();
 }
 
@@ -79,8 +79,7 @@ void TMotionChart::paintEvent(QPaintEvent*) {
     if (picture_) {
         painter.setFont(bold);
         const QRect room(Margin, Margin, width() - 2 * Margin, height() / 3);
-        const QString title =
-            FromUtf8(ChartTitle(race, velocity_ ? TChartKind::Velocity : TChartKind::Place));
+        const QString title = FromUtf8(ChartTitle(race, kind_));
         QRect written;
         painter.setPen(Qt::black);
         painter.drawText(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, title, &written);
@@ -141,7 +140,10 @@ void TMotionChart::paintEvent(QPaintEvent*) {
 
     // The axes: time along, place (or velocity) up.
     const double span = run_.Span();
-    const TPlaceRange range = velocity_ ? VelocityRange(race, units) : PlaceRange(race, span);
+    const bool velocity_ = kind_ == TChartKind::Velocity;
+    const TPlaceRange range = kind_ == TChartKind::Velocity ? VelocityRange(race, units)
+                              : kind_ == TChartKind::Path   ? PathRange(race, span)
+                                                            : PlaceRange(race, span);
     const int upRoom = height() - legendBottom - 2 * metrics.height() - 2 * Margin;
     const TAxisScale up = ChooseAxis(TAxisQuantity::Place, range.Low, range.High,
                                      std::clamp(upRoom / (2 * metrics.height()), MinAxisTicks, 10));
@@ -174,23 +176,48 @@ void TMotionChart::paintEvent(QPaintEvent*) {
                              plot_.bottom() + 4 + metrics.height() + metrics.ascent()),
                      timeTitle);
     const QString upTitle =
-        velocity_ ? "v, " + FromUtf8(units.Velocity) : "x, " + FromUtf8(up.Unit.Name);
+        velocity_ ? "v, " + FromUtf8(units.Velocity)
+                  : (kind_ == TChartKind::Path ? "s, " : "x, ") + FromUtf8(up.Unit.Name);
     painter.drawText(QPointF(plot_.left() + 4, plot_.top() - 4), upTitle);
     painter.setFont(font);
 
-    // Each runner's line from the start to now: one segment, with its
-    // marker at each time tick passed and at its end.
+    // Each runner's line from the start to now, a segment a leg (on v(t)
+    // a level one, with a gap where the speed jumps), with its marker at
+    // each time tick passed and at its end. A race has a handful of legs,
+    // so a frame costs the same an hour in as at the start.
     const double now = run_.Time();
     painter.save();
     painter.setClipRect(
         plot_.adjusted(-int(MarkerSize), -int(MarkerSize), int(MarkerSize), int(MarkerSize)));
     const auto value = [this, &units](const TRunner& runner, double seconds) {
-        return velocity_ ? VelocityIn(runner, units) : Position(runner, seconds);
+        switch (kind_) {
+        case TChartKind::Place:
+            break;
+        case TChartKind::Velocity:
+            return VelocityIn(runner, seconds, units);
+        case TChartKind::Path:
+            return Path(runner, seconds);
+        }
+        return Position(runner, seconds);
     };
     for (const TRunner& runner : race.Runners()) {
         painter.setPen(AnimalPen(runner.Animal, LineWidth));
-        painter.drawLine(QPointF(axes.X(0), axes.Y(value(runner, 0))),
-                         QPointF(axes.X(now), axes.Y(value(runner, now))));
+        std::vector<double> moments{0.0};
+        for (const double boundary : LegBoundaries(runner)) {
+            if (boundary < now) {
+                moments.push_back(boundary);
+            }
+        }
+        moments.push_back(now);
+        for (std::size_t index = 1; index < moments.size(); ++index) {
+            const double from = moments[index - 1];
+            const double to = moments[index];
+            // On v(t) the level of the leg that runs from `from` on.
+            const double fromValue = value(runner, from);
+            const double toValue = velocity_ ? fromValue : value(runner, to);
+            painter.drawLine(QPointF(axes.X(from), axes.Y(fromValue)),
+                             QPointF(axes.X(to), axes.Y(toValue)));
+        }
     }
     for (const TRunner& runner : race.Runners()) {
         for (const double tick : along.Ticks) {
@@ -214,6 +241,9 @@ void TMotionChart::paintEvent(QPaintEvent*) {
         std::vector<qreal> levels{axes.ZeroY()}; // the time axis
         for (const TRunner& runner : race.Runners()) {
             levels.push_back(axes.Y(value(runner, 0)));
+            for (const double boundary : LegBoundaries(runner)) {
+                levels.push_back(axes.Y(value(runner, boundary)));
+            }
         }
         numberBaseline = ClearestBaseline(plot_, boldMetrics, levels);
     }

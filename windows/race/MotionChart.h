@@ -4,6 +4,8 @@
 
 #pragma once
 
+#include "race/RaceText.h"
+
 #include <QImage>
 #include <QRect>
 #include <QWidget>
@@ -28,8 +30,8 @@ class TMotionChart : public QWidget {
   public:
     TMotionChart(const TRaceRun& run, QWidget* parent);
 
-    // v(t) instead of x(t).
-    void SetVelocityShown(bool shown);
+    // Which chart: x(t), s(t) or v(t).
+    void SetKind(TChartKind kind);
     // The chart drawn afresh `enlarged` times its size on the screen, for a
     // saved picture: with a title naming the chart and the setting-up
     // (ChartTitle), without the keyboard's focus frame and the cursor.
@@ -56,7 +58,7 @@ class TMotionChart : public QWidget {
     void AskCursorAt(int x);
 
     const TRaceRun& run_;
-    bool velocity_ = false;
+    TChartKind kind_ = TChartKind::Place;
     bool picture_ = false; // while drawing a picture to save
     // Where the lines are drawn and the time axis's ends in seconds, as last
     // painted: where a click points.

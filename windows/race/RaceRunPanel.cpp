@@ -40,19 +40,25 @@ TRaceRunPanel::TRaceRunPanel(QWidget* window, const TRaceRun& run, const TAnimal
     Track = new TRaceTrack(run, pictures, window);
 
     auto* chartBar = new QHBoxLayout;
-    RadioChartX = new QRadioButton("Графік x(t)", window);
+    RadioChartX = new QRadioButton("x(t)", window);
     RadioChartX->setObjectName("RadioChartX");
     RadioChartX->setAccessibleName("Графік координати x(t)");
-    RadioChartV = new QRadioButton("Графік v(t)", window);
+    RadioChartS = new QRadioButton("s(t)", window);
+    RadioChartS->setObjectName("RadioChartS");
+    RadioChartS->setAccessibleName("Графік шляху s(t)");
+    RadioChartV = new QRadioButton("v(t)", window);
     RadioChartV->setObjectName("RadioChartV");
     RadioChartV->setAccessibleName("Графік швидкості v(t)");
     RadioChartX->setChecked(true);
     auto* chartGroup = new QButtonGroup(window);
     chartGroup->addButton(RadioChartX);
+    chartGroup->addButton(RadioChartS);
     chartGroup->addButton(RadioChartV);
     ButtonSaveChart = MakeButton(window, "ButtonSaveChart", "Зберегти графік…");
     ButtonSaveTable = MakeButton(window, "ButtonSaveTable", "Зберегти таблицю…");
+    chartBar->addWidget(MakeRaceLabel(window, "LabelChart", "Графік", true));
     chartBar->addWidget(RadioChartX);
+    chartBar->addWidget(RadioChartS);
     chartBar->addWidget(RadioChartV);
     chartBar->addStretch();
     chartBar->addWidget(ButtonSaveChart);
@@ -80,7 +86,15 @@ std::vector<QWidget*> TRaceRunPanel::RunBarTabOrder() const {
 }
 
 std::vector<QWidget*> TRaceRunPanel::ChartTabOrder() const {
-    return {RadioChartX, RadioChartV, Chart, TableMotion, ButtonSaveChart, ButtonSaveTable};
+    return {RadioChartX, RadioChartS,     RadioChartV,    Chart,
+            TableMotion, ButtonSaveChart, ButtonSaveTable};
+}
+
+TChartKind TRaceRunPanel::ChosenChart() const {
+    if (RadioChartV->isChecked()) {
+        return TChartKind::Velocity;
+    }
+    return RadioChartS->isChecked() ? TChartKind::Path : TChartKind::Place;
 }
 
 void TRaceRunPanel::ShowReady(bool ready) {

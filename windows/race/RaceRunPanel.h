@@ -5,6 +5,7 @@
 #pragma once
 
 #include "drawing/RaceDrawing.h"
+#include "race/RaceText.h"
 
 #include <vector>
 
@@ -53,7 +54,10 @@ class TRaceRunPanel {
     QLabel* LabelClock;
     TRaceTrack* Track;
     QRadioButton* RadioChartX;
+    QRadioButton* RadioChartS;
     QRadioButton* RadioChartV;
+    // The chart the radios choose.
+    TChartKind ChosenChart() const;
     QPushButton* ButtonSaveChart;
     QPushButton* ButtonSaveTable;
     TMotionChart* Chart;

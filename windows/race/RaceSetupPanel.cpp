@@ -52,8 +52,8 @@ TRaceSetupPanel::TRaceSetupPanel(QWidget* window, const TAnimalPictures& picture
 }
 
 void TRaceSetupPanel::CreateAnimalRows(QWidget* window, const TAnimalPictures& pictures) {
-    layout_->addWidget(
-        MakeRaceLabel(window, "LabelAnimals", "Тваринки: старт x₀, м, і напрямок", true));
+    layout_->addWidget(MakeRaceLabel(window, "LabelAnimals",
+                                     "Тваринки: старт x₀, м, напрямок і відрізки руху", true));
     auto* rows = new QGridLayout;
     rows->setVerticalSpacing(2);
     for (int animal = 1; animal <= AnimalCount; ++animal) {
@@ -68,18 +68,26 @@ void TRaceSetupPanel::CreateAnimalRows(QWidget* window, const TAnimalPictures& p
         auto* edit = new QLineEdit(window);
         edit->setObjectName(QString("EditStart%1").arg(animal));
         edit->setAccessibleName(name + ": старт, метрів");
-        edit->setMaximumWidth(90);
+        edit->setMaximumWidth(70);
         auto* direction = MakeButton(window, "", "→");
         direction->setObjectName(QString("ButtonDirection%1").arg(animal));
         direction->setCheckable(true);
         direction->setMaximumWidth(40);
         direction->setAccessibleName(name + ": напрямок " + DirectionName(false));
+        auto* legs = new QLineEdit(window);
+        legs->setObjectName(QString("EditLegs%1").arg(animal));
+        legs->setAccessibleName(name + ": відрізки руху");
+        legs->setPlaceholderText("біжить увесь час");
+        legs->setToolTip("біжить 2 хв; стоїть 1 хв; назад — або порожньо: біжить увесь час");
+        legs->setMinimumWidth(110);
         rows->addWidget(check, animal, 0);
         rows->addWidget(edit, animal, 1);
         rows->addWidget(direction, animal, 2);
+        rows->addWidget(legs, animal, 3);
         CheckAnimal[index] = check;
         EditStart[index] = edit;
         ButtonDirection[index] = direction;
+        EditLegs[index] = legs;
     }
     layout_->addLayout(rows);
     LabelProblem = MakeRaceLabel(window, "LabelProblem", "", true);
@@ -96,10 +104,19 @@ void TRaceSetupPanel::CreateSetups(QWidget* window) {
     ButtonToward->setToolTip(QString::fromStdString(TowardDescription()));
     ButtonCatchUp = MakeButton(window, "ButtonCatchUp", FromUtf8(CatchUpTitle));
     ButtonCatchUp->setToolTip(QString::fromStdString(CatchUpDescription()));
+    ButtonStop = MakeButton(window, "ButtonStop", FromUtf8(StopTitle));
+    ButtonStop->setToolTip(QString::fromStdString(StopDescription()));
+    ButtonLateStart = MakeButton(window, "ButtonLateStart", FromUtf8(LateStartTitle));
+    ButtonLateStart->setToolTip(QString::fromStdString(LateStartDescription()));
+    ButtonThereAndBack = MakeButton(window, "ButtonThereAndBack", FromUtf8(ThereAndBackTitle));
+    ButtonThereAndBack->setToolTip(QString::fromStdString(ThereAndBackDescription()));
     auto* setups = new QGridLayout;
-    setups->addWidget(ButtonStartLine, 0, 0, 1, 2);
+    setups->addWidget(ButtonStartLine, 0, 0, 1, 3);
     setups->addWidget(ButtonToward, 1, 0);
     setups->addWidget(ButtonCatchUp, 1, 1);
+    setups->addWidget(ButtonStop, 1, 2);
+    setups->addWidget(ButtonLateStart, 2, 0);
+    setups->addWidget(ButtonThereAndBack, 2, 1, 1, 2);
     layout_->addLayout(setups);
 }
 
@@ -137,10 +154,12 @@ void TRaceSetupPanel::CreateSpeedAndSpan(QWidget* window) {
 std::vector<QWidget*> TRaceSetupPanel::TabOrder() const {
     std::vector<QWidget*> order;
     for (std::size_t index = 0; index < CheckAnimal.size(); ++index) {
-        order.insert(order.end(), {CheckAnimal[index], EditStart[index], ButtonDirection[index]});
+        order.insert(order.end(), {CheckAnimal[index], EditStart[index], ButtonDirection[index],
+                                   EditLegs[index]});
     }
-    order.insert(order.end(), {ButtonStartLine, ButtonToward, ButtonCatchUp, RadioSpeed[0],
-                               RadioSpeed[1], RadioSpeed[2], ComboSpan});
+    order.insert(order.end(),
+                 {ButtonStartLine, ButtonToward, ButtonCatchUp, ButtonStop, ButtonLateStart,
+                  ButtonThereAndBack, RadioSpeed[0], RadioSpeed[1], RadioSpeed[2], ComboSpan});
     return order;
 }
 
@@ -148,7 +167,8 @@ TSetupRows TRaceSetupPanel::Rows() const {
     TSetupRows rows;
     for (std::size_t index = 0; index < rows.size(); ++index) {
         rows[index] = {CheckAnimal[index]->isChecked(), EditStart[index]->text().toStdString(),
-                       ButtonDirection[index]->isChecked() ? TDirection::Left : TDirection::Right};
+                       ButtonDirection[index]->isChecked() ? TDirection::Left : TDirection::Right,
+                       EditLegs[index]->text().toStdString()};
     }
     return rows;
 }
@@ -158,9 +178,11 @@ void TRaceSetupPanel::ShowRows(const TSetupRows& rows) {
         const QSignalBlocker quietCheck(CheckAnimal[index]);
         const QSignalBlocker quietEdit(EditStart[index]);
         const QSignalBlocker quietDirection(ButtonDirection[index]);
+        const QSignalBlocker quietLegs(EditLegs[index]);
         CheckAnimal[index]->setChecked(rows[index].In);
         EditStart[index]->setText(QString::fromStdString(rows[index].StartText));
         ButtonDirection[index]->setChecked(rows[index].Direction == TDirection::Left);
+        EditLegs[index]->setText(QString::fromStdString(rows[index].LegsText));
     }
 }
 
@@ -174,15 +196,17 @@ void TRaceSetupPanel::ShowDirections() {
 }
 
 void TRaceSetupPanel::ShowReading(const TSetupReading& reading, const QString& problem) {
-    for (std::size_t index = 0; index < EditStart.size(); ++index) {
-        QLineEdit* edit = EditStart[index];
-        const QString startProblem = FromUtf8(StartProblemText(reading.Problems[index]));
+    const auto mark = [](QLineEdit* edit, const QString& problem) {
         QPalette palette = edit->palette();
-        palette.setColor(QPalette::Base,
-                         startProblem.isEmpty() ? QColor(Qt::white) : ProblemBackground);
+        palette.setColor(QPalette::Base, problem.isEmpty() ? QColor(Qt::white) : ProblemBackground);
         edit->setPalette(palette);
-        edit->setToolTip(startProblem);
-        edit->setAccessibleDescription(startProblem);
+        edit->setAccessibleDescription(problem);
+    };
+    for (std::size_t index = 0; index < EditStart.size(); ++index) {
+        const QString startProblem = FromUtf8(StartProblemText(reading.Problems[index]));
+        mark(EditStart[index], startProblem);
+        EditStart[index]->setToolTip(startProblem);
+        mark(EditLegs[index], QString::fromStdString(LegsProblemText(reading.LegsProblems[index])));
     }
     LabelProblem->setText(problem);
 }

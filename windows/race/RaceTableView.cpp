@@ -23,7 +23,7 @@ TRaceTableView::TRaceTableView(QWidget* parent) : QTableWidget(parent) {
     setAccessibleName("Таблиця руху");
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     verticalHeader()->hide();
-    setMinimumWidth(200);
+    setMinimumWidth(160);
 }
 
 void TRaceTableView::ShowTable(const TMotionTable& table, const TRace& race,

@@ -113,6 +113,8 @@ void TFormRace::ConnectHandlers() {
                 Guarded(this, &TFormRace::EditStartTextChanged));
         connect(setup.ButtonDirection[index], &QPushButton::toggled, this,
                 Guarded(this, &TFormRace::ButtonDirectionToggled));
+        connect(setup.EditLegs[index], &QLineEdit::textChanged, this,
+                Guarded(this, &TFormRace::EditLegsTextChanged));
     }
     connect(setup.ButtonStartLine, &QPushButton::clicked, this,
             Guarded(this, &TFormRace::ButtonStartLineClick));
@@ -120,6 +122,12 @@ void TFormRace::ConnectHandlers() {
             Guarded(this, &TFormRace::ButtonTowardClick));
     connect(setup.ButtonCatchUp, &QPushButton::clicked, this,
             Guarded(this, &TFormRace::ButtonCatchUpClick));
+    connect(setup.ButtonStop, &QPushButton::clicked, this,
+            Guarded(this, &TFormRace::ButtonStopClick));
+    connect(setup.ButtonLateStart, &QPushButton::clicked, this,
+            Guarded(this, &TFormRace::ButtonLateStartClick));
+    connect(setup.ButtonThereAndBack, &QPushButton::clicked, this,
+            Guarded(this, &TFormRace::ButtonThereAndBackClick));
     for (QRadioButton* radio : setup.RadioSpeed) {
         connect(radio, &QRadioButton::toggled, this, Guarded(this, &TFormRace::RadioSpeedToggled));
     }
@@ -132,8 +140,10 @@ void TFormRace::ConnectHandlers() {
     connect(running_->ButtonRestart, &QPushButton::clicked, this,
             Guarded(this, &TFormRace::ButtonRestartClick));
     connect(TimerFrame, &QTimer::timeout, this, Guarded(this, &TFormRace::TimerFrameTimeout));
-    connect(running_->RadioChartX, &QRadioButton::toggled, this,
-            Guarded(this, &TFormRace::RadioChartToggled));
+    for (QRadioButton* radio :
+         {running_->RadioChartX, running_->RadioChartS, running_->RadioChartV}) {
+        connect(radio, &QRadioButton::toggled, this, Guarded(this, &TFormRace::RadioChartToggled));
+    }
     connect(running_->Chart, &TMotionChart::CursorAsked, this,
             Guarded(this, &TFormRace::ChartCursorAsked));
     connect(running_->Chart, &TMotionChart::CursorSettled, this,
@@ -230,10 +240,8 @@ void TFormRace::ShowRunState(QString first) {
 
 void TFormRace::ShowReading(bool announce) {
     if (const std::optional<double> cursor = run_.Cursor()) {
-        const TChartKind kind =
-            running_->RadioChartV->isChecked() ? TChartKind::Velocity : TChartKind::Place;
-        running_->LabelReading->setText(
-            QString::fromStdString(ReadingText(run_.Race(), *cursor, kind, run_.Units())));
+        running_->LabelReading->setText(QString::fromStdString(
+            ReadingText(run_.Race(), *cursor, running_->ChosenChart(), run_.Units())));
         if (announce) {
             Announcer->Announce(running_->LabelReading->text());
         }
@@ -273,6 +281,22 @@ void TFormRace::ButtonTowardClick() {
 
 void TFormRace::ButtonCatchUpClick() {
     ShowSetup(CatchUpSetup());
+}
+
+void TFormRace::EditLegsTextChanged() {
+    ApplySetup(TSetupChange::SameRun);
+}
+
+void TFormRace::ButtonStopClick() {
+    ShowSetup(StopSetup());
+}
+
+void TFormRace::ButtonLateStartClick() {
+    ShowSetup(LateStartSetup());
+}
+
+void TFormRace::ButtonThereAndBackClick() {
+    ShowSetup(ThereAndBackSetup());
 }
 
 void TFormRace::RadioSpeedToggled() {
@@ -329,7 +353,8 @@ void TFormRace::TimerFrameTimeout() {
 }
 
 void TFormRace::RadioChartToggled() {
-    running_->Chart->SetVelocityShown(running_->RadioChartV->isChecked());
+    // The radio let go and the one taken both tell; the second shows it.
+    running_->Chart->SetKind(running_->ChosenChart());
     ShowReading(false);
 }
 

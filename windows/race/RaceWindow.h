@@ -51,6 +51,10 @@ class TFormRace : public QWidget {
     void ButtonStartLineClick();
     void ButtonTowardClick();
     void ButtonCatchUpClick();
+    void EditLegsTextChanged();
+    void ButtonStopClick();
+    void ButtonLateStartClick();
+    void ButtonThereAndBackClick();
     void RadioSpeedToggled();
     void ComboSpanActivated();
     void ButtonStartClick();

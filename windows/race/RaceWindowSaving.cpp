@@ -48,9 +48,7 @@ void TFormRace::SaveChartTo(const QString& path) {
     QImage image = running_->Chart->Picture(Enlarged);
     // What the picture shows, also for a program that lists pictures by title.
     image.setText("Title",
-                  QString::fromStdString(ChartTitle(run_.Race(), running_->RadioChartV->isChecked()
-                                                                     ? TChartKind::Velocity
-                                                                     : TChartKind::Place)));
+                  QString::fromStdString(ChartTitle(run_.Race(), running_->ChosenChart())));
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);

@@ -235,7 +235,8 @@ class TestRaceRun : public QObject {
         QTest::addColumn<double>("time"); // seconds of the race
         QTest::addColumn<bool>("running");
         QTest::addColumn<QStringList>("said");
-        const QString finish = "Фініш, t = 5 хв. 1. Зайчик: 2500 м; 2. Слон: 1800 м.";
+        const QString finish = "Фініш, t = 5 хв. 1. Зайчик: 2500 м, в середньому 8,33 м/с; "
+                               "2. Слон: 1800 м, в середньому 6 м/с.";
         QTest::newRow("from the clock") << "start 10; tick 12.5" << 2.5 << true << QStringList{};
         QTest::newRow("paused holds the time")
             << "start 0; tick 1; pause 2; tick 9" << 2.0 << false << QStringList{};
@@ -366,16 +367,26 @@ class TestRaceRun : public QObject {
         QTest::addColumn<QString>("text");
         QTest::newRow("turned back runs its way too")
             << TRace{{Elephant, 1000.0, Left}, {Hare, 0.0, Right}} << 60.0
-            << "Фініш, t = 1 хв. 1. Зайчик: 500 м; 2. Слон: 360 м.";
+            << "Фініш, t = 1 хв. 1. Зайчик: 500 м, в середньому 8,33 м/с; 2. Слон: 360 м, в "
+               "середньому 6 м/с.";
         QTest::newRow("one speed shares a place")
             << TRace{{Hare, 0.0, Right}, {Turtle, 0.0, Right}, {Hare, 50.0, Left}} << 3600.0
-            << "Фініш, t = 1 год. 1. Зайчик 1: 30 км; 1. Зайчик 2: 30 км; 3. Черепаха: 480 м.";
+            << "Фініш, t = 1 год. 1. Зайчик 1: 30 км, в середньому 500 м/хв; 1. Зайчик 2: 30 км, в "
+               "середньому 500 м/хв; 3. Черепаха: 480 м, в середньому 8 м/хв.";
+        // Зайчик resting 1 min after 1 min, Слон starting 30 s late: the
+        // averages count the rests in.
+        QTest::newRow("rests counted in the average")
+            << TRace{{Hare, 0.0, Right, {{TLegKind::Run, 60.0}, {TLegKind::Rest, 60.0}}},
+                     {Elephant, 0.0, Right, {{TLegKind::Rest, 30.0}}}}
+            << 180.0
+            << "Фініш, t = 3 хв. 1. Зайчик: 1000 м, в середньому 5,56 м/с; 2. Слон: 900 м, в "
+               "середньому 5 м/с.";
     }
     void finishText() {
         QFETCH(TRace, race);
         QFETCH(double, seconds);
         QFETCH(QString, text);
-        QCOMPARE(Text(FinishText(race, seconds)), text);
+        QCOMPARE(Text(FinishText(race, seconds, RaceUnits(race, seconds))), text);
     }
 
     void readingText() {

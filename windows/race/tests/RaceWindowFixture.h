@@ -14,6 +14,7 @@
 #include "race/tests/RaceWindowTesting.h"
 
 #include <QImage>
+#include <QTest>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -68,6 +69,15 @@ class RaceWindowTest : public WindowTest {
                 QVERIFY2(Count(drawn, AnimalColour(animal)) == 0,
                          qPrintable(QString("%1 on %2").arg(animal).arg(drawing)));
             }
+        }
+    }
+    // → pressed on the chart `presses` times: the first puts the cursor at
+    // 0, each next moves it a row of the table on.
+    void CursorRight(int presses) {
+        QWidget* chart = Control("MotionChart");
+        chart->setFocus();
+        for (int press = 0; press < presses; ++press) {
+            QTest::keyClick(chart, Qt::Key_Right);
         }
     }
     void Activate() {

@@ -357,19 +357,13 @@ class TestFormRace : public RaceWindowTest {
     // read off x(t) is the number v(t) shows.
     void velocityReadInTheTimeAxisUnit() {
         Control<QRadioButton>("RadioChartV")->click();
-        QWidget* chart = Control("MotionChart");
-        chart->setFocus();
-        for (int row = 0; row < 3; ++row) {
-            QTest::keyClick(chart, Qt::Key_Right);
-        }
+        CursorRight(3);
         QCOMPARE(Text("LabelReading"), "t = 40 с: Зайчик 8,33 м/с, Слон 6 м/с");
         auto* span = Control<QComboBox>("ComboSpan");
         span->setCurrentIndex(span->findData(600.0));
         QMetaObject::invokeMethod(span, "activated", Q_ARG(int, span->currentIndex()));
         QCOMPARE(Control<QTableWidget>("TableMotion")->horizontalHeaderItem(0)->text(), "t, хв");
-        for (int row = 0; row < 3; ++row) {
-            QTest::keyClick(chart, Qt::Key_Right);
-        }
+        CursorRight(3);
         QCOMPARE(Text("LabelReading"), "t = 1 хв: Зайчик 500 м/хв, Слон 360 м/хв");
     }
 
@@ -390,6 +384,52 @@ class TestFormRace : public RaceWindowTest {
         const QImage edgeMidway = band(track->width() - 6, 6);
         StepTo("t = 5 хв"); // Зайчик at the track's end
         QCOMPARE(band(track->width() - 6, 6), edgeMidway);
+    }
+
+    // Зайчик resting 1 min after 1 min, Слон starting 30 s late, both from
+    // 0 m, as the teacher types it: the table and the saved file follow the
+    // legs to the last printed digit, and a leg mistyped stops the race.
+    void legsTypedShowTheStop() {
+        auto* hareLegs = Control<QLineEdit>("EditLegs6");
+        hareLegs->setText("летить");
+        QCOMPARE(Text("LabelProblem"), "Зайчик: Пишіть так: біжить 1 хв; стоїть 30 с; назад");
+        QVERIFY(!Control("ButtonStart")->isEnabled());
+        QCOMPARE(hareLegs->accessibleDescription(), Text("LabelProblem").section(": ", 1));
+        hareLegs->setText("стоїть 1 хв після 1 хв");
+        Control<QLineEdit>("EditLegs8")->setText("старт через 30 с");
+        Control<QLineEdit>("EditStart8")->setText("0");
+        QVERIFY(Text("LabelProblem").isEmpty());
+        QTemporaryDir folder;
+        const QString path = folder.filePath("legs.csv");
+        form_->SaveTableTo(path);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const Sheet sheet = ReadSheet(file.readAll());
+        QCOMPARE(sheet.rows.size(), 16); // 0 to 300 s by 20 s
+        for (const QList<double>& row : sheet.rows) {
+            const double t = row[0];
+            const double hare = t <= 60    ? 500 * t / 60
+                                : t <= 120 ? 500
+                                           : 500 + 500 * (t - 120) / 60;
+            const double elephant = t <= 30 ? 0 : 360 * (t - 30) / 60;
+            QCOMPARE(row[1], std::round(hare * 100) / 100);
+            QCOMPARE(row[2], std::round(elephant * 100) / 100);
+        }
+        // On s(t) the cursor reads the paths.
+        Control<QRadioButton>("RadioChartS")->click();
+        CursorRight(6);
+        QCOMPARE(Text("LabelReading"), "t = 100 с: Зайчик s = 500 м, Слон s = 420 м");
+    }
+
+    // A ready-made race in pieces fills the rows with its legs as typed.
+    void readyMadeStop() {
+        Click("ButtonStop");
+        QCOMPARE(Control<QLineEdit>("EditLegs6")->text(), "біжить 2 хв; стоїть 1 хв 10 с");
+        QCOMPARE(Control<QLineEdit>("EditLegs8")->text(), "");
+        QCOMPARE(Control<QLineEdit>("EditStart8")->text(), "0");
+        QCOMPARE(Control("MotionChart")->accessibleDescription().count("наздогнав"), 2);
+        Click("ButtonThereAndBack");
+        QCOMPARE(Control<QLineEdit>("EditLegs6")->text(), "біжить 2 хв; назад");
     }
 
     // The window fits the screen it is on, and every text its control.

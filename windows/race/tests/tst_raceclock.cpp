@@ -85,7 +85,9 @@ class TestRaceClock : public RaceWindowTest {
         QTRY_VERIFY_WITH_TIMEOUT(!Running(), 10000);
         QVERIFY(waited.elapsed() >= 1000); // a minute at ×60 is a second
         QCOMPARE(Text("LabelClock"), "t = 1 хв");
-        QTRY_COMPARE(LastHeard(listener), "Фініш, t = 1 хв. 1. Зайчик: 500 м; 2. Слон: 360 м.");
+        QTRY_COMPARE(LastHeard(listener),
+                     "Фініш, t = 1 хв. 1. Зайчик: 500 м, в середньому 8,33 м/с; "
+                     "2. Слон: 360 м, в середньому 6 м/с.");
     }
 
     // Space starts and pauses; the arrows move the chart's cursor by the
