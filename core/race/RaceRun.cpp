@@ -239,6 +239,9 @@ void TRaceRun::Step(double wall) {
 void TRaceRun::Restart() {
     running_ = false;
     time_ = 0.0;
+    if (predicting_ && cursor_) {
+        cursor_ = 0.0;
+    }
     meetingsSaid_ = 0;
     finishSaid_ = false;
 }
@@ -256,7 +259,51 @@ std::vector<std::string> TRaceRun::TakeNews() {
 }
 
 void TRaceRun::SetCursor(double seconds) {
-    cursor_ = std::clamp(seconds, 0.0, span_);
+    cursor_ = std::clamp(seconds, 0.0, predicting_ ? time_ : span_);
+}
+
+void TRaceRun::SetPredicting(bool predicting) {
+    predicting_ = predicting;
+    if (cursor_) {
+        SetCursor(*cursor_);
+    }
+}
+
+std::size_t TRaceRun::RowsShown() const {
+    if (!predicting_ || table_.Times.empty()) {
+        return table_.Times.size();
+    }
+    return table_.RowAt(time_) + 1;
+}
+
+void TRaceRun::SetSlopeFrom(std::optional<double> seconds) {
+    slopeFrom_ = seconds ? std::optional<double>(std::clamp(*seconds, 0.0, span_)) : std::nullopt;
+}
+
+std::string SlopeText(const TRace& race, double from, double to, const TRaceUnits& units) {
+    const double lasting = to - from; // seconds
+    if (std::fabs(lasting) < ReachTolerance) {
+        return "Нахил: поставте курсор на другу точку, " + ClockText(from) + " — перша";
+    }
+    std::string text = "Від " + TimeInUnits(std::min(from, to), units) + " до " +
+                       TimeInUnits(std::max(from, to), units) + ":";
+    for (std::size_t slot = 0; slot < race.Size(); ++slot) {
+        const double moved = Position(race[slot], to) - Position(race[slot], from); // metres
+        text += (slot == 0 ? " " : "; ") + RunnerName(race, slot, TWordCase::Nominative) +
+                " Δx = " + PlaceInUnits(moved, units) + ", Δt = " + TimeInUnits(lasting, units) +
+                ", v = Δx/Δt = " + DecimalText(moved / lasting * units.Time.Size, 2) + ' ' +
+                std::string(units.Velocity);
+    }
+    return text;
+}
+
+std::string AreaText(const TRace& race, double to, const TRaceUnits& units) {
+    std::string text = "Площа під v(t) від 0 до " + TimeInUnits(to, units) + ", шлях:";
+    for (std::size_t slot = 0; slot < race.Size(); ++slot) {
+        text += (slot == 0 ? " " : ", ") + RunnerName(race, slot, TWordCase::Nominative) + ' ' +
+                PlaceInUnits(Path(race[slot], to), units);
+    }
+    return text;
 }
 
 void TRaceRun::MoveCursor(int steps) {

@@ -163,7 +163,17 @@ class TRaceRun {
     // when the run reaches it, and the finish order once, at the end.
     std::vector<std::string> TakeNews();
 
-    // The chart's time cursor: none until set; kept within 0..Span.
+    // "Спершу передбачте": the pupils sketch first, so the run shows no
+    // more than the clock has reached: the table's rows up to it, the
+    // cursor no later than it. Off, everything is there at once.
+    void SetPredicting(bool predicting);
+    bool Predicting() const { return predicting_; }
+    // How many of the table's rows are shown: all, or while predicting
+    // those the clock has reached.
+    std::size_t RowsShown() const;
+
+    // The chart's time cursor: none until set; kept within 0..Span, and
+    // while predicting no later than the clock.
     std::optional<double> Cursor() const { return cursor_; }
     // The moment whose row the table marks, in seconds: the clock's while
     // the race runs; paused, the cursor's once set, else the clock's.
@@ -172,6 +182,11 @@ class TRaceRun {
     // Moves the cursor by whole steps of the table (its first move puts it
     // at 0), so that it reads the table's rows one by one.
     void MoveCursor(int steps);
+
+    // The slope tool's first point, seconds: Δx and Δt are read from it to
+    // the cursor; none while the tool is off.
+    void SetSlopeFrom(std::optional<double> seconds);
+    std::optional<double> SlopeFrom() const { return slopeFrom_; }
 
   private:
     TRace race_;
@@ -187,6 +202,18 @@ class TRaceRun {
     std::size_t meetingsSaid_ = 0;
     bool finishSaid_ = false;
     std::optional<double> cursor_;
+    bool predicting_ = false;
+    std::optional<double> slopeFrom_;
+
 };
+
+// The slope tool's reading between `from` and `to` seconds on x(t), in the
+// race's units: "Від 20 с до 60 с: Зайчик Δx = 333,33 м, Δt = 40 с,
+// v = Δx/Δt = 8,33 м/с; Слон …". With no time between them, what to do.
+std::string SlopeText(const TRace& race, double from, double to, const TRaceUnits& units);
+
+// The area under v(t) from 0 to `to` seconds, the path run:
+// "Площа під v(t) від 0 до 60 с, шлях: Зайчик 500 м, Слон 360 м".
+std::string AreaText(const TRace& race, double to, const TRaceUnits& units);
 
 } // namespace velitra

@@ -230,6 +230,42 @@ void TMotionChart::paintEvent(QPaintEvent*) {
                    MarkerSize * 1.3);
     }
 
+    // The slope tool: on x(t) and s(t) a triangle from its first point to
+    // the cursor, Δt along and Δx up; on v(t) the area under each line
+    // from 0 to the cursor, the path. The screen's, not a saved picture's.
+    const std::optional<double> cursor = run_.Cursor();
+    if (const std::optional<double> from = run_.SlopeFrom(); from && cursor && !picture_) {
+        for (const TRunner& runner : race.Runners()) {
+            QColor colour = AnimalColour(runner.Animal);
+            if (velocity_) {
+                colour.setAlpha(70);
+                std::vector<double> moments{0.0};
+                for (const double boundary : LegBoundaries(runner)) {
+                    if (boundary < *cursor) {
+                        moments.push_back(boundary);
+                    }
+                }
+                moments.push_back(*cursor);
+                for (std::size_t index = 1; index < moments.size(); ++index) {
+                    painter.fillRect(QRectF(QPointF(axes.X(moments[index - 1]), axes.ZeroY()),
+                                            QPointF(axes.X(moments[index]),
+                                                    axes.Y(value(runner, moments[index - 1]))))
+                                         .normalized(),
+                                     colour);
+                }
+                continue;
+            }
+            const QPointF first(axes.X(*from), axes.Y(value(runner, *from)));
+            const QPointF second(axes.X(*cursor), axes.Y(value(runner, *cursor)));
+            const QPointF corner(second.x(), first.y());
+            painter.setPen(QPen(colour, 1.5, Qt::DashLine));
+            painter.drawLine(first, corner);
+            painter.drawLine(corner, second);
+            painter.setPen(QPen(colour, 1));
+            painter.drawLine(first, second);
+        }
+    }
+
     // The meetings reached: a ring at the place on x(t), a line at the
     // time on v(t); each with its number on white beside it, clear of the
     // other numbers.
@@ -283,7 +319,7 @@ void TMotionChart::paintEvent(QPaintEvent*) {
 
     // The cursor, with a dot on each line where it reads: the screen's, not
     // a saved picture's.
-    if (const std::optional<double> cursor = run_.Cursor(); cursor && !picture_) {
+    if (cursor && !picture_) {
         const qreal x = axes.X(*cursor);
         painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
         painter.drawLine(QPointF(x, plot_.top()), QPointF(x, plot_.bottom()));

@@ -54,15 +54,22 @@ TRaceRunPanel::TRaceRunPanel(QWidget* window, const TRaceRun& run, const TAnimal
     chartGroup->addButton(RadioChartX);
     chartGroup->addButton(RadioChartS);
     chartGroup->addButton(RadioChartV);
+    ButtonSlope = MakeButton(window, "ButtonSlope", "Нахил і площа");
+    ButtonSlope->setCheckable(true);
+    ButtonSlope->setToolTip("Від точки курсора до нової: Δx, Δt і v = Δx/Δt; на v(t) — площа");
     ButtonSaveChart = MakeButton(window, "ButtonSaveChart", "Зберегти графік…");
     ButtonSaveTable = MakeButton(window, "ButtonSaveTable", "Зберегти таблицю…");
     chartBar->addWidget(MakeRaceLabel(window, "LabelChart", "Графік", true));
     chartBar->addWidget(RadioChartX);
     chartBar->addWidget(RadioChartS);
     chartBar->addWidget(RadioChartV);
+    chartBar->addWidget(ButtonSlope);
     chartBar->addStretch();
-    chartBar->addWidget(ButtonSaveChart);
-    chartBar->addWidget(ButtonSaveTable);
+    // Under the chart and its reading, its saves.
+    auto* toolBar = new QHBoxLayout;
+    toolBar->addStretch();
+    toolBar->addWidget(ButtonSaveChart);
+    toolBar->addWidget(ButtonSaveTable);
 
     Chart = new TMotionChart(run, window);
     Chart->setToolTip("Курсор часу: клацніть або стрілки ← →");
@@ -79,6 +86,7 @@ TRaceRunPanel::TRaceRunPanel(QWidget* window, const TRaceRun& run, const TAnimal
     layout_->addLayout(chartBar);
     layout_->addLayout(chartAndTable, 3);
     layout_->addWidget(LabelReading);
+    layout_->addLayout(toolBar);
 }
 
 std::vector<QWidget*> TRaceRunPanel::RunBarTabOrder() const {
@@ -86,8 +94,8 @@ std::vector<QWidget*> TRaceRunPanel::RunBarTabOrder() const {
 }
 
 std::vector<QWidget*> TRaceRunPanel::ChartTabOrder() const {
-    return {RadioChartX, RadioChartS,     RadioChartV,    Chart,
-            TableMotion, ButtonSaveChart, ButtonSaveTable};
+    return {RadioChartX, RadioChartS, RadioChartV,     ButtonSlope,
+            Chart,       TableMotion, ButtonSaveChart, ButtonSaveTable};
 }
 
 TChartKind TRaceRunPanel::ChosenChart() const {

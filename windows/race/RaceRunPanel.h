@@ -56,6 +56,7 @@ class TRaceRunPanel {
     QRadioButton* RadioChartX;
     QRadioButton* RadioChartS;
     QRadioButton* RadioChartV;
+    QPushButton* ButtonSlope;
     // The chart the radios choose.
     TChartKind ChosenChart() const;
     QPushButton* ButtonSaveChart;

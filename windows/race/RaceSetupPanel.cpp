@@ -149,6 +149,10 @@ void TRaceSetupPanel::CreateSpeedAndSpan(QWidget* window) {
     spanRow->addWidget(ComboSpan);
     spanRow->addStretch();
     layout_->addLayout(spanRow);
+    CheckPredict = new QCheckBox("Спершу передбачте", window);
+    CheckPredict->setObjectName("CheckPredict");
+    CheckPredict->setToolTip("Таблиця і курсор — не далі, ніж дійшов годинник");
+    layout_->addWidget(CheckPredict);
 }
 
 std::vector<QWidget*> TRaceSetupPanel::TabOrder() const {
@@ -157,9 +161,9 @@ std::vector<QWidget*> TRaceSetupPanel::TabOrder() const {
         order.insert(order.end(), {CheckAnimal[index], EditStart[index], ButtonDirection[index],
                                    EditLegs[index]});
     }
-    order.insert(order.end(),
-                 {ButtonStartLine, ButtonToward, ButtonCatchUp, ButtonStop, ButtonLateStart,
-                  ButtonThereAndBack, RadioSpeed[0], RadioSpeed[1], RadioSpeed[2], ComboSpan});
+    order.insert(order.end(), {ButtonStartLine, ButtonToward, ButtonCatchUp, ButtonStop,
+                               ButtonLateStart, ButtonThereAndBack, RadioSpeed[0], RadioSpeed[1],
+                               RadioSpeed[2], ComboSpan, CheckPredict});
     return order;
 }
 

@@ -66,6 +66,7 @@ class TRaceSetupPanel {
     std::array<QRadioButton*, 3> RadioSpeed;
     QLabel* LabelSpeedMeaning;
     QComboBox* ComboSpan;
+    QCheckBox* CheckPredict;
 
   private:
     void CreateAnimalRows(QWidget* window, const TAnimalPictures& pictures);

@@ -27,9 +27,10 @@ TRaceTableView::TRaceTableView(QWidget* parent) : QTableWidget(parent) {
 }
 
 void TRaceTableView::ShowTable(const TMotionTable& table, const TRace& race,
-                               const std::vector<TMeeting>& meetings) {
+                               const std::vector<TMeeting>& meetings, std::size_t rows) {
     clear();
     markedRow_ = -1;
+    rowsWritten_ = rows;
     if (race.Empty()) {
         // No race, no table: not even the times of one.
         setRowCount(0);
@@ -45,7 +46,8 @@ void TRaceTableView::ShowTable(const TMotionTable& table, const TRace& race,
     setHorizontalHeaderLabels(headers);
     for (std::size_t row = 0; row < table.Times.size(); ++row) {
         for (std::size_t column = 0; column < table.Columns.size(); ++column) {
-            auto* cell = new QTableWidgetItem(QString::fromStdString(table.CellText(row, column)));
+            auto* cell = new QTableWidgetItem(
+                row < rows ? QString::fromStdString(table.CellText(row, column)) : QString());
             cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             setItem(int(row), int(column), cell);
         }
@@ -54,7 +56,7 @@ void TRaceTableView::ShowTable(const TMotionTable& table, const TRace& race,
     // meeting told in their hint.
     for (const TMeeting& meeting : meetings) {
         const std::optional<std::size_t> row = table.RowOn(meeting.Time);
-        if (!row) {
+        if (!row || *row >= rows) {
             continue;
         }
         for (const std::size_t slot : {meeting.First, meeting.Second}) {
@@ -67,6 +69,13 @@ void TRaceTableView::ShowTable(const TMotionTable& table, const TRace& race,
         }
     }
     resizeColumnsToContents();
+}
+
+void TRaceTableView::ShowRows(const TMotionTable& table, const TRace& race,
+                              const std::vector<TMeeting>& meetings, std::size_t rows) {
+    if (rows != rowsWritten_) {
+        ShowTable(table, race, meetings, rows);
+    }
 }
 
 void TRaceTableView::MarkRow(std::size_t row) {

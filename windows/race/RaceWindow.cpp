@@ -38,10 +38,6 @@ namespace velitra {
 
 namespace {
 
-// The window as designed, in pixels; on a smaller screen it starts smaller,
-// down to what its layout needs.
-constexpr QSize DesignSize(1000, 700);
-
 // A frame every 16 ms, about the screen's 60 Hz.
 constexpr int FrameMilliseconds = 16;
 
@@ -65,7 +61,7 @@ TFormRace::TFormRace(QWidget* parent) : QWidget(parent, Qt::Window) {
     RadioSpeedToggled();
     ShowSetup(CatchUpSetup());
     // As designed where it fits, smaller where the screen is smaller.
-    SizeToScreen(this, DesignSize);
+    SizeToScreen(this, RaceDesignSize);
     running_->ButtonStart->setFocus();
 }
 
@@ -150,6 +146,10 @@ void TFormRace::ConnectHandlers() {
             Guarded(this, &TFormRace::ChartCursorSettled));
     connect(running_->Chart, &TMotionChart::CursorStepAsked, this,
             Guarded(this, &TFormRace::ChartCursorStepAsked));
+    connect(setup_->CheckPredict, &QCheckBox::toggled, this,
+            Guarded(this, &TFormRace::CheckPredictToggled));
+    connect(running_->ButtonSlope, &QPushButton::toggled, this,
+            Guarded(this, &TFormRace::ButtonSlopeToggled));
     connect(running_->ButtonSaveTable, &QPushButton::clicked, this,
             Guarded(this, &TFormRace::ButtonSaveTableClick));
     connect(running_->ButtonSaveChart, &QPushButton::clicked, this,
@@ -198,7 +198,7 @@ void TFormRace::ApplySetup(TSetupChange change) {
 void TFormRace::ShowRace() {
     running_->Chart->setAccessibleDescription(
         QString::fromStdString(ChartSummary(run_.Race(), run_.Span())));
-    running_->TableMotion->ShowTable(run_.Table(), run_.Race(), run_.Meetings());
+    running_->TableMotion->ShowTable(run_.Table(), run_.Race(), run_.Meetings(), run_.RowsShown());
     running_->LabelReading->clear();
 }
 
@@ -225,6 +225,7 @@ void TFormRace::ShowRunState(QString first) {
     }
     running_->Track->update();
     running_->Chart->update();
+    running_->TableMotion->ShowRows(run_.Table(), run_.Race(), run_.Meetings(), run_.RowsShown());
     ShowCurrentRow();
     QStringList said;
     if (!first.isEmpty()) {
@@ -240,8 +241,14 @@ void TFormRace::ShowRunState(QString first) {
 
 void TFormRace::ShowReading(bool announce) {
     if (const std::optional<double> cursor = run_.Cursor()) {
-        running_->LabelReading->setText(QString::fromStdString(
-            ReadingText(run_.Race(), *cursor, running_->ChosenChart(), run_.Units())));
+        const TChartKind kind = running_->ChosenChart();
+        std::string reading = ReadingText(run_.Race(), *cursor, kind, run_.Units());
+        if (const std::optional<double> from = run_.SlopeFrom()) {
+            reading += "\n" + (kind == TChartKind::Velocity
+                                   ? AreaText(run_.Race(), *cursor, run_.Units())
+                                   : SlopeText(run_.Race(), *from, *cursor, run_.Units()));
+        }
+        running_->LabelReading->setText(QString::fromStdString(reading));
         if (announce) {
             Announcer->Announce(running_->LabelReading->text());
         }
@@ -358,6 +365,24 @@ void TFormRace::RadioChartToggled() {
     ShowReading(false);
 }
 
+void TFormRace::CheckPredictToggled() {
+    run_.SetPredicting(setup_->CheckPredict->isChecked());
+    ShowRunState();
+    ShowReading(false);
+}
+
+void TFormRace::ButtonSlopeToggled() {
+    // The tool reads from where the cursor stands now (the clock's moment
+    // when it has none) to wherever it is moved next.
+    if (running_->ButtonSlope->isChecked()) {
+        run_.SetCursor(run_.Cursor().value_or(run_.Time()));
+        run_.SetSlopeFrom(run_.Cursor());
+    } else {
+        run_.SetSlopeFrom(std::nullopt);
+    }
+    ShowReading(true);
+}
+
 void TFormRace::ChartCursorAsked(double seconds) {
     run_.SetCursor(seconds);
     ShowReading(false);
@@ -386,63 +411,6 @@ void TFormRace::ShortcutFullScreenActivated() {
 
 void TFormRace::PicturesLoaded() {
     throw DataFileError(unreadablePictures_);
-}
-
-void TFormRace::keyPressEvent(QKeyEvent* event) {
-    // Keys no control took: Home and End put the cursor at the run's ends,
-    // Esc leaves full screen.
-    switch (event->key()) {
-    case Qt::Key_Home:
-        ChartCursorAsked(0.0);
-        ChartCursorSettled();
-        return;
-    case Qt::Key_End:
-        ChartCursorAsked(run_.Span());
-        ChartCursorSettled();
-        return;
-    case Qt::Key_Escape:
-        if (isFullScreen()) {
-            showNormal();
-            return;
-        }
-        break;
-    default:
-        break;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void TFormRace::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    // The texts grow with the window beyond its designed size (full screen
-    // on a projector); the track and chart size theirs by their own height.
-    const qreal scale = std::max(
-        1.0, std::min(qreal(width()) / DesignSize.width(), qreal(height()) / DesignSize.height()));
-    const int textHeight = qRound(RaceTextHeight * scale);
-    if (font().pixelSize() != textHeight) {
-        setFont(DesignFont(textHeight));
-        for (QLabel* label : findChildren<QLabel*>()) {
-            if (label->font().bold() && label != running_->LabelClock) {
-                label->setFont(DesignFont(textHeight, true));
-            }
-        }
-        running_->FitClock(DesignFont(qRound(RaceClockHeight * scale), true));
-    }
-}
-
-void TFormRace::hideEvent(QHideEvent* event) {
-    // A hidden race waits; no frame is drawn for no one, and it comes back
-    // saying it is paused.
-    PauseUnseen();
-    QWidget::hideEvent(event);
-}
-
-void TFormRace::changeEvent(QEvent* event) {
-    // Minimised, the window may still count as shown: it waits all the same.
-    if (event->type() == QEvent::WindowStateChange && isMinimized()) {
-        PauseUnseen();
-    }
-    QWidget::changeEvent(event);
 }
 
 } // namespace velitra

@@ -25,6 +25,10 @@ namespace velitra {
 class TAnnouncer;
 class TStartPauseKey;
 
+// The race window as designed, in pixels; on a smaller screen it starts
+// smaller, down to what its layout needs.
+inline constexpr QSize RaceDesignSize(1000, 700);
+
 // The race window. It owns the run (TRaceRun, core/) and turns each event
 // into a call of it, then draws and copies what the run gives. The run's
 // time comes from the window's clock; a timer draws frames only while the
@@ -63,6 +67,8 @@ class TFormRace : public QWidget {
     void ButtonRestartClick();
     void TimerFrameTimeout();
     void RadioChartToggled();
+    void CheckPredictToggled();
+    void ButtonSlopeToggled();
     void ChartCursorAsked(double seconds);
     void ChartCursorSettled();
     void ChartCursorStepAsked(int steps);

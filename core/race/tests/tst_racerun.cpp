@@ -361,6 +361,47 @@ class TestRaceRun : public QObject {
         QCOMPARE(run.MarkedTime(), 20.0);
     }
 
+    // Predicting, the run shows no row and lets no cursor ahead of the
+    // clock; let go, it shows everything.
+    void predicting() {
+        TRaceRun run;
+        run.SetRace(CatchUpSetup(), 300.0);
+        QCOMPARE(run.RowsShown(), std::size_t(16));
+        run.SetPredicting(true);
+        QCOMPARE(run.RowsShown(), std::size_t(1)); // t = 0 only
+        run.SetCursor(200.0);
+        QCOMPARE(run.Cursor(), std::optional<double>(0.0));
+        Play(run, "speed60 0; start 0; tick 1");
+        QCOMPARE(run.RowsShown(), std::size_t(4)); // 0, 20, 40 and 60 s
+        run.MoveCursor(10);
+        QCOMPARE(run.Cursor(), std::optional<double>(60.0));
+        run.SetPredicting(false);
+        QCOMPARE(run.RowsShown(), std::size_t(16));
+        run.SetCursor(200.0);
+        QCOMPARE(run.Cursor(), std::optional<double>(200.0));
+        run.SetPredicting(true); // the cursor comes back to the clock
+        QCOMPARE(run.Cursor(), std::optional<double>(60.0));
+    }
+
+    // The slope tool on x(t) and the area under v(t), in the race's units.
+    void slopeAndArea() {
+        const TRace catchUp = CatchUpSetup();
+        const TRaceUnits units = RaceUnits(catchUp, 300.0);
+        QCOMPARE(Text(SlopeText(catchUp, 20.0, 60.0, units)),
+                 "Від 20 с до 60 с: Зайчик Δx = 333,33 м, Δt = 40 с, v = Δx/Δt = 8,33 м/с; "
+                 "Слон Δx = 240 м, Δt = 40 с, v = Δx/Δt = 6 м/с");
+        QCOMPARE(Text(SlopeText(catchUp, 60.0, 60.0, units)),
+                 "Нахил: поставте курсор на другу точку, t = 1 хв — перша");
+        // Across a rest the slope is the average; read back it falls.
+        const TRace stop{{Hare, 0.0, Right, {{TLegKind::Run, 60.0}, {TLegKind::Rest, 60.0}}},
+                         {Elephant, 1000.0, Left}};
+        QCOMPARE(Text(SlopeText(stop, 0.0, 120.0, RaceUnits(stop, 300.0))),
+                 "Від 0 с до 120 с: Зайчик Δx = 500 м, Δt = 120 с, v = Δx/Δt = 4,17 м/с; "
+                 "Слон Δx = -720 м, Δt = 120 с, v = Δx/Δt = -6 м/с");
+        QCOMPARE(Text(AreaText(stop, 120.0, RaceUnits(stop, 300.0))),
+                 "Площа під v(t) від 0 до 120 с, шлях: Зайчик 500 м, Слон 720 м");
+    }
+
     void finishText_data() {
         QTest::addColumn<TRace>("race");
         QTest::addColumn<double>("seconds");

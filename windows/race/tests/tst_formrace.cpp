@@ -432,6 +432,49 @@ class TestFormRace : public RaceWindowTest {
         QCOMPARE(Control<QLineEdit>("EditLegs6")->text(), "біжить 2 хв; назад");
     }
 
+    // "Спершу передбачте": no row of the table, no meeting in it and no
+    // cursor ahead of the clock; let go, everything at once.
+    void predictShowsNothingAhead() {
+        auto* table = Control<QTableWidget>("TableMotion");
+        Control<QCheckBox>("CheckPredict")->click();
+        QCOMPARE(table->item(0, 1)->text(), "0");
+        QCOMPARE(table->item(1, 1)->text(), "");
+        StepTo("t = 1 хв");
+        QCOMPARE(table->item(3, 1)->text(), "500"); // 60 s
+        QCOMPARE(table->item(4, 1)->text(), "");    // 80 s
+        QCOMPARE(table->item(6, 1)->text(), "");    // the meeting's, 120 s
+        QVERIFY(!table->item(6, 1)->font().bold());
+        CursorRight(10);
+        QCOMPARE(Text("LabelReading"), "t = 60 с: Зайчик 500 м, Слон 640 м");
+        Control<QCheckBox>("CheckPredict")->click();
+        CheckMeetingRow(table, "120", "1000", CatchUpMeeting);
+        CursorRight(10);
+        QCOMPARE(Text("LabelReading"), "t = 260 с: Зайчик 2166,67 м, Слон 1840 м");
+    }
+
+    // The slope tool: Δx, Δt and v = Δx/Δt from the cursor's point to the
+    // next, drawn as a triangle; on v(t) the area to the cursor, the path.
+    void slopeAndAreaTool() {
+        QWidget* chart = Control("MotionChart");
+        CursorRight(2); // 20 s
+        Click("ButtonSlope");
+        CursorRight(2); // 60 s
+        QVERIFY2(Text("LabelReading")
+                     .endsWith("Від 20 с до 60 с: Зайчик Δx = 333,33 м, Δt = 40 с, v = Δx/Δt = "
+                               "8,33 м/с; Слон Δx = 240 м, Δt = 40 с, v = Δx/Δt = 6 м/с"),
+                 qPrintable(Text("LabelReading")));
+        const QImage triangle = chart->grab().toImage();
+        Control<QRadioButton>("RadioChartV")->click();
+        QVERIFY(Text("LabelReading")
+                    .endsWith("Площа під v(t) від 0 до 60 с, шлях: Зайчик 500 м, Слон 360 м"));
+        const QImage shaded = chart->grab().toImage();
+        Click("ButtonSlope"); // off: the same cursor, nothing of the tool
+        QVERIFY(!Text("LabelReading").contains("Площа"));
+        QVERIFY(chart->grab().toImage() != shaded);
+        Control<QRadioButton>("RadioChartX")->click();
+        QVERIFY(chart->grab().toImage() != triangle);
+    }
+
     // The window fits the screen it is on, and every text its control.
     void fitsTheScreen() { CheckFitsTheScreen(form_.get()); }
 };
