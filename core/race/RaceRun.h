@@ -204,7 +204,6 @@ class TRaceRun {
     std::optional<double> cursor_;
     bool predicting_ = false;
     std::optional<double> slopeFrom_;
-
 };
 
 // The slope tool's reading between `from` and `to` seconds on x(t), in the

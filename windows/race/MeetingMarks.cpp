@@ -4,7 +4,12 @@
 
 #include "race/MeetingMarks.h"
 
+#include "Design.h"
+#include "drawing/RaceDrawing.h"
+#include "race/RaceSetupPanel.h"
+
 #include <QPainter>
+#include <QWidget>
 #include <algorithm>
 
 namespace velitra {
@@ -60,6 +65,15 @@ QRectF BesidePoint(QSizeF size, QPointF point, const QRectF& within,
     box.moveLeft(std::clamp(box.left(), within.left(), within.right() - box.width()));
     box.moveTop(std::clamp(box.top(), within.top(), within.bottom() - box.height()));
     return box;
+}
+
+TRaceFonts BeginRaceDrawing(QPainter& painter, const QWidget* widget, qreal scale) {
+    BeginDrawing(painter, widget);
+    const int textHeight =
+        std::max(DrawingFont(widget->height()).pixelSize(), RaceTextPixels(scale));
+    TRaceFonts fonts{DesignFont(textHeight), DesignFont(textHeight, true)};
+    painter.setFont(fonts.Plain);
+    return fonts;
 }
 
 void DrawMeetingBox(QPainter& painter, const QRectF& box, const QString& text) {

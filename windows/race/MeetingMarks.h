@@ -4,15 +4,18 @@
 
 #pragma once
 
+#include <QFont>
 #include <QRectF>
 #include <QString>
 #include <vector>
 
 class QPainter;
+class QWidget;
 
 namespace velitra {
 
-// How the track and the chart mark meetings so that every mark reads: a
+// What the track and the chart draw alike: their fonts at the projector's
+// scale, and their meetings' marks, placed so that every mark reads: a
 // label is never written over another, and one written among the lines
 // stands on white in a red frame, so no line crosses its text.
 
@@ -27,6 +30,15 @@ std::vector<int> StackRows(const std::vector<std::pair<qreal, qreal>>& spans, qr
 // within when every place is taken.
 QRectF BesidePoint(QSizeF size, QPointF point, const QRectF& within,
                    const std::vector<QRectF>& taken);
+
+// The track's and the chart's texts: the drawing's own font for its height
+// (DrawingFont), or the window's at the projector's `scale` when larger.
+struct TRaceFonts {
+    QFont Plain;
+    QFont Bold;
+};
+// Starts drawing `widget` (BeginDrawing) in those fonts, the plain one set.
+TRaceFonts BeginRaceDrawing(QPainter& painter, const QWidget* widget, qreal scale);
 
 // A meeting's mark: its text in bold red on white in a red frame.
 void DrawMeetingBox(QPainter& painter, const QRectF& box, const QString& text);

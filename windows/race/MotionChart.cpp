@@ -5,11 +5,13 @@
 #include "race/MotionChart.h"
 
 #include "Controls.h"
+#include "Design.h"
 #include "drawing/ChartAxes.h"
 #include "drawing/RaceDrawing.h"
 #include "race/AxisScale.h"
 #include "race/MeetingMarks.h"
 #include "race/RaceRun.h"
+#include "race/RaceSetupPanel.h"
 #include "race/RaceText.h"
 
 #include <QKeyEvent>
@@ -61,6 +63,11 @@ TMotionChart::TMotionChart(const TRaceRun& run, QWidget* parent) : QWidget(paren
     setMinimumSize(240, 200);
 }
 
+void TMotionChart::SetScale(qreal scale) {
+    scale_ = scale;
+    update();
+}
+
 void TMotionChart::SetKind(TChartKind kind) {
     kind_ = kind;
     update();
@@ -68,41 +75,45 @@ void TMotionChart::SetKind(TChartKind kind) {
 
 void TMotionChart::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QFont font = BeginDrawing(painter, this);
-    const QFont bold = DrawingFont(height(), true);
+    const TRaceFonts fonts = BeginRaceDrawing(painter, this, scale_);
+    const QFont& font = fonts.Plain;
+    const QFont& bold = fonts.Bold;
+    const int margin = qRound(Margin * scale_);
+    const qreal lineWidth = LineWidth * scale_;
+    const qreal markerSize = MarkerSize * scale_;
     const QFontMetrics metrics(font);
     const TRace& race = run_.Race();
 
     // A saved picture says what it shows above everything else: which chart
     // and how the race was set up.
-    qreal legendY = Margin;
+    qreal legendY = margin;
     if (picture_) {
         painter.setFont(bold);
-        const QRect room(Margin, Margin, width() - 2 * Margin, height() / 3);
+        const QRect room(margin, margin, width() - 2 * margin, height() / 3);
         const QString title = FromUtf8(ChartTitle(race, kind_));
         QRect written;
         painter.setPen(Qt::black);
         painter.drawText(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, title, &written);
-        legendY = written.bottom() + Margin;
+        legendY = written.bottom() + margin;
         painter.setFont(font);
     }
 
     // The legend above the plot: each runner's line and marker and name,
     // in as many rows as it takes.
-    qreal legendX = Margin;
-    const qreal sample = 36;
+    qreal legendX = margin;
+    const qreal sample = 36 * scale_;
     for (std::size_t slot = 0; slot < race.Size(); ++slot) {
         const int animal = race[slot].Animal;
         const QString name = FromUtf8(RunnerName(race, slot, TWordCase::Nominative));
         const qreal entry = sample + 6 + metrics.horizontalAdvance(name) + 16;
-        if (legendX + entry > width() - Margin && legendX > Margin) {
-            legendX = Margin;
+        if (legendX + entry > width() - margin && legendX > margin) {
+            legendX = margin;
             legendY += metrics.height() + 4;
         }
         const qreal middle = legendY + metrics.height() / 2.0;
-        painter.setPen(AnimalPen(animal, LineWidth));
+        painter.setPen(AnimalPen(animal, lineWidth));
         painter.drawLine(QPointF(legendX, middle), QPointF(legendX + sample, middle));
-        DrawMarker(painter, animal, QPointF(legendX + sample / 2, middle), MarkerSize);
+        DrawMarker(painter, animal, QPointF(legendX + sample / 2, middle), markerSize);
         painter.setPen(Qt::black);
         painter.drawText(QPointF(legendX + sample + 6, legendY + metrics.ascent()), name);
         legendX += entry;
@@ -117,14 +128,14 @@ void TMotionChart::paintEvent(QPaintEvent*) {
     const QFontMetrics boldMetrics(bold);
     painter.setFont(bold);
     painter.setPen(Qt::red);
-    qreal listX = Margin;
+    qreal listX = margin;
     const std::size_t reached = run_.MeetingsReached();
     for (std::size_t index = 0; index < meetings.size(); ++index) {
         const QString entry = QString::number(index + 1) + ". " +
                               FromUtf8(MeetingLabel(race, meetings[index], units));
         const qreal entryWidth = boldMetrics.horizontalAdvance(entry) + 16;
-        if (listX + entryWidth > width() - Margin && listX > Margin) {
-            listX = Margin;
+        if (listX + entryWidth > width() - margin && listX > margin) {
+            listX = margin;
             legendY += boldMetrics.height() + 2;
         }
         if (index < reached) {
@@ -136,7 +147,7 @@ void TMotionChart::paintEvent(QPaintEvent*) {
         legendY += boldMetrics.height() + 2;
     }
     painter.setFont(font);
-    const int legendBottom = int(legendY + Margin - 4);
+    const int legendBottom = int(legendY + margin - 4);
 
     // The axes: time along, place (or velocity) up.
     const double span = run_.Span();
@@ -144,15 +155,15 @@ void TMotionChart::paintEvent(QPaintEvent*) {
     const TPlaceRange range = kind_ == TChartKind::Velocity ? VelocityRange(race, units)
                               : kind_ == TChartKind::Path   ? PathRange(race, span)
                                                             : PlaceRange(race, span);
-    const int upRoom = height() - legendBottom - 2 * metrics.height() - 2 * Margin;
+    const int upRoom = height() - legendBottom - 2 * metrics.height() - 2 * margin;
     const TAxisScale up = ChooseAxis(TAxisQuantity::Place, range.Low, range.High,
                                      std::clamp(upRoom / (2 * metrics.height()), MinAxisTicks, 10));
     int labelRoom = 0;
     for (const std::string& label : up.Labels) {
         labelRoom = std::max(labelRoom, metrics.horizontalAdvance(QString::fromStdString(label)));
     }
-    plot_ = QRect(Margin + labelRoom + 6, legendBottom + metrics.height(),
-                  width() - 2 * Margin - labelRoom - 6 - metrics.horizontalAdvance("t, хв") / 2,
+    plot_ = QRect(margin + labelRoom + 6, legendBottom + metrics.height(),
+                  width() - 2 * margin - labelRoom - 6 - metrics.horizontalAdvance("t, хв") / 2,
                   upRoom - metrics.height());
     const TAxisScale along = ChooseAxis(TAxisQuantity::Time, 0.0, span,
                                         std::clamp(plot_.width() / 45, MinAxisTicks, 12));
@@ -162,8 +173,8 @@ void TMotionChart::paintEvent(QPaintEvent*) {
 
     // Grid, axes, ticks and numbers.
     TChartAxesLook axesLook;
-    axesLook.Grid = QPen(QColor(225, 225, 225), 1);
-    axesLook.Axes = QPen(Qt::black);
+    axesLook.Grid = QPen(QColor(225, 225, 225), std::max(1.0, std::floor(scale_)));
+    axesLook.Axes = QPen(Qt::black, std::max(1.0, std::floor(scale_)));
     axesLook.Numbers = font;
     axesLook.NumbersBelow = 4;
     axesLook.NumbersLeft = 6;
@@ -188,7 +199,7 @@ void TMotionChart::paintEvent(QPaintEvent*) {
     const double now = run_.Time();
     painter.save();
     painter.setClipRect(
-        plot_.adjusted(-int(MarkerSize), -int(MarkerSize), int(MarkerSize), int(MarkerSize)));
+        plot_.adjusted(-int(markerSize), -int(markerSize), int(markerSize), int(markerSize)));
     const auto value = [this, &units](const TRunner& runner, double seconds) {
         switch (kind_) {
         case TChartKind::Place:
@@ -201,7 +212,7 @@ void TMotionChart::paintEvent(QPaintEvent*) {
         return Position(runner, seconds);
     };
     for (const TRunner& runner : race.Runners()) {
-        painter.setPen(AnimalPen(runner.Animal, LineWidth));
+        painter.setPen(AnimalPen(runner.Animal, lineWidth));
         std::vector<double> moments{0.0};
         for (const double boundary : LegBoundaries(runner)) {
             if (boundary < now) {
@@ -223,11 +234,11 @@ void TMotionChart::paintEvent(QPaintEvent*) {
         for (const double tick : along.Ticks) {
             if (tick <= now) {
                 DrawMarker(painter, runner.Animal,
-                           QPointF(axes.X(tick), axes.Y(value(runner, tick))), MarkerSize);
+                           QPointF(axes.X(tick), axes.Y(value(runner, tick))), markerSize);
             }
         }
         DrawMarker(painter, runner.Animal, QPointF(axes.X(now), axes.Y(value(runner, now))),
-                   MarkerSize * 1.3);
+                   markerSize * 1.3);
     }
 
     // The slope tool: on x(t) and s(t) a triangle from its first point to
@@ -258,10 +269,10 @@ void TMotionChart::paintEvent(QPaintEvent*) {
             const QPointF first(axes.X(*from), axes.Y(value(runner, *from)));
             const QPointF second(axes.X(*cursor), axes.Y(value(runner, *cursor)));
             const QPointF corner(second.x(), first.y());
-            painter.setPen(QPen(colour, 1.5, Qt::DashLine));
+            painter.setPen(QPen(colour, 1.5 * scale_, Qt::DashLine));
             painter.drawLine(first, corner);
             painter.drawLine(corner, second);
-            painter.setPen(QPen(colour, 1));
+            painter.setPen(QPen(colour, scale_));
             painter.drawLine(first, second);
         }
     }
@@ -293,7 +304,7 @@ void TMotionChart::paintEvent(QPaintEvent*) {
         QRectF numberBox;
         if (velocity_) {
             const qreal x = axes.X(meeting.Time);
-            painter.setPen(QPen(Qt::red, 2, Qt::DashLine));
+            painter.setPen(QPen(Qt::red, 2 * scale_, Qt::DashLine));
             painter.drawLine(QPointF(x, plot_.top()), QPointF(x, plot_.bottom()));
             // Side by side at the clear height; one over another only when
             // two meetings are too close in time for that.
@@ -306,8 +317,8 @@ void TMotionChart::paintEvent(QPaintEvent*) {
             }
         } else {
             const QPointF at(axes.X(meeting.Time), axes.Y(meeting.Place));
-            painter.setPen(QPen(Qt::red, 2));
-            painter.drawEllipse(at, 8, 8);
+            painter.setPen(QPen(Qt::red, 2 * scale_));
+            painter.drawEllipse(at, 8 * scale_, 8 * scale_);
             numberBox = BesidePoint(box, at, plot_, taken);
         }
         taken.push_back(numberBox);
@@ -321,10 +332,10 @@ void TMotionChart::paintEvent(QPaintEvent*) {
     // a saved picture's.
     if (cursor && !picture_) {
         const qreal x = axes.X(*cursor);
-        painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
+        painter.setPen(QPen(Qt::black, scale_, Qt::DashLine));
         painter.drawLine(QPointF(x, plot_.top()), QPointF(x, plot_.bottom()));
         for (const TRunner& runner : race.Runners()) {
-            painter.setPen(QPen(Qt::black, 1.5));
+            painter.setPen(QPen(Qt::black, 1.5 * scale_));
             painter.setBrush(AnimalColour(runner.Animal));
             painter.drawEllipse(QPointF(x, axes.Y(value(runner, *cursor))), 4, 4);
         }

@@ -30,6 +30,8 @@ class TMotionChart : public QWidget {
   public:
     TMotionChart(const TRaceRun& run, QWidget* parent);
 
+    // How much larger than designed its texts and lines are drawn.
+    void SetScale(qreal scale);
     // Which chart: x(t), s(t) or v(t).
     void SetKind(TChartKind kind);
     // The chart drawn afresh `enlarged` times its size on the screen, for a
@@ -59,6 +61,7 @@ class TMotionChart : public QWidget {
 
     const TRaceRun& run_;
     TChartKind kind_ = TChartKind::Place;
+    qreal scale_ = 1.0;
     bool picture_ = false; // while drawing a picture to save
     // Where the lines are drawn and the time axis's ends in seconds, as last
     // painted: where a click points.

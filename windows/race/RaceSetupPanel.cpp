@@ -27,11 +27,20 @@ constexpr std::array<TShowSpeed, 3> Speeds{TShowSpeed::RealTime, TShowSpeed::Tim
 
 const QColor ProblemBackground(255, 215, 215);
 
+// Widths at the design's scale, pixels.
+constexpr int StartFieldWidth = 70;
+constexpr int DirectionWidth = 40;
+constexpr int LegsFieldWidth = 110;
+
 QString DirectionName(bool left) {
     return left ? "ліворуч" : "праворуч";
 }
 
 } // namespace
+
+int RaceTextPixels(qreal scale) {
+    return qRound(RaceTextHeight * scale);
+}
 
 QLabel* MakeRaceLabel(QWidget* parent, const char* objectName, const QString& text, bool bold) {
     auto* label = new QLabel(text, parent);
@@ -68,18 +77,18 @@ void TRaceSetupPanel::CreateAnimalRows(QWidget* window, const TAnimalPictures& p
         auto* edit = new QLineEdit(window);
         edit->setObjectName(QString("EditStart%1").arg(animal));
         edit->setAccessibleName(name + ": старт, метрів");
-        edit->setMaximumWidth(70);
+        edit->setMaximumWidth(StartFieldWidth);
         auto* direction = MakeButton(window, "", "→");
         direction->setObjectName(QString("ButtonDirection%1").arg(animal));
         direction->setCheckable(true);
-        direction->setMaximumWidth(40);
+        direction->setMaximumWidth(DirectionWidth);
         direction->setAccessibleName(name + ": напрямок " + DirectionName(false));
         auto* legs = new QLineEdit(window);
         legs->setObjectName(QString("EditLegs%1").arg(animal));
         legs->setAccessibleName(name + ": відрізки руху");
         legs->setPlaceholderText("біжить увесь час");
         legs->setToolTip("біжить 2 хв; стоїть 1 хв; назад — або порожньо: біжить увесь час");
-        legs->setMinimumWidth(110);
+        legs->setMinimumWidth(LegsFieldWidth);
         rows->addWidget(check, animal, 0);
         rows->addWidget(edit, animal, 1);
         rows->addWidget(direction, animal, 2);
@@ -226,6 +235,15 @@ std::optional<TShowSpeed> TRaceSetupPanel::ChosenSpeed() const {
 
 void TRaceSetupPanel::ShowSpeed(TShowSpeed speed) {
     LabelSpeedMeaning->setText(QString::fromStdString(ShowSpeedMeaning(speed)));
+}
+
+void TRaceSetupPanel::ApplyScale(qreal scale) {
+    for (std::size_t index = 0; index < CheckAnimal.size(); ++index) {
+        CheckAnimal[index]->setIconSize(QSize(32, 26) * scale);
+        EditStart[index]->setMaximumWidth(qRound(StartFieldWidth * scale));
+        ButtonDirection[index]->setMaximumWidth(qRound(DirectionWidth * scale));
+        EditLegs[index]->setMinimumWidth(qRound(LegsFieldWidth * scale));
+    }
 }
 
 double TRaceSetupPanel::ChosenSpan() const {

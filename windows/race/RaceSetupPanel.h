@@ -50,6 +50,8 @@ class TRaceSetupPanel {
     // What the speed means, written under the radios.
     void ShowSpeed(TShowSpeed speed);
     double ChosenSpan() const; // seconds
+    // The fields' and pictures' sizes at `scale` times the design's.
+    void ApplyScale(qreal scale);
     void ShowSpan(double seconds);
 
     std::array<QCheckBox*, AnimalCount> CheckAnimal;
@@ -79,6 +81,9 @@ class TRaceSetupPanel {
 // The race window's text height in pixels at its designed size; in full
 // screen it grows with the window.
 inline constexpr int RaceTextHeight = 13;
+
+// The race window's text height at `scale`, pixels.
+int RaceTextPixels(qreal scale);
 
 // A label of the race window; a bold one at RaceTextHeight, which the window
 // resizes with its own text.

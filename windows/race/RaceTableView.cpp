@@ -6,6 +6,7 @@
 
 #include "race/RaceText.h"
 
+#include <QEvent>
 #include <QHeaderView>
 
 namespace velitra {
@@ -68,7 +69,22 @@ void TRaceTableView::ShowTable(const TMotionTable& table, const TRace& race,
             cell->setToolTip(QString::fromStdString(MeetingText(race, meeting)));
         }
     }
+    FitToFont();
+}
+
+void TRaceTableView::FitToFont() {
+    // A row a line and a half of the text high; each column as wide as its
+    // widest number or heading.
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() * 3 / 2);
+    horizontalHeader()->setFont(font());
     resizeColumnsToContents();
+}
+
+void TRaceTableView::changeEvent(QEvent* event) {
+    QTableWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        FitToFont();
+    }
 }
 
 void TRaceTableView::ShowRows(const TMotionTable& table, const TRace& race,

@@ -33,7 +33,13 @@ class TRaceTableView : public QTableWidget {
     // Marks the row, in place of the one marked before, and scrolls to it.
     void MarkRow(std::size_t row);
 
+  protected:
+    // A new font (the projector's scale): rows and columns fit it again.
+    void changeEvent(QEvent* event) override;
+
   private:
+    void FitToFont();
+
     int markedRow_ = -1;
     std::size_t rowsWritten_ = 0;
 };

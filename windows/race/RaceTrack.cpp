@@ -6,9 +6,11 @@
 
 #include "AnimalTable.h"
 #include "Controls.h"
+#include "Design.h"
 #include "race/AxisScale.h"
 #include "race/MeetingMarks.h"
 #include "race/RaceRun.h"
+#include "race/RaceSetupPanel.h"
 #include "race/RaceText.h"
 
 #include <QPainter>
@@ -32,6 +34,11 @@ TRaceTrack::TRaceTrack(const TRaceRun& run, const TAnimalPictures& pictures, QWi
     setMinimumSize(400, 140);
 }
 
+void TRaceTrack::SetScale(qreal scale) {
+    scale_ = scale;
+    update();
+}
+
 const QPixmap& TRaceTrack::LanePicture(int animal, int height) {
     if (height != scaledHeight_ || run_.Generation() != scaledGeneration_) {
         scaledHeight_ = height;
@@ -52,14 +59,16 @@ const QPixmap& TRaceTrack::LanePicture(int animal, int height) {
 
 void TRaceTrack::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QFont font = BeginDrawing(painter, this);
-    const QFont bold = DrawingFont(height(), true);
+    const TRaceFonts fonts = BeginRaceDrawing(painter, this, scale_);
+    const QFont& font = fonts.Plain;
+    const QFont& bold = fonts.Bold;
+    const int margin = qRound(Margin * scale_);
     const QFontMetrics metrics(font);
     // Room for the longest name in the table with its arrow.
-    int nameRoom = NameRoom;
+    int nameRoom = qRound(NameRoom * scale_);
     for (int animal = 1; animal <= AnimalCount; ++animal) {
         nameRoom = std::max(
-            nameRoom, metrics.horizontalAdvance(FromUtf8(Animal(animal).Name) + " ←") + 2 * Margin);
+            nameRoom, metrics.horizontalAdvance(FromUtf8(Animal(animal).Name) + " ←") + 2 * margin);
     }
 
     // The meetings' labels above the lanes, the lanes, the ruler and its
@@ -67,8 +76,8 @@ void TRaceTrack::paintEvent(QPaintEvent*) {
     // so the labels can be laid out before the field's height is known.
     const TRace& race = run_.Race();
     const int lanes = std::max<int>(1, static_cast<int>(race.Size()));
-    const int rulerRoom = 2 * metrics.height() + Margin;
-    const int fieldWidth = width() - nameRoom - 2 * Margin;
+    const int rulerRoom = 2 * metrics.height() + margin;
+    const int fieldWidth = width() - nameRoom - 2 * margin;
     const TPlaceRange range = PlaceRange(race, run_.Span());
     const int wantedTicks = std::clamp(fieldWidth / 90, MinAxisTicks, 12);
     const TAxisScale axis = ChooseAxis(TAxisQuantity::Place, range.Low, range.High, wantedTicks);
@@ -84,7 +93,7 @@ void TRaceTrack::paintEvent(QPaintEvent*) {
     const auto& meetings = run_.Meetings();
     const QFontMetrics boldMetrics(bold);
     const int spareRows =
-        std::max(1, (height() - rulerRoom - 2 * Margin) / (3 * boldMetrics.height()));
+        std::max(1, (height() - rulerRoom - 2 * margin) / (3 * boldMetrics.height()));
     QStringList labels;
     std::vector<std::pair<qreal, qreal>> spans;
     std::vector<int> rows;
@@ -97,7 +106,7 @@ void TRaceTrack::paintEvent(QPaintEvent*) {
             const qreal labelWidth =
                 boldMetrics.horizontalAdvance(labels.back()) + 2 * MeetingBoxPadding;
             const qreal left = std::clamp(across(meetings[index].Place) - labelWidth / 2,
-                                          qreal(nameRoom), width() - Margin - labelWidth);
+                                          qreal(nameRoom), width() - margin - labelWidth);
             spans.push_back({left, left + labelWidth});
         }
         rows = StackRows(spans, 4);
@@ -108,9 +117,9 @@ void TRaceTrack::paintEvent(QPaintEvent*) {
     }
     const int labelRows =
         std::max(1, rows.empty() ? 1 : *std::max_element(rows.begin(), rows.end()) + 1);
-    const int labelsTop = Margin;
+    const int labelsTop = margin;
     const QRect field(nameRoom, labelsTop + labelRows * (boldMetrics.height() + 2), fieldWidth,
-                      height() - rulerRoom - Margin - labelsTop -
+                      height() - rulerRoom - margin - labelsTop -
                           labelRows * (boldMetrics.height() + 2));
     const qreal laneHeight = qreal(field.height()) / lanes;
 
@@ -143,12 +152,12 @@ void TRaceTrack::paintEvent(QPaintEvent*) {
             painter.fillRect(lane, QColor(245, 245, 245));
         }
         const qreal middle = lane.center().y();
-        DrawMarker(painter, runner.Animal, QPointF(Margin + 6, middle), 11);
+        DrawMarker(painter, runner.Animal, QPointF(margin + 6 * scale_, middle), 11 * scale_);
         painter.setPen(Qt::black);
         const QString name = FromUtf8(RunnerName(race, slot, TWordCase::Nominative)) +
                              (runner.Direction == TDirection::Right ? " →" : " ←");
-        painter.drawText(QPointF(Margin + 16, middle + metrics.ascent() / 2.0 - 1), name);
-        painter.setPen(QPen(AnimalColour(runner.Animal), 2));
+        painter.drawText(QPointF(margin + 16 * scale_, middle + metrics.ascent() / 2.0 - 1), name);
+        painter.setPen(QPen(AnimalColour(runner.Animal), 2 * scale_));
         const qreal start = across(runner.Start);
         painter.drawLine(QPointF(start, lane.top() + 2), QPointF(start, lane.bottom() - 2));
 
@@ -168,7 +177,7 @@ void TRaceTrack::paintEvent(QPaintEvent*) {
             const qreal boxWidth = boldMetrics.horizontalAdvance(animal) + 8;
             const QRectF box(onTrack(boxWidth), middle - boldMetrics.height() / 2.0 - 2, boxWidth,
                              boldMetrics.height() + 4);
-            painter.setPen(QPen(AnimalColour(runner.Animal), 2));
+            painter.setPen(QPen(AnimalColour(runner.Animal), 2 * scale_));
             painter.setBrush(Qt::white);
             painter.drawRoundedRect(box, 4, 4);
             painter.setFont(bold);
@@ -177,7 +186,7 @@ void TRaceTrack::paintEvent(QPaintEvent*) {
             painter.setFont(font);
             painter.setBrush(Qt::NoBrush);
         }
-        painter.setPen(QPen(AnimalColour(runner.Animal), 2));
+        painter.setPen(QPen(AnimalColour(runner.Animal), 2 * scale_));
         painter.drawLine(QPointF(place, lane.bottom() - 3), QPointF(place, lane.bottom()));
     }
 
@@ -186,7 +195,7 @@ void TRaceTrack::paintEvent(QPaintEvent*) {
     painter.setFont(bold);
     for (std::size_t index = 0; index < run_.MeetingsReached(); ++index) {
         const qreal x = across(meetings[index].Place);
-        painter.setPen(QPen(Qt::red, 2, Qt::DashLine));
+        painter.setPen(QPen(Qt::red, 2 * scale_, Qt::DashLine));
         painter.drawLine(QPointF(x, field.top()), QPointF(x, rulerY));
         const QRectF box(spans[index].first, labelsTop + rows[index] * (boldMetrics.height() + 2),
                          spans[index].second - spans[index].first, boldMetrics.height());

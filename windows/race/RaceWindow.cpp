@@ -12,6 +12,7 @@
 #include "ScreenFit.h"
 #include "race/MotionChart.h"
 #include "race/MotionTable.h"
+#include "race/ProjectorScale.h"
 #include "race/RaceLesson.h"
 #include "race/RaceRunPanel.h"
 #include "race/RaceSetupPanel.h"
@@ -85,6 +86,10 @@ void TFormRace::CreateControls() {
     TimerFrame->setTimerType(Qt::PreciseTimer);
     ShortcutHelp = new QShortcut(QKeySequence(Qt::Key_F1), this);
     ShortcutFullScreen = new QShortcut(QKeySequence(Qt::Key_F11), this);
+    ShortcutZoomIn = new QShortcut(QKeySequence::ZoomIn, this);
+    ShortcutZoomInEquals = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal), this);
+    ShortcutZoomOut = new QShortcut(QKeySequence::ZoomOut, this);
+    ShortcutZoomReset = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), this);
     Announcer = new TAnnouncer(this);
     SpaceKey = new TStartPauseKey(this);
 
@@ -158,6 +163,14 @@ void TFormRace::ConnectHandlers() {
             Guarded(this, &TFormRace::ShortcutHelpActivated));
     connect(ShortcutFullScreen, &QShortcut::activated, this,
             Guarded(this, &TFormRace::ShortcutFullScreenActivated));
+    for (QShortcut* zoomIn : {ShortcutZoomIn, ShortcutZoomInEquals}) {
+        connect(zoomIn, &QShortcut::activated, this,
+                Guarded(this, &TFormRace::ShortcutZoomInActivated));
+    }
+    connect(ShortcutZoomOut, &QShortcut::activated, this,
+            Guarded(this, &TFormRace::ShortcutZoomOutActivated));
+    connect(ShortcutZoomReset, &QShortcut::activated, this,
+            Guarded(this, &TFormRace::ShortcutZoomResetActivated));
     connect(SpaceKey, &TStartPauseKey::Pressed, this, Guarded(this, &TFormRace::SpaceKeyPressed));
 }
 
@@ -407,6 +420,21 @@ void TFormRace::ShortcutFullScreenActivated() {
     } else {
         showFullScreen();
     }
+}
+
+void TFormRace::ShortcutZoomInActivated() {
+    zoom_ = ZoomedIn(zoom_);
+    ApplyScale();
+}
+
+void TFormRace::ShortcutZoomOutActivated() {
+    zoom_ = ZoomedOut(zoom_);
+    ApplyScale();
+}
+
+void TFormRace::ShortcutZoomResetActivated() {
+    zoom_ = MinProjectorScale;
+    ApplyScale();
 }
 
 void TFormRace::PicturesLoaded() {

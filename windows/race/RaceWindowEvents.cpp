@@ -6,8 +6,11 @@
 // being hidden or minimised.
 
 #include "Design.h"
+#include "race/MotionChart.h"
+#include "race/ProjectorScale.h"
 #include "race/RaceRunPanel.h"
 #include "race/RaceSetupPanel.h"
+#include "race/RaceTrack.h"
 #include "race/RaceWindow.h"
 
 #include <QKeyEvent>
@@ -43,20 +46,28 @@ void TFormRace::keyPressEvent(QKeyEvent* event) {
 
 void TFormRace::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    // The texts grow with the window beyond its designed size (full screen
-    // on a projector); the track and chart size theirs by their own height.
-    const qreal scale = std::max(1.0, std::min(qreal(width()) / RaceDesignSize.width(),
-                                               qreal(height()) / RaceDesignSize.height()));
-    const int textHeight = qRound(RaceTextHeight * scale);
-    if (font().pixelSize() != textHeight) {
-        setFont(DesignFont(textHeight));
-        for (QLabel* label : findChildren<QLabel*>()) {
-            if (label->font().bold() && label != running_->LabelClock) {
-                label->setFont(DesignFont(textHeight, true));
-            }
-        }
-        running_->FitClock(DesignFont(qRound(RaceClockHeight * scale), true));
+    ApplyScale();
+}
+
+void TFormRace::ApplyScale() {
+    // Zoomed, and in full screen fitted to the screen too: every text,
+    // field, picture and line of the window grows by one scale.
+    const qreal scale = ProjectorScale(zoom_, isFullScreen(), width(), height(),
+                                       RaceDesignSize.width(), RaceDesignSize.height());
+    const int textHeight = RaceTextPixels(scale);
+    if (font().pixelSize() == textHeight) {
+        return;
     }
+    setFont(DesignFont(textHeight));
+    for (QLabel* label : findChildren<QLabel*>()) {
+        if (label->font().bold() && label != running_->LabelClock) {
+            label->setFont(DesignFont(textHeight, true));
+        }
+    }
+    running_->FitClock(DesignFont(qRound(RaceClockHeight * scale), true));
+    setup_->ApplyScale(scale);
+    running_->Track->SetScale(scale);
+    running_->Chart->SetScale(scale);
 }
 
 void TFormRace::hideEvent(QHideEvent* event) {
@@ -67,9 +78,12 @@ void TFormRace::hideEvent(QHideEvent* event) {
 }
 
 void TFormRace::changeEvent(QEvent* event) {
-    // Minimised, the window may still count as shown: it waits all the same.
-    if (event->type() == QEvent::WindowStateChange && isMinimized()) {
-        PauseUnseen();
+    if (event->type() == QEvent::WindowStateChange) {
+        // Minimised, the window may still count as shown: it waits all the same.
+        if (isMinimized()) {
+            PauseUnseen();
+        }
+        ApplyScale(); // in or out of full screen
     }
     QWidget::changeEvent(event);
 }

@@ -266,6 +266,50 @@ class TestRaceClock : public RaceWindowTest {
         QVERIFY(Text("LabelReading") != "t = 0 с: Зайчик 0 м, Слон 280 м");
     }
 
+    // Ctrl+plus and Ctrl+minus scale the window's texts by steps within
+    // 1..2.5 times, Ctrl+0 back; the table's columns fit their numbers at
+    // every scale.
+    void zoomScalesTheWindow() {
+        Activate();
+        const auto textHeight = [this] { return form_->font().pixelSize(); };
+        const auto tableFits = [this] {
+            const auto* table = Control<QTableWidget>("TableMotion");
+            const QFontMetrics metrics(table->font());
+            for (int column = 0; column < table->columnCount(); ++column) {
+                const int room = table->columnWidth(column);
+                const int heading =
+                    metrics.horizontalAdvance(table->horizontalHeaderItem(column)->text());
+                if (heading > room) {
+                    return false;
+                }
+                for (int row = 0; row < table->rowCount(); ++row) {
+                    if (metrics.horizontalAdvance(table->item(row, column)->text()) > room) {
+                        return false;
+                    }
+                }
+            }
+            return true;
+        };
+        QCOMPARE(textHeight(), 13);
+        QTest::keyClick(form_.get(), Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(textHeight(), 16); // 1,25 ×
+        QTest::keyClick(form_.get(), Qt::Key_Equal, Qt::ControlModifier);
+        QCOMPARE(textHeight(), 20); // 1,5 ×
+        const int clockBefore = Control("LabelClock")->font().pixelSize();
+        for (int press = 0; press < 6; ++press) {
+            QTest::keyClick(form_.get(), Qt::Key_Plus, Qt::ControlModifier);
+        }
+        QCOMPARE(textHeight(), 33); // 2,5 ×, no further
+        QVERIFY(Control("LabelClock")->font().pixelSize() > clockBefore);
+        QVERIFY(tableFits());
+        QTest::keyClick(form_.get(), Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(textHeight(), 29); // 2,25 ×
+        QVERIFY(tableFits());
+        QTest::keyClick(form_.get(), Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(textHeight(), 13);
+        QVERIFY(tableFits());
+    }
+
     void keys() {
         form_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
