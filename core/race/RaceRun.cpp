@@ -166,6 +166,17 @@ void TRaceRun::SetRace(const TRace& race, double spanSeconds) {
     span_ = spanSeconds;
     table_ = std::move(table);
     meetings_ = FindMeetings(race_, span_);
+    events_.clear();
+    for (const TMeeting& meeting : meetings_) {
+        events_.push_back({meeting.Time, MeetingText(race_, meeting)});
+    }
+    for (const TLegNews& news : LegNews(race_, span_)) {
+        events_.push_back(news);
+    }
+    // A meeting at a leg's end is said before what the leg changes.
+    std::stable_sort(events_.begin(), events_.end(), [](const TLegNews& a, const TLegNews& b) {
+        return a.Time < b.Time - ReachTolerance;
+    });
     ++generation_;
     cursor_.reset();
     Restart();
@@ -180,8 +191,15 @@ void TRaceRun::ChangeRace(const TRace& race, double spanSeconds, double wall) {
     if (cursor) {
         SetCursor(*cursor);
     }
-    meetingsSaid_ = MeetingsReached();
+    eventsSaid_ = EventsReached();
     finishSaid_ = Finished();
+}
+
+std::size_t TRaceRun::EventsReached() const {
+    return static_cast<std::size_t>(
+        std::count_if(events_.begin(), events_.end(), [this](const TLegNews& event) {
+            return event.Time <= time_ + ReachTolerance;
+        }));
 }
 
 std::size_t TRaceRun::MeetingsReached() const {
@@ -242,14 +260,14 @@ void TRaceRun::Restart() {
     if (predicting_ && cursor_) {
         cursor_ = 0.0;
     }
-    meetingsSaid_ = 0;
+    eventsSaid_ = 0;
     finishSaid_ = false;
 }
 
 std::vector<std::string> TRaceRun::TakeNews() {
     std::vector<std::string> news;
-    for (const std::size_t reached = MeetingsReached(); meetingsSaid_ < reached; ++meetingsSaid_) {
-        news.push_back(MeetingText(race_, meetings_[meetingsSaid_]));
+    for (const std::size_t reached = EventsReached(); eventsSaid_ < reached; ++eventsSaid_) {
+        news.push_back(events_[eventsSaid_].Text);
     }
     if (Finished() && !finishSaid_) {
         finishSaid_ = true;

@@ -159,8 +159,9 @@ class TRaceRun {
     // Back to t = 0, paused; meetings and finish are said again.
     void Restart();
 
-    // What is to be said since the last call, in order: each meeting once,
-    // when the run reaches it, and the finish order once, at the end.
+    // What is to be said since the last call, in order: each meeting and
+    // each change of a leg (a rest begun or ended, a late start, a turn)
+    // once, when the run reaches it, and the finish order once, at the end.
     std::vector<std::string> TakeNews();
 
     // "Спершу передбачте": the pupils sketch first, so the run shows no
@@ -189,6 +190,8 @@ class TRaceRun {
     std::optional<double> SlopeFrom() const { return slopeFrom_; }
 
   private:
+    std::size_t EventsReached() const;
+
     TRace race_;
     double span_ = 300.0;
     unsigned generation_ = 0;
@@ -196,10 +199,11 @@ class TRaceRun {
     TMotionTable table_;
     TShowSpeed speed_ = TShowSpeed::RealTime;
     bool running_ = false;
-    double time_ = 0.0;       // seconds of the race reached
-    double anchorWall_ = 0.0; // wall seconds of the last start or change of speed
-    double anchorTime_ = 0.0; // the race time then
-    std::size_t meetingsSaid_ = 0;
+    double time_ = 0.0;            // seconds of the race reached
+    double anchorWall_ = 0.0;      // wall seconds of the last start or change of speed
+    double anchorTime_ = 0.0;      // the race time then
+    std::vector<TLegNews> events_; // the meetings' texts and the legs' news, in time order
+    std::size_t eventsSaid_ = 0;
     bool finishSaid_ = false;
     std::optional<double> cursor_;
     bool predicting_ = false;

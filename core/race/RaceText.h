@@ -50,24 +50,39 @@ std::string MeetingText(const TRace& race, const TMeeting& meeting);
 // "Зайчик і Слон: 1,16 хв, 12,35 км".
 std::string MeetingLabel(const TRace& race, const TMeeting& meeting, const TRaceUnits& units);
 
-// What a screen reader says of one runner's line on the chart of x(t): a
-// straight line, the metres it runs in a minute, which way when it runs
-// back, and where it starts when not at zero: "Голуб: пряма, 1500 м за 1 хв",
-// "Слон: пряма, 360 м за 1 хв ліворуч, старт з 1000 м".
-std::string RunnerSummary(const TRace& race, std::size_t slot);
-
-// What a screen reader says of the whole chart over its first `spanSeconds`:
-// who runs, and each meeting on the chart in time order, e.g.
-// "Графік руху за 5 хв: Зайчик, Слон. Зайчик наздогнав Слона: t = 2 хв,
-// x = 1000 м." or "… Зустрічей немає."
-std::string ChartSummary(const TRace& race, double spanSeconds);
-
 // Which chart of the motion is shown.
 enum class TChartKind : std::uint8_t {
     Place,    // x(t), metres against time
     Velocity, // v(t)
     Path,     // s(t), the path run
 };
+
+// What a screen reader says of one runner: a straight line (or a broken
+// one, with its legs), the metres it runs in a minute, which way when it
+// runs back, and where it starts when not at zero: "Голуб: пряма, 1500 м за
+// 1 хв", "Слон: пряма, 360 м за 1 хв ліворуч, старт з 1000 м", "Зайчик:
+// ламана, 500 м за 1 хв, біжить 2 хв; стоїть 1 хв".
+std::string RunnerSummary(const TRace& race, std::size_t slot);
+
+// What a screen reader says of the whole chart `kind` over its first
+// `spanSeconds`: what it shows, each runner's summary, and each meeting on
+// the chart in time order, e.g. "Графік x(t), координата від часу, за
+// 5 хв. Зайчик: пряма, 500 м за 1 хв; Слон: …. Зайчик наздогнав Слона:
+// t = 2 хв, x = 1000 м." or "… Зустрічей немає."
+std::string ChartSummary(const TRace& race, double spanSeconds, TChartKind kind);
+
+// What a screen reader says of the track: "Бігова доріжка: Зайчик: пряма,
+// 500 м за 1 хв; Слон: …", or "… тваринок немає".
+std::string TrackSummary(const TRace& race);
+
+// What a screen reader hears as a runner's legs change, up to
+// `untilSeconds`, in time order: "Зайчик стоїть, x = 1000 м",
+// "Зайчик біжить далі", "Слон стартує", "Зайчик повертає назад".
+struct TLegNews {
+    double Time = 0.0; // seconds
+    std::string Text;
+};
+std::vector<TLegNews> LegNews(const TRace& race, double untilSeconds);
 
 // Each runner's setting-up, in slot order: "Зайчик: старт 0 м, праворуч;
 // Слон: старт 280 м, праворуч".

@@ -54,6 +54,10 @@ TFormHelp::TFormHelp(const QString& dataFolder, TGuideOpener openGuide, QWidget*
     TextHelp->setTabChangesFocus(true);
     TextHelp->setHtml(HelpHtml(dataFolder));
     TextHelp->setAccessibleName("Текст довідки");
+    // A text a reader walks with the arrows, line by line, from its top.
+    TextHelp->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse |
+                                      Qt::LinksAccessibleByKeyboard);
+    TextHelp->moveCursor(QTextCursor::Start);
 
     ButtonGuide = MakeButton(this, "ButtonGuide", "Посібник учителя");
     ButtonGuide->setFont(DesignFont(TextPixels));

@@ -12,6 +12,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +32,19 @@ const QColor ProblemBackground(255, 215, 215);
 constexpr int StartFieldWidth = 70;
 constexpr int DirectionWidth = 40;
 constexpr int LegsFieldWidth = 110;
+
+// A field whose text is not selected whole when Tab comes to it, so a
+// screen reader reads its value once ("280"), not again as a selection.
+class TWholeField : public QLineEdit {
+  public:
+    using QLineEdit::QLineEdit;
+
+  protected:
+    void focusInEvent(QFocusEvent* event) override {
+        QFocusEvent unselecting(event->type(), Qt::OtherFocusReason);
+        QLineEdit::focusInEvent(&unselecting);
+    }
+};
 
 QString DirectionName(bool left) {
     return left ? "ліворуч" : "праворуч";
@@ -74,7 +88,7 @@ void TRaceSetupPanel::CreateAnimalRows(QWidget* window, const TAnimalPictures& p
             check->setIcon(QIcon(pictures[index]));
             check->setIconSize(QSize(32, 26));
         }
-        auto* edit = new QLineEdit(window);
+        auto* edit = new TWholeField(window);
         edit->setObjectName(QString("EditStart%1").arg(animal));
         edit->setAccessibleName(name + ": старт, метрів");
         edit->setMaximumWidth(StartFieldWidth);
@@ -83,7 +97,7 @@ void TRaceSetupPanel::CreateAnimalRows(QWidget* window, const TAnimalPictures& p
         direction->setCheckable(true);
         direction->setMaximumWidth(DirectionWidth);
         direction->setAccessibleName(name + ": напрямок " + DirectionName(false));
-        auto* legs = new QLineEdit(window);
+        auto* legs = new TWholeField(window);
         legs->setObjectName(QString("EditLegs%1").arg(animal));
         legs->setAccessibleName(name + ": відрізки руху");
         legs->setPlaceholderText("біжить увесь час");
@@ -137,6 +151,7 @@ void TRaceSetupPanel::CreateSpeedAndSpan(QWidget* window) {
     for (std::size_t index = 0; index < Speeds.size(); ++index) {
         auto* radio = new QRadioButton(FromUtf8(ShowSpeedName(Speeds[index])), window);
         radio->setObjectName(QString("RadioSpeed%1").arg(ShowSpeedFactor(Speeds[index])));
+        radio->setAccessibleName("Швидкість показу: " + radio->text());
         radio->setAccessibleDescription(QString::fromStdString(ShowSpeedMeaning(Speeds[index])));
         speeds->addWidget(radio);
         speedGroup->addButton(radio);

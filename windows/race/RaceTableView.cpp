@@ -23,6 +23,10 @@ TRaceTableView::TRaceTableView(QWidget* parent) : QTableWidget(parent) {
     setObjectName("TableMotion");
     setAccessibleName("Таблиця руху");
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the table (the arrows walk it); a cell is current, never
+    // selected, so the row marked stays what is seen.
+    setTabKeyNavigation(false);
+    setSelectionMode(QAbstractItemView::NoSelection);
     verticalHeader()->hide();
     setMinimumWidth(160);
 }
@@ -47,8 +51,17 @@ void TRaceTableView::ShowTable(const TMotionTable& table, const TRace& race,
     setHorizontalHeaderLabels(headers);
     for (std::size_t row = 0; row < table.Times.size(); ++row) {
         for (std::size_t column = 0; column < table.Columns.size(); ++column) {
-            auto* cell = new QTableWidgetItem(
-                row < rows ? QString::fromStdString(table.CellText(row, column)) : QString());
+            const QString text =
+                row < rows ? QString::fromStdString(table.CellText(row, column)) : QString();
+            auto* cell = new QTableWidgetItem(text);
+            // A screen reader hears the cell with its headings, whole.
+            const QString time = "t = " + QString::fromStdString(table.CellText(row, 0)) + " " +
+                                 QString::fromUtf8(table.Units.Time.Name.data(),
+                                                   qsizetype(table.Units.Time.Name.size()));
+            cell->setData(Qt::AccessibleTextRole,
+                          row >= rows   ? headers[int(column)] + ": ще не відомо"
+                          : column == 0 ? time
+                                        : headers[int(column)] + ": " + text + ", " + time);
             cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             setItem(int(row), int(column), cell);
         }
@@ -67,9 +80,12 @@ void TRaceTableView::ShowTable(const TMotionTable& table, const TRace& race,
             cell->setFont(font);
             cell->setForeground(QColor(Qt::red));
             cell->setToolTip(QString::fromStdString(MeetingText(race, meeting)));
+            cell->setData(Qt::AccessibleTextRole, cell->data(Qt::AccessibleTextRole).toString() +
+                                                      ", зустріч: " + cell->toolTip());
         }
     }
     FitToFont();
+    setCurrentCell(0, 0);
 }
 
 void TRaceTableView::FitToFont() {

@@ -7,9 +7,11 @@
 #include "Accessibility.h"
 #include "AnimalTable.h"
 #include "Application.h"
+#include "Controls.h"
 #include "DataFile.h"
 #include "Design.h"
 #include "ScreenFit.h"
+#include "race/MeetingMarks.h"
 #include "race/MotionChart.h"
 #include "race/MotionTable.h"
 #include "race/ProjectorScale.h"
@@ -49,6 +51,7 @@ TFormRace::TFormRace(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle("Велітра — перегони тварин");
     setFont(DesignFont(RaceTextHeight));
     clock_.start();
+    InstallDrawingAccessibility();
     TLoadedPictures loaded = LoadAnimalPictures();
     pictures_ = std::move(loaded.Pictures);
     unreadablePictures_ = std::move(loaded.Unreadable);
@@ -60,7 +63,10 @@ TFormRace::TFormRace(QWidget* parent) : QWidget(parent, Qt::Window) {
     CreateControls();
     ConnectHandlers();
     RadioSpeedToggled();
-    ShowSetup(CatchUpSetup());
+    // The first race, set up quietly: the window's title is what is heard.
+    setup_->ShowRows(SetupRowsOf(CatchUpSetup()));
+    setup_->ShowDirections();
+    ApplySetup(TSetupChange::NewRace);
     // As designed where it fits, smaller where the screen is smaller.
     SizeToScreen(this, RaceDesignSize);
     running_->ButtonStart->setFocus();
@@ -178,14 +184,15 @@ double TFormRace::Wall() const {
     return double(clock_.nsecsElapsed()) / 1e9;
 }
 
-void TFormRace::ShowSetup(const TRace& race) {
+void TFormRace::ShowSetup(const TRace& race, std::string_view title,
+                          const std::string& description) {
     // The rows are filled as one change, read once below.
     setup_->ShowRows(SetupRowsOf(race));
     setup_->ShowDirections();
-    ApplySetup(TSetupChange::NewRace);
+    ApplySetup(TSetupChange::NewRace, FromUtf8(title) + ": " + QString::fromStdString(description));
 }
 
-void TFormRace::ApplySetup(TSetupChange change) {
+void TFormRace::ApplySetup(TSetupChange change, const QString& said) {
     const TSetupReading reading = ReadSetup(setup_->Rows());
     ready_ = reading.Ready();
     problem_ = QString::fromStdString(SetupProblemText(reading));
@@ -205,12 +212,13 @@ void TFormRace::ApplySetup(TSetupChange change) {
         run_.ChangeRace(race, span, Wall());
     }
     ShowRace();
-    ShowRunState(wasRunning ? PausedText() : QString());
+    ShowRunState(wasRunning ? PausedText() + (said.isEmpty() ? "" : ". " + said) : said);
 }
 
 void TFormRace::ShowRace() {
     running_->Chart->setAccessibleDescription(
-        QString::fromStdString(ChartSummary(run_.Race(), run_.Span())));
+        QString::fromStdString(ChartSummary(run_.Race(), run_.Span(), running_->ChosenChart())));
+    running_->Track->setAccessibleDescription(QString::fromStdString(TrackSummary(run_.Race())));
     running_->TableMotion->ShowTable(run_.Table(), run_.Race(), run_.Meetings(), run_.RowsShown());
     running_->LabelReading->clear();
 }
@@ -292,15 +300,15 @@ void TFormRace::ButtonDirectionToggled() {
 
 void TFormRace::ButtonStartLineClick() {
     const std::vector<int> animals = StartLineAnimals(setup_->Rows());
-    ShowSetup(StartLineSetup(animals));
+    ShowSetup(StartLineSetup(animals), StartLineTitle, StartLineDescription());
 }
 
 void TFormRace::ButtonTowardClick() {
-    ShowSetup(TowardSetup());
+    ShowSetup(TowardSetup(), TowardTitle, TowardDescription());
 }
 
 void TFormRace::ButtonCatchUpClick() {
-    ShowSetup(CatchUpSetup());
+    ShowSetup(CatchUpSetup(), CatchUpTitle, CatchUpDescription());
 }
 
 void TFormRace::EditLegsTextChanged() {
@@ -308,15 +316,15 @@ void TFormRace::EditLegsTextChanged() {
 }
 
 void TFormRace::ButtonStopClick() {
-    ShowSetup(StopSetup());
+    ShowSetup(StopSetup(), StopTitle, StopDescription());
 }
 
 void TFormRace::ButtonLateStartClick() {
-    ShowSetup(LateStartSetup());
+    ShowSetup(LateStartSetup(), LateStartTitle, LateStartDescription());
 }
 
 void TFormRace::ButtonThereAndBackClick() {
-    ShowSetup(ThereAndBackSetup());
+    ShowSetup(ThereAndBackSetup(), ThereAndBackTitle, ThereAndBackDescription());
 }
 
 void TFormRace::RadioSpeedToggled() {
@@ -375,6 +383,8 @@ void TFormRace::TimerFrameTimeout() {
 void TFormRace::RadioChartToggled() {
     // The radio let go and the one taken both tell; the second shows it.
     running_->Chart->SetKind(running_->ChosenChart());
+    running_->Chart->setAccessibleDescription(
+        QString::fromStdString(ChartSummary(run_.Race(), run_.Span(), running_->ChosenChart())));
     ShowReading(false);
 }
 

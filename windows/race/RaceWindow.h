@@ -16,6 +16,8 @@
 #include <QWidget>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 
 class QShortcut;
 class QTimer;
@@ -97,15 +99,17 @@ class TFormRace : public QWidget {
     void ConnectHandlers();
     // The window's clock, seconds.
     double Wall() const;
-    // Shows the rows of a ready-made race, then runs it from the start.
-    void ShowSetup(const TRace& race);
+    // Shows the rows of a ready-made race, then runs it from the start, and
+    // says which it is and what it sets up.
+    void ShowSetup(const TRace& race, std::string_view title, const std::string& description);
     // A ready-made race starts again from 0; a start typed or an animal
     // ticked changes the race under the run, which pauses where it was.
     enum class TSetupChange : std::uint8_t { NewRace, SameRun };
     // Reads the rows; a race that can run replaces the one shown, over the
     // span suggested for it; one that cannot leaves no race shown, paused,
     // with why.
-    void ApplySetup(TSetupChange change);
+    // `said` is what the change itself says.
+    void ApplySetup(TSetupChange change, const QString& said = {});
     // The run's race in the table and the chart's description.
     void ShowRace();
     // "Пауза, t = 1 хв": what a pause says.

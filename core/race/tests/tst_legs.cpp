@@ -8,6 +8,7 @@
 #include "race/LegText.h"
 #include "race/Motion.h"
 #include "race/RaceLesson.h"
+#include "race/RaceRun.h"
 #include "race/RaceText.h"
 #include "race/tests/RaceFixtures.h"
 
@@ -203,6 +204,35 @@ class TestLegs : public QObject {
         QFETCH(QString, description);
         QCOMPARE(MeetingTexts(race, 300.0), texts);
         QVERIFY(!description.isEmpty());
+    }
+
+    // A screen reader hears a rest begin and end, a late start and a turn,
+    // in time order with the meetings, each once.
+    void legNewsSaid() {
+        TRaceRun run;
+        run.SetRace(StopSetup(), 600.0);
+        run.SetSpeed(TShowSpeed::Times60, 0.0);
+        run.Start(0.0);
+        QStringList said;
+        for (const double wall : {1.0, 2.0, 3.0, 3.5, 4.5, 10.0}) {
+            run.Tick(wall);
+            for (const std::string& news : run.TakeNews()) {
+                said << Text(news);
+            }
+        }
+        QCOMPARE(said, (QStringList{"Зайчик стоїть, x = 1000 м",
+                                    "Слон наздогнав Зайчика: t = 2 хв 46,67 с, x = 1000 м",
+                                    "Зайчик біжить далі",
+                                    "Зайчик наздогнав Слона: t = 4 хв 10 с, x = 1500 м",
+                                    "Фініш, t = 10 хв. 1. Зайчик: 4416,67 м, в середньому "
+                                    "441,67 м/хв; 2. Слон: 3600 м, в середньому 360 м/хв."}));
+        const TRace late{{Hare, 0.0, Right, {{TLegKind::Rest, 30}, {TLegKind::RunBack, Endless}}},
+                         {Elephant, 0.0, Right, {{TLegKind::Run, 60}, {TLegKind::RunBack, 60}}}};
+        QStringList legs;
+        for (const TLegNews& news : LegNews(late, 300.0)) {
+            legs << QString::number(news.Time) + " " + Text(news.Text);
+        }
+        QCOMPARE(legs, (QStringList{"30 Зайчик стартує, назад", "60 Слон повертає назад"}));
     }
 
     void readyMadeDescriptions() {

@@ -15,6 +15,8 @@
 using namespace velitra;
 using namespace velitra::testing;
 
+Q_DECLARE_METATYPE(TChartKind)
+
 class TestRaceText : public QObject {
     Q_OBJECT
 
@@ -195,25 +197,36 @@ class TestRaceText : public QObject {
     void chartSummary_data() {
         QTest::addColumn<TRace>("race");
         QTest::addColumn<double>("span"); // seconds
+        QTest::addColumn<TChartKind>("kind");
         QTest::addColumn<QString>("text");
         const TRace catchUp{{Hare, 0.0, Right}, {Elephant, 280.0, Right}};
         QTest::newRow("meeting on the chart")
-            << catchUp << 300.0
-            << "Графік руху за 5 хв: Зайчик, Слон. Зайчик наздогнав Слона: t = 2 хв, x = 1000 м.";
+            << catchUp << 300.0 << TChartKind::Place
+            << "Графік x(t), координата від часу, за 5 хв. Зайчик: пряма, 500 м за 1 хв; Слон: "
+               "пряма, 360 м за 1 хв, старт з 280 м. Зайчик наздогнав Слона: t = 2 хв, x = 1000 м.";
         QTest::newRow("meeting after the chart's end")
-            << catchUp << 60.0 << "Графік руху за 1 хв: Зайчик, Слон. Зустрічей немає.";
-        QTest::newRow("two meetings")
-            << TRace{{Hare, 0.0, Right}, {Elephant, 280.0, Right}, {Wolf, 1000.0, Left}} << 100.0
-            << "Графік руху за 1 хв 40 с: Зайчик, Слон, Вовк. "
-               "Слон і Вовк зустрілися: t = 1 хв 14,48 с, x = 726,9 м. "
-               "Зайчик і Вовк зустрілися: t = 1 хв 23,33 с, x = 694,44 м.";
-        QTest::newRow("nobody runs") << TRace{} << 60.0 << "Графік руху за 1 хв: тваринок немає.";
+            << catchUp << 60.0 << TChartKind::Velocity
+            << "Графік v(t), швидкість від часу, за 1 хв. Зайчик: пряма, 500 м за 1 хв; Слон: "
+               "пряма, 360 м за 1 хв, старт з 280 м. Зустрічей немає.";
+        QTest::newRow("two meetings, legs")
+            << TRace{{Hare, 0.0, Right, {{TLegKind::Rest, 30.0}}},
+                     {Elephant, 280.0, Right},
+                     {Wolf, 1000.0, Left}}
+            << 100.0 << TChartKind::Path
+            << "Графік s(t), шлях від часу, за 1 хв 40 с. Зайчик: ламана, 500 м за 1 хв, стоїть "
+               "30 с; Слон: пряма, 360 м за 1 хв, старт з 280 м; Вовк: пряма, 220 м за 1 хв "
+               "ліворуч, старт з 1000 м. Слон і Вовк зустрілися: t = 1 хв 14,48 с, x = 726,9 м.";
+        QTest::newRow("nobody runs")
+            << TRace{} << 60.0 << TChartKind::Place
+            << "Графік x(t), координата від часу, за 1 хв. Тваринок немає.";
     }
     void chartSummary() {
         QFETCH(TRace, race);
         QFETCH(double, span);
+        QFETCH(TChartKind, kind);
         QFETCH(QString, text);
-        QCOMPARE(Text(ChartSummary(race, span)), text);
+        QCOMPARE(Text(ChartSummary(race, span, kind)), text);
+        QVERIFY(Text(TrackSummary(race)).startsWith("Бігова доріжка: "));
     }
 
     void chartTitle() {

@@ -5,6 +5,7 @@
 #include "race/tests/RaceWindowFixture.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -41,7 +42,9 @@ class TestFormRace : public RaceWindowTest {
         QCOMPARE(Control<QAbstractButton>("ButtonStart")->text(), "Старт");
         QVERIFY(Control("ButtonStart")->hasFocus());
         QCOMPARE(Control("MotionChart")->accessibleDescription(),
-                 "Графік руху за 5 хв: Зайчик, Слон. " + CatchUpMeeting + ".");
+                 "Графік x(t), координата від часу, за 5 хв. Зайчик: пряма, 500 м за 1 хв; Слон: "
+                 "пряма, 360 м за 1 хв, старт з 280 м. " +
+                     CatchUpMeeting + ".");
         QVERIFY(!Control<QCheckBox>("CheckAnimal8")->icon().isNull());
     }
 
@@ -118,7 +121,8 @@ class TestFormRace : public RaceWindowTest {
         QVERIFY(Control<QCheckBox>("CheckAnimal4")->isChecked());
         QVERIFY(Control("ButtonStart")->isEnabled());
         QCOMPARE(Control("MotionChart")->accessibleDescription(),
-                 "Графік руху за 5 хв: Голуб. Зустрічей немає.");
+                 "Графік x(t), координата від часу, за 5 хв. Голуб: пряма, 1500 м за 1 хв. "
+                 "Зустрічей немає.");
     }
 
     // The table as a Ukrainian spreadsheet reads it: every field a number.
@@ -473,6 +477,46 @@ class TestFormRace : public RaceWindowTest {
         QVERIFY(chart->grab().toImage() != shaded);
         Control<QRadioButton>("RadioChartX")->click();
         QVERIFY(chart->grab().toImage() != triangle);
+    }
+
+    // What a screen reader gets: the chart and the track as a chart and a
+    // picture with what they show, the meeting's cells saying "зустріч" with
+    // their headings, a table Tab leaves, a start field read once, and a
+    // ready-made race saying what it set up.
+    void screenReaderGets() {
+        AnnouncementListener listener(form_.get());
+        QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(Control("MotionChart"));
+        QCOMPARE(chart->role(), QAccessible::Chart);
+        QAccessibleInterface* track = QAccessible::queryAccessibleInterface(Control("RaceTrack"));
+        QCOMPARE(track->role(), QAccessible::Graphic);
+        QVERIFY(track->text(QAccessible::Description)
+                    .startsWith("Бігова доріжка: Зайчик: пряма, 500 м за 1 хв; Слон:"));
+        Control<QRadioButton>("RadioChartV")->click();
+        QVERIFY(
+            chart->text(QAccessible::Description).startsWith("Графік v(t), швидкість від часу"));
+
+        auto* table = Control<QTableWidget>("TableMotion");
+        QAccessibleTableInterface* cells =
+            QAccessible::queryAccessibleInterface(table)->tableInterface();
+        QVERIFY(cells != nullptr);
+        const int meetingRow = RowOfTime(table, "120");
+        QCOMPARE(cells->cellAt(meetingRow, 2)->text(QAccessible::Name),
+                 "Слон, x, м: 1000, t = 120 с, зустріч: " + CatchUpMeeting);
+        QCOMPARE(cells->cellAt(1, 1)->text(QAccessible::Name), "Зайчик, x, м: 166,67, t = 20 с");
+
+        Activate();
+        table->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(table, Qt::Key_Tab);
+        QVERIFY(!table->hasFocus());
+
+        auto* start = Control<QLineEdit>("EditStart8");
+        start->setFocus(Qt::TabFocusReason);
+        QVERIFY(start->hasFocus());
+        QVERIFY(!start->hasSelectedText());
+
+        Click("ButtonStop");
+        QTRY_COMPARE(LastHeard(listener),
+                     "Зупинка: Зайчик стоїть 1 хв 10 с після 2 хв, Слон біжить без зупинок");
     }
 
     // The window fits the screen it is on, and every text its control.
