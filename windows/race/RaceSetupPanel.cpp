@@ -168,7 +168,6 @@ void TRaceSetupPanel::CreateSpeedAndSpan(QWidget* window) {
     for (const double span : RunSpans) {
         ComboSpan->addItem(QString::fromStdString(DurationText(span)), span);
     }
-    spanLabel->setBuddy(ComboSpan);
     spanRow->addWidget(spanLabel);
     spanRow->addWidget(ComboSpan);
     spanRow->addStretch();
@@ -267,6 +266,13 @@ double TRaceSetupPanel::ChosenSpan() const {
 
 void TRaceSetupPanel::ShowSpan(double seconds) {
     ComboSpan->setCurrentIndex(ComboSpan->findData(seconds));
+    ShowSpanName();
+}
+
+void TRaceSetupPanel::ShowSpanName() {
+    // Its name with its value: a screen reader says the box's name, not
+    // what it holds, so the name carries both.
+    ComboSpan->setAccessibleName("Тривалість руху: " + ComboSpan->currentText());
 }
 
 } // namespace velitra

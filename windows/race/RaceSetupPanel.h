@@ -53,6 +53,8 @@ class TRaceSetupPanel {
     // The fields' and pictures' sizes at `scale` times the design's.
     void ApplyScale(qreal scale);
     void ShowSpan(double seconds);
+    // The span box's accessible name, with the span it holds.
+    void ShowSpanName();
 
     std::array<QCheckBox*, AnimalCount> CheckAnimal;
     std::array<QLineEdit*, AnimalCount> EditStart;

@@ -85,7 +85,15 @@ void TRaceTableView::ShowTable(const TMotionTable& table, const TRace& race,
         }
     }
     FitToFont();
-    setCurrentCell(0, 0);
+}
+
+void TRaceTableView::focusInEvent(QFocusEvent* event) {
+    // Entered, it stands on a cell, which a screen reader names; set only
+    // now, so that filling the table says nothing while it has no focus.
+    if (!currentIndex().isValid() && rowCount() > 0) {
+        setCurrentCell(0, 0);
+    }
+    QTableWidget::focusInEvent(event);
 }
 
 void TRaceTableView::FitToFont() {

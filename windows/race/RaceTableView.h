@@ -36,6 +36,7 @@ class TRaceTableView : public QTableWidget {
   protected:
     // A new font (the projector's scale): rows and columns fit it again.
     void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
   private:
     void FitToFont();

@@ -271,7 +271,8 @@ void TFormRace::ShowReading(bool announce) {
         }
         running_->LabelReading->setText(QString::fromStdString(reading));
         if (announce) {
-            Announcer->Announce(running_->LabelReading->text());
+            // One sentence after another: a line break would not be heard.
+            Announcer->Announce(running_->LabelReading->text().replace("\n", ". "));
         }
     }
     running_->Chart->update();
@@ -335,6 +336,7 @@ void TFormRace::RadioSpeedToggled() {
 }
 
 void TFormRace::ComboSpanActivated() {
+    setup_->ShowSpanName();
     if (ready_) {
         run_.SetRace(run_.Race(), setup_->ChosenSpan());
         ShowRace();
