@@ -118,6 +118,8 @@ class TFormRace : public QWidget {
     void PauseUnseen();
     // The projector's scale of the zoom and the full screen, applied.
     void ApplyScale();
+    // Every text, field, picture and line at `scale` times the design's.
+    void ScaleControls(qreal scale);
     // Copies the run's state to the controls and says what is new, after
     // `first` (what the event itself says).
     void ShowRunState(QString first = {});

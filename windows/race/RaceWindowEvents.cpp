@@ -15,6 +15,8 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
+#include <QScreen>
 #include <QTimer>
 #include <algorithm>
 
@@ -51,9 +53,27 @@ void TFormRace::resizeEvent(QResizeEvent* event) {
 
 void TFormRace::ApplyScale() {
     // Zoomed, and in full screen fitted to the screen too: every text,
-    // field, picture and line of the window grows by one scale.
-    const qreal scale = ProjectorScale(zoom_, isFullScreen(), width(), height(),
-                                       RaceDesignSize.width(), RaceDesignSize.height());
+    // field, picture and line of the window grows by one scale, but no
+    // further than the screen holds the window's least size, or its bottom
+    // would be cut off.
+    constexpr qreal FitStep = 0.05; // of the scale, tried down to fit
+    qreal scale = ProjectorScale(zoom_, isFullScreen(), width(), height(), RaceDesignSize.width(),
+                                 RaceDesignSize.height());
+    const QSize room =
+        isFullScreen() ? screen()->geometry().size() : screen()->availableGeometry().size();
+    for (;;) {
+        ScaleControls(scale);
+        layout()->invalidate();
+        const QSize least = layout()->totalMinimumSize();
+        if (scale <= MinProjectorScale ||
+            (least.width() <= room.width() && least.height() <= room.height())) {
+            return;
+        }
+        scale = std::max(qreal(MinProjectorScale), scale - FitStep);
+    }
+}
+
+void TFormRace::ScaleControls(qreal scale) {
     const int textHeight = RaceTextPixels(scale);
     if (font().pixelSize() == textHeight) {
         return;
