@@ -29,6 +29,56 @@ void CheckRunner(const TRunner& runner) {
     if (runner.Direction != TDirection::Right && runner.Direction != TDirection::Left) {
         throw std::invalid_argument("runner's direction is neither right nor left");
     }
+    if (!LegsAllowed(runner.Legs)) {
+        throw std::invalid_argument("runner's legs are not whole");
+    }
+}
+
+// The leg's velocity in metres per minute for a runner whose own is `velocity`.
+int LegVelocity(TLegKind kind, int velocity) {
+    switch (kind) {
+    case TLegKind::Run:
+        break;
+    case TLegKind::Rest:
+        return 0;
+    case TLegKind::RunBack:
+        return -velocity;
+    }
+    return velocity;
+}
+
+// The velocity after the last leg: the last run's, or its own way.
+int VelocityAfterLegs(const TRunner& runner) {
+    const int velocity = VelocityPerMinute(runner);
+    for (auto leg = runner.Legs.rbegin(); leg != runner.Legs.rend(); ++leg) {
+        if (leg->Kind != TLegKind::Rest) {
+            return LegVelocity(leg->Kind, velocity);
+        }
+    }
+    return velocity;
+}
+
+// Σ v·Δt over the legs up to `seconds`, metres per minute times seconds;
+// `absolute` sums |v|·Δt, the path.
+double MetreSixtieths(const TRunner& runner, double seconds, bool absolute) {
+    const auto counted = [absolute](int velocity) {
+        return absolute ? std::abs(velocity) : velocity;
+    };
+    if (seconds <= 0.0) {
+        return absolute ? 0.0 : VelocityPerMinute(runner) * seconds;
+    }
+    const int velocity = VelocityPerMinute(runner);
+    double sum = 0.0;
+    double from = 0.0;
+    for (const TLeg& leg : runner.Legs) {
+        const double lasting = std::min(leg.Seconds, seconds - from);
+        sum += counted(LegVelocity(leg.Kind, velocity)) * lasting;
+        from += leg.Seconds;
+        if (from >= seconds) {
+            return sum;
+        }
+    }
+    return sum + counted(VelocityAfterLegs(runner)) * (seconds - from);
 }
 
 // Whether the decimal digits `whole`.`fraction` (no sign) name more than
@@ -59,7 +109,51 @@ double VelocityPerSecond(const TRunner& runner) {
 }
 
 double Position(const TRunner& runner, double seconds) {
-    return runner.Start + VelocityPerMinute(runner) * seconds / 60.0;
+    return runner.Start + MetreSixtieths(runner, seconds, false) / 60.0;
+}
+
+double Path(const TRunner& runner, double seconds) {
+    return MetreSixtieths(runner, seconds, true) / 60.0;
+}
+
+int VelocityPerMinuteAt(const TRunner& runner, double seconds) {
+    double from = 0.0;
+    for (const TLeg& leg : runner.Legs) {
+        from += leg.Seconds;
+        if (seconds < from) {
+            return LegVelocity(leg.Kind, VelocityPerMinute(runner));
+        }
+    }
+    return VelocityAfterLegs(runner);
+}
+
+std::vector<double> LegBoundaries(const TRunner& runner) {
+    std::vector<double> boundaries;
+    double from = 0.0;
+    for (const TLeg& leg : runner.Legs) {
+        from += leg.Seconds;
+        if (std::isfinite(from)) {
+            boundaries.push_back(from);
+        }
+    }
+    return boundaries;
+}
+
+bool LegsAllowed(const std::vector<TLeg>& legs) {
+    if (legs.size() > MaxLegs) {
+        return false;
+    }
+    bool turned = false;
+    for (std::size_t index = 0; index < legs.size(); ++index) {
+        const TLeg& leg = legs[index];
+        const bool last = index + 1 == legs.size();
+        if (!(leg.Seconds > 0.0) || (!last && !std::isfinite(leg.Seconds)) ||
+            (turned && leg.Kind == TLegKind::Run)) {
+            return false;
+        }
+        turned = turned || leg.Kind == TLegKind::RunBack;
+    }
+    return true;
 }
 
 TRace::TRace(std::initializer_list<TRunner> runners) {
@@ -141,41 +235,79 @@ std::string_view StartProblemText(TStartProblem problem) {
     return {};
 }
 
+namespace {
+
+// Within a millionth of a second, or a millionth of a metre, two moments or
+// places found in floating point are one.
+constexpr double Tolerance = 1e-6;
+
+// The meetings of runners `a` and `b` (slots `slotA` < `slotB`) up to
+// `until`, interval by interval between the moments either changes its leg.
+void FindPairMeetings(const TRunner& a, const TRunner& b, std::size_t slotA, std::size_t slotB,
+                      double until, std::vector<TMeeting>& meetings) {
+    std::vector<double> moments{0.0};
+    for (const TRunner* runner : {&a, &b}) {
+        const std::vector<double> boundaries = LegBoundaries(*runner);
+        moments.insert(moments.end(), boundaries.begin(), boundaries.end());
+    }
+    std::sort(moments.begin(), moments.end());
+    moments.erase(std::unique(moments.begin(), moments.end()), moments.end());
+    // Whether they have just been together over a stretch, or met at its
+    // end: then being at one place at the next moment is no new meeting.
+    bool together = false;
+    double lastMet = -1.0;
+    for (std::size_t index = 0; index < moments.size() && moments[index] <= until; ++index) {
+        const double from = moments[index];
+        const double to = index + 1 < moments.size() ? moments[index + 1]
+                                                     : std::numeric_limits<double>::infinity();
+        const int va = VelocityPerMinuteAt(a, from); // metres per minute
+        const int vb = VelocityPerMinuteAt(b, from);
+        const double xa = Position(a, from);
+        const double xb = Position(b, from);
+        if (va == vb) {
+            together = std::fabs(xa - xb) <= Tolerance;
+            continue;
+        }
+        const int closing = va - vb; // metres per minute
+        // Seconds: the gap in metres over the closing speed in metres per second.
+        const double time = from + (xb - xa) * 60.0 / closing;
+        const bool atTheStart = time <= from + Tolerance;
+        const bool wasTogether =
+            atTheStart && (together || from == 0.0 || std::fabs(lastMet - from) <= Tolerance);
+        together = false;
+        if (time < from - Tolerance || time > to + Tolerance || time > until || !(time > 0.0) ||
+            wasTogether) {
+            continue;
+        }
+        TMeeting meeting;
+        meeting.Time = std::max(time, from);
+        // x = xa + va·τ, with τ put in: the same for either runner, and
+        // exact for whole-metre places whenever the meeting's is whole;
+        // adding 0 makes a meeting at zero +0, whatever the signs.
+        meeting.Place = (va * xb - vb * xa) / closing + 0.0;
+        if ((va > 0 && vb < 0) || (va < 0 && vb > 0)) {
+            meeting.Kind = TMeetingKind::Toward;
+            meeting.First = slotA;
+            meeting.Second = slotB;
+        } else {
+            meeting.Kind = TMeetingKind::CatchUp;
+            const bool aFaster = std::abs(va) > std::abs(vb);
+            meeting.First = aFaster ? slotA : slotB;
+            meeting.Second = aFaster ? slotB : slotA;
+        }
+        meetings.push_back(meeting);
+        lastMet = meeting.Time;
+    }
+}
+
+} // namespace
+
 std::vector<TMeeting> FindMeetings(const TRace& race, double untilSeconds) {
     std::vector<TMeeting> meetings;
     const std::vector<TRunner>& runners = race.Runners();
     for (std::size_t a = 0; a < runners.size(); ++a) {
         for (std::size_t b = a + 1; b < runners.size(); ++b) {
-            const int va = VelocityPerMinute(runners[a]); // metres per minute
-            const int vb = VelocityPerMinute(runners[b]);
-            if (va == vb) {
-                continue;
-            }
-            const double xa = runners[a].Start;
-            const double xb = runners[b].Start;
-            const int closing = va - vb; // metres per minute
-            // Seconds: the gap in metres over the closing speed in metres per second.
-            const double time = (xb - xa) * 60.0 / closing;
-            if (!(time > 0.0) || time > untilSeconds) {
-                continue;
-            }
-            TMeeting meeting;
-            meeting.Time = time;
-            // x = xa + va·t, with t put in: the same for either runner, and
-            // exact for whole-metre starts whenever the place is whole; adding
-            // 0 makes a meeting at zero +0, whatever the signs.
-            meeting.Place = (va * xb - vb * xa) / closing + 0.0;
-            if (runners[a].Direction != runners[b].Direction) {
-                meeting.Kind = TMeetingKind::Toward;
-                meeting.First = a;
-                meeting.Second = b;
-            } else {
-                meeting.Kind = TMeetingKind::CatchUp;
-                const bool aFaster = std::abs(va) > std::abs(vb);
-                meeting.First = aFaster ? a : b;
-                meeting.Second = aFaster ? b : a;
-            }
-            meetings.push_back(meeting);
+            FindPairMeetings(runners[a], runners[b], a, b, untilSeconds, meetings);
         }
     }
     std::stable_sort(meetings.begin(), meetings.end(),

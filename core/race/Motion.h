@@ -29,10 +29,33 @@ enum class TDirection : std::int8_t {
     Left = -1, // ←, towards falling x
 };
 
+// One piece of a runner's motion, for a time of its own.
+enum class TLegKind : std::uint8_t {
+    Run,     // at its speed, its way
+    Rest,    // standing where it is
+    RunBack, // at its speed, turned back
+};
+
+struct TLeg {
+    TLegKind Kind = TLegKind::Run;
+    // How long, above 0; the last leg may last to the end (infinity).
+    double Seconds = 0.0;
+    bool operator==(const TLeg&) const = default;
+};
+
+// At most this many legs a runner: a late start, a stop and a turn back
+// with the runs between them.
+inline constexpr std::size_t MaxLegs = 6;
+
 struct TRunner {
     int Animal = 1;     // index 1..AnimalCount into the animal table
     double Start = 0.0; // x₀, metres
     TDirection Direction = TDirection::Right;
+    // The motion in pieces from t = 0, one after another; after the last
+    // one the runner runs on as in its last run (its way when it has
+    // none). None: it runs its way all along. A runner turns back at most
+    // once: no Run comes after a RunBack.
+    std::vector<TLeg> Legs = {};
 };
 
 // The runner's velocity along the axis: its animal's speed with the sign of
@@ -40,13 +63,30 @@ struct TRunner {
 int VelocityPerMinute(const TRunner& runner);    // metres per minute
 double VelocityPerSecond(const TRunner& runner); // metres per second
 
-// x(t) = x₀ ± v·t, metres, at `seconds` after the start (any t, also
-// before it). It is worked out afresh from t on every call, never by adding
-// steps, so a place an hour into the race is as close as one a second in:
-// v·t, metres per minute times seconds, is exact for whole seconds and is
-// divided by 60 once. From a start in whole metres, x is exact whenever the
-// runner has run a whole number of metres (at every whole minute, for one).
+// x(t), metres, at `seconds` after the start (before it, x₀ ± v·t as if it
+// had run all along): x₀ plus each leg's v·Δt up to t. It is worked out
+// afresh from t on every call, never by adding frames, so a place an hour
+// into the race is as close as one a second in: the legs' v·Δt, metres per
+// minute times seconds, are exact for whole seconds and their sum is divided
+// by 60 once. From a start in whole metres, x is exact whenever the runner
+// has run a whole number of metres (at every whole minute, for one).
 double Position(const TRunner& runner, double seconds);
+
+// s(t), metres: the path run by `seconds` (from 0 on), which grows while x
+// may fall, worked out the same way.
+double Path(const TRunner& runner, double seconds);
+
+// v(t) in metres per minute, signed: the leg's that runs from `seconds` on
+// (at a leg's boundary, the next one's).
+int VelocityPerMinuteAt(const TRunner& runner, double seconds);
+
+// The moments, in seconds, where one leg ends and the next begins, in time
+// order: where x(t) may bend and v(t) jumps.
+std::vector<double> LegBoundaries(const TRunner& runner);
+
+// Whether the runner's legs are whole: each lasts above 0 s (the last may be
+// endless), no more than MaxLegs, and no Run after a RunBack.
+bool LegsAllowed(const std::vector<TLeg>& legs);
 
 // The runners of one race, in the order they were added; a runner is known
 // by its slot, its place in that order. Every runner here has an animal of
@@ -109,15 +149,19 @@ struct TMeeting {
     std::size_t Second = 0; // slot: the runner caught up with, else the later slot
 };
 
-// Every moment two runners are at one place, from the equations of motion:
-// x₀a + va·t = x₀b + vb·t gives t = (x₀b − x₀a) / (va − vb). Ordered by
-// time; meetings at one moment keep the order of their slots.
+// Every moment two runners come to one place, from the equations of motion
+// leg by leg: between two moments where neither changes its leg,
+// xa + va·τ = xb + vb·τ gives τ = (xb − xa) / (va − vb). Ordered by time;
+// meetings at one moment keep the order of their slots. Meeting a runner
+// that rests counts (the one moving reaches it), and so does meeting at a
+// leg's boundary, once.
 //
 // Only moments after the start count, up to `untilSeconds`: runners that
 // start at one place part at once, which is no meeting. Runners with the
-// same velocity never meet: their gap stays as it was, and when they start
-// together they run side by side the whole way, which is reported as
-// nothing too (no single moment to name).
+// same velocity keep their gap; when they are together they go (or rest)
+// side by side, which is no single moment either: neither is reported,
+// nor their parting after it. Head-on is `Toward`; one runner reaching
+// another that goes its way more slowly, or rests, is `CatchUp`.
 std::vector<TMeeting> FindMeetings(const TRace& race,
                                    double untilSeconds = std::numeric_limits<double>::infinity());
 

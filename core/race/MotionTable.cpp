@@ -12,12 +12,6 @@
 
 namespace velitra {
 
-namespace {
-
-constexpr int PlaceDecimals = 2; // centimetres
-
-} // namespace
-
 std::string TMotionTable::CellText(std::size_t row, std::size_t column) const {
     if (row >= Times.size() || column > Places.at(row).size()) {
         throw std::out_of_range("no such cell in the table of motion");
@@ -25,7 +19,7 @@ std::string TMotionTable::CellText(std::size_t row, std::size_t column) const {
     if (column == 0) {
         return Step.MultipleText(static_cast<std::int64_t>(row));
     }
-    return DecimalText(Places[row][column - 1], PlaceDecimals);
+    return DecimalText(Places[row][column - 1] / Units.Place.Size, PlaceDecimals(Units.Place));
 }
 
 namespace {
@@ -54,10 +48,10 @@ TMotionTable MakeMotionTable(const TRace& race, double spanSeconds) {
         throw std::invalid_argument("a table of motion needs a positive finite span");
     }
     TMotionTable table;
-    table.TimeUnit = AxisUnit(TAxisQuantity::Time, spanSeconds);
-    const double span = spanSeconds / table.TimeUnit.Size; // in TimeUnit
+    table.Units = RaceUnits(race, spanSeconds);
+    const double span = spanSeconds / table.Units.Time.Size; // in the time unit
     table.Step = TRoundStep::AtLeast(span / MaxTableSteps);
-    if (table.Step.Value() * table.TimeUnit.Size < 1.0) {
+    if (table.Step.Value() * table.Units.Time.Size < 1.0) {
         table.Step = {1, 0}; // 1 s (a step in minutes is at least half a minute)
     }
     // Whole steps in the span; a span a hair short of a step by rounding still
@@ -65,12 +59,13 @@ TMotionTable MakeMotionTable(const TRace& race, double spanSeconds) {
     const double steps = span / table.Step.Value();
     const std::int64_t lastRow = static_cast<std::int64_t>(std::floor(steps + 1e-9));
 
-    table.Columns.push_back("t, " + std::string(table.TimeUnit.Name));
+    table.Columns.push_back("t, " + std::string(table.Units.Time.Name));
     for (std::size_t slot = 0; slot < race.Size(); ++slot) {
-        table.Columns.push_back(RunnerName(race, slot, TWordCase::Nominative) + ", x, м");
+        table.Columns.push_back(RunnerName(race, slot, TWordCase::Nominative) + ", x, " +
+                                std::string(table.Units.Place.Name));
     }
     for (std::int64_t row = 0; row <= lastRow; ++row) {
-        const double time = table.Step.Multiple(row, table.TimeUnit.Size);
+        const double time = table.Step.Multiple(row, table.Units.Time.Size);
         table.Times.push_back(time);
         std::vector<double>& places = table.Places.emplace_back();
         for (const TRunner& runner : race.Runners()) {

@@ -6,6 +6,7 @@
 
 #include "race/AxisScale.h"
 #include "race/Motion.h"
+#include "race/RaceUnits.h"
 
 #include <cstddef>
 #include <optional>
@@ -16,21 +17,20 @@ namespace velitra {
 
 // "Таблиця руху": each runner's place at round moments from the start.
 struct TMotionTable {
-    // Time is counted in seconds up to a span of MinutesAbove, in minutes
-    // beyond it, as on the chart's time axis; places are always in metres,
-    // so that with speeds in metres per minute the pupil can check
-    // x = x₀ + v·t row by row.
-    TAxisUnit TimeUnit;
-    TRoundStep Step; // in TimeUnit
-    // Column headings with their units: "t, с", then "Зайчик, x, м" for
+    // Time and places in the race's units, as on the chart's axes, so that a
+    // pupil reads the same numbers in the table as off the chart.
+    TRaceUnits Units;
+    TRoundStep Step; // in Units.Time
+    // Column headings with their units: "t, с", then "Зайчик, x, м" (or км) for
     // each runner in slot order (named as RunnerName names them).
     std::vector<std::string> Columns;
     std::vector<double> Times;               // seconds, one a row: 0, Step, 2·Step, …
     std::vector<std::vector<double>> Places; // metres, [row][slot]
 
     // The number in a cell as shown and as written to the file, without a
-    // unit: column 0 is the time in TimeUnit, with as many decimals as the
-    // step ("0,5"); the others are places to at most 2 decimals ("8,33").
+    // unit: column 0 is the time in Units.Time, with as many decimals as the
+    // step ("0,5"); the others are places in Units.Place to at most
+    // PlaceDecimals ("8,33" m, "12,345" km).
     std::string CellText(std::size_t row, std::size_t column) const;
 
     // The row a reading at `seconds` falls in: the last whose time is at
@@ -48,7 +48,7 @@ struct TMotionTable {
 inline constexpr int MaxTableSteps = 20;
 
 // The table over the first `spanSeconds` of the race. The step is the
-// smallest round step (1, 2 or 5 × 10ⁿ of TimeUnit) with no more than
+// smallest round step (1, 2 or 5 × 10ⁿ of the time unit) with no more than
 // MaxTableSteps steps in the span, and never below 1 s, so a short span
 // gives fewer rows instead of fractions of a second. Each row's time is a
 // whole multiple of the step and each place is worked out from that time, so

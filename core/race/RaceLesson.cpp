@@ -7,6 +7,8 @@
 #include "AnimalTable.h"
 #include "race/RaceText.h"
 
+#include <limits>
+
 namespace velitra {
 
 namespace {
@@ -17,6 +19,10 @@ constexpr int Elephant = 8; // Слон, 360 m/min
 
 constexpr double TowardGap = 1000.0;       // metres between them at the start
 constexpr double CatchUpHeadStart = 280.0; // metres ahead of Зайчик
+constexpr double StopAfter = 120.0;        // seconds Зайчик runs before his stop
+constexpr double StopLasting = 70.0;       // seconds he rests
+constexpr double LateBy = 70.0;            // seconds Зайчик starts after Слон
+constexpr double TurnAfter = 120.0;        // seconds Зайчик runs before he turns
 
 } // namespace
 
@@ -51,6 +57,43 @@ std::string CatchUpDescription() {
            PlaceText(CatchUpHeadStart) + " фори";
 }
 
+TRace StopSetup() {
+    return {
+        {Hare, 0.0, TDirection::Right, {{TLegKind::Run, StopAfter}, {TLegKind::Rest, StopLasting}}},
+        {Elephant, 0.0, TDirection::Right}};
+}
+
+std::string StopDescription() {
+    return std::string(Animal(Hare).Name) + " стоїть " + DurationText(StopLasting) + " після " +
+           DurationText(StopAfter) + ", " + std::string(Animal(Elephant).Name) +
+           " біжить без зупинок";
+}
+
+TRace LateStartSetup() {
+    return {{Hare, 0.0, TDirection::Right, {{TLegKind::Rest, LateBy}}},
+            {Elephant, 0.0, TDirection::Right}};
+}
+
+std::string LateStartDescription() {
+    return std::string(Animal(Hare).Name) + " стартує на " + DurationText(LateBy) +
+           " пізніше і наздоганяє " + std::string(AnimalWords(Elephant).Accusative);
+}
+
+TRace ThereAndBackSetup() {
+    return {{Hare,
+             0.0,
+             TDirection::Right,
+             {{TLegKind::Run, TurnAfter},
+              {TLegKind::RunBack, std::numeric_limits<double>::infinity()}}},
+            {Elephant, CatchUpHeadStart, TDirection::Right}};
+}
+
+std::string ThereAndBackDescription() {
+    return std::string(Animal(Hare).Name) + " біжить " + DurationText(TurnAfter) +
+           " і повертає назад, у " + std::string(AnimalWords(Elephant).Genitive) + " " +
+           PlaceText(CatchUpHeadStart) + " фори";
+}
+
 int ShowSpeedFactor(TShowSpeed speed) {
     switch (speed) {
     case TShowSpeed::RealTime:
@@ -65,10 +108,6 @@ int ShowSpeedFactor(TShowSpeed speed) {
 
 double ModelSeconds(TShowSpeed speed, double wallSeconds) {
     return ShowSpeedFactor(speed) * wallSeconds;
-}
-
-double StepSeconds(TShowSpeed speed) {
-    return ShowSpeedFactor(speed); // one second of showing
 }
 
 std::string_view ShowSpeedName(TShowSpeed speed) {

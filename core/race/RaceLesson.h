@@ -40,6 +40,26 @@ TRace CatchUpSetup();
 // "Зайчик наздоганяє Слона, в якого 280 м фори".
 std::string CatchUpDescription();
 
+// Motion in pieces, for the lesson's graphs with a stop, a late start and a
+// turn. Зайчик from 0 m runs 2 min, rests 1 min 10 s, runs on; Слон from
+// 0 m runs all along: Слон passes the resting Зайчик at 1000 m, and
+// Зайчик catches up again at t = 4 хв 10 с, x = 1500 m.
+inline constexpr std::string_view StopTitle = "Зупинка";
+TRace StopSetup();
+std::string StopDescription();
+
+// Слон from 0 m at once, Зайчик from 0 m 1 min 10 s later, who still
+// catches up at t = 4 хв 10 с, x = 1500 m.
+inline constexpr std::string_view LateStartTitle = "Пізній старт";
+TRace LateStartSetup();
+std::string LateStartDescription();
+
+// Зайчик from 0 m runs 2 min and turns back; Слон from 280 m: they meet at
+// the turn, t = 2 min, x = 1000 m, and part.
+inline constexpr std::string_view ThereAndBackTitle = "Туди й назад";
+TRace ThereAndBackSetup();
+std::string ThereAndBackDescription();
+
 // How fast the race is shown: model time per second of the window's clock.
 enum class TShowSpeed : std::uint8_t {
     RealTime, // 1 s of showing is 1 s of running
@@ -57,11 +77,6 @@ int ShowSpeedFactor(TShowSpeed speed);
 // counting wall time again from that moment and adds this to the model time
 // reached so far.
 double ModelSeconds(TShowSpeed speed, double wallSeconds);
-
-// The model time one press of "Крок" moves on, in seconds: what one second
-// of showing covers at the same speed (1 s, 10 s, 1 min), so stepping and
-// running go at the same pace and every step lands on a whole second.
-double StepSeconds(TShowSpeed speed);
 
 // The speed's name on its button ("Справжній час", "×10", "×60") and what it
 // means, for the hint and the screen reader: "1 с показу = 1 хв руху".

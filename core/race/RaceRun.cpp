@@ -25,8 +25,11 @@ constexpr double SpanAfterLastMeeting = 1.5;
 } // namespace
 
 bool TSetupReading::Ready() const {
-    return !Race.Empty() && std::all_of(Problems.begin(), Problems.end(),
-                                        [](TStartProblem p) { return p == TStartProblem::None; });
+    return !Race.Empty() && std::all_of(Problems.begin(), Problems.end(), [](TStartProblem p) {
+        return p == TStartProblem::None;
+    }) && std::all_of(LegsProblems.begin(), LegsProblems.end(), [](TLegsProblem p) {
+        return p == TLegsProblem::None;
+    });
 }
 
 TSetupReading ReadSetup(const TSetupRows& rows) {
@@ -38,9 +41,11 @@ TSetupReading ReadSetup(const TSetupRows& rows) {
             continue;
         }
         const TStartReading start = ReadStartCoordinate(row.StartText);
+        const TLegsReading legs = ReadLegs(row.LegsText);
         reading.Problems[index] = start.Problem;
-        if (start.Problem == TStartProblem::None) {
-            reading.Race.Add({animal, start.Metres, row.Direction});
+        reading.LegsProblems[index] = legs.Problem;
+        if (start.Problem == TStartProblem::None && legs.Problem == TLegsProblem::None) {
+            reading.Race.Add({animal, start.Metres, row.Direction, legs.Legs});
         }
     }
     return reading;
@@ -49,8 +54,8 @@ TSetupReading ReadSetup(const TSetupRows& rows) {
 TSetupRows SetupRowsOf(const TRace& race) {
     TSetupRows rows;
     for (const TRunner& runner : race.Runners()) {
-        rows.at(static_cast<std::size_t>(runner.Animal - 1)) = {true, DecimalText(runner.Start, 2),
-                                                                runner.Direction};
+        rows.at(static_cast<std::size_t>(runner.Animal - 1)) = {
+            true, DecimalText(runner.Start, 2), runner.Direction, LegsText(runner.Legs)};
     }
     return rows;
 }
@@ -69,9 +74,12 @@ std::vector<int> StartLineAnimals(const TSetupRows& rows) {
 
 std::string SetupProblemText(const TSetupReading& reading) {
     for (std::size_t index = 0; index < reading.Problems.size(); ++index) {
+        const std::string name(Animal(static_cast<int>(index) + 1).Name);
         if (reading.Problems[index] != TStartProblem::None) {
-            return std::string(Animal(static_cast<int>(index) + 1).Name) + ": " +
-                   std::string(StartProblemText(reading.Problems[index]));
+            return name + ": " + std::string(StartProblemText(reading.Problems[index]));
+        }
+        if (reading.LegsProblems[index] != TLegsProblem::None) {
+            return name + ": " + LegsProblemText(reading.LegsProblems[index]);
         }
     }
     return reading.Race.Empty() ? "Позначте хоча б одну тваринку" : "";
@@ -86,26 +94,6 @@ double SuggestedSpan(const TRace& race) {
     const auto span = std::find_if(RunSpans.begin(), RunSpans.end(),
                                    [wanted](double span) { return span >= wanted; });
     return span != RunSpans.end() ? *span : RunSpans.back();
-}
-
-TPlaceRange PlaceRange(const TRace& race, double spanSeconds) {
-    TPlaceRange range;
-    for (const TRunner& runner : race.Runners()) {
-        for (const double place : {runner.Start, Position(runner, spanSeconds)}) {
-            range.Low = std::min(range.Low, place);
-            range.High = std::max(range.High, place);
-        }
-    }
-    return range;
-}
-
-TPlaceRange VelocityRange(const TRace& race) {
-    TPlaceRange range;
-    for (const TRunner& runner : race.Runners()) {
-        range.Low = std::min(range.Low, double(VelocityPerMinute(runner)));
-        range.High = std::max(range.High, double(VelocityPerMinute(runner)));
-    }
-    return range;
 }
 
 std::string ClockText(double seconds) {
@@ -123,40 +111,46 @@ std::string StartText(TShowSpeed speed) {
     return "Старт: " + ShowSpeedMeaning(speed);
 }
 
-std::string ReadingText(const TRace& race, double seconds) {
-    std::string text = ClockText(seconds) + ":";
+std::string ReadingText(const TRace& race, double seconds, TChartKind kind,
+                        const TRaceUnits& units) {
+    std::string text = "t = " + TimeInUnits(seconds, units) + ":";
     for (std::size_t slot = 0; slot < race.Size(); ++slot) {
-        text += (slot == 0 ? " " : ", ") + RunnerName(race, slot, TWordCase::Nominative) + ' ' +
-                PlaceText(Position(race[slot], seconds));
+        text +=
+            (slot == 0 ? " " : ", ") + RunnerName(race, slot, TWordCase::Nominative) + ' ' +
+            (kind == TChartKind::Velocity ? VelocityInUnits(race[slot], seconds, units)
+             : kind == TChartKind::Path   ? "s = " + PlaceInUnits(Path(race[slot], seconds), units)
+                                          : PlaceInUnits(Position(race[slot], seconds), units));
     }
     return text;
 }
 
 std::vector<TFinisher> FinishOrder(const TRace& race, double seconds) {
+    constexpr double Tie = 1e-6; // metres
     std::vector<TFinisher> order;
     for (std::size_t slot = 0; slot < race.Size(); ++slot) {
-        order.push_back({slot, 1, std::fabs(Position(race[slot], seconds) - race[slot].Start)});
+        order.push_back({slot, 1, Path(race[slot], seconds)});
     }
-    // By speed, which orders the ways exactly at any time; slots keep their
-    // order among equals.
-    std::stable_sort(order.begin(), order.end(), [&race](const TFinisher& a, const TFinisher& b) {
-        return Animal(race[a.Slot].Animal).Speed > Animal(race[b.Slot].Animal).Speed;
+    // Slots keep their order among equals.
+    std::stable_sort(order.begin(), order.end(), [](const TFinisher& a, const TFinisher& b) {
+        return a.Distance > b.Distance + Tie;
     });
     for (std::size_t rank = 1; rank < order.size(); ++rank) {
-        const bool tie = Animal(race[order[rank].Slot].Animal).Speed ==
-                         Animal(race[order[rank - 1].Slot].Animal).Speed;
+        const bool tie = order[rank - 1].Distance - order[rank].Distance <= Tie;
         order[rank].Place = tie ? order[rank - 1].Place : static_cast<int>(rank) + 1;
     }
     return order;
 }
 
-std::string FinishText(const TRace& race, double seconds) {
+std::string FinishText(const TRace& race, double seconds, const TRaceUnits& units) {
     std::string text = "Фініш, " + ClockText(seconds) + ".";
     const std::vector<TFinisher> order = FinishOrder(race, seconds);
     for (std::size_t rank = 0; rank < order.size(); ++rank) {
+        const double average = seconds > 0.0 ? order[rank].Distance / seconds * units.Time.Size
+                                             : 0.0; // metres per the time unit
         text += (rank == 0 ? " " : "; ") + std::to_string(order[rank].Place) + ". " +
                 RunnerName(race, order[rank].Slot, TWordCase::Nominative) + ": " +
-                PlaceText(order[rank].Distance);
+                PlaceText(order[rank].Distance) + ", в середньому " + DecimalText(average, 2) +
+                ' ' + std::string(units.Velocity);
     }
     return text + ".";
 }
@@ -172,9 +166,40 @@ void TRaceRun::SetRace(const TRace& race, double spanSeconds) {
     span_ = spanSeconds;
     table_ = std::move(table);
     meetings_ = FindMeetings(race_, span_);
+    events_.clear();
+    for (const TMeeting& meeting : meetings_) {
+        events_.push_back({meeting.Time, MeetingText(race_, meeting)});
+    }
+    for (const TLegNews& news : LegNews(race_, span_)) {
+        events_.push_back(news);
+    }
+    // A meeting at a leg's end is said before what the leg changes.
+    std::stable_sort(events_.begin(), events_.end(), [](const TLegNews& a, const TLegNews& b) {
+        return a.Time < b.Time - ReachTolerance;
+    });
     ++generation_;
     cursor_.reset();
     Restart();
+}
+
+void TRaceRun::ChangeRace(const TRace& race, double spanSeconds, double wall) {
+    Pause(wall);
+    const double reached = time_;
+    const std::optional<double> cursor = cursor_;
+    SetRace(race, spanSeconds);
+    time_ = std::min(reached, span_);
+    if (cursor) {
+        SetCursor(*cursor);
+    }
+    eventsSaid_ = EventsReached();
+    finishSaid_ = Finished();
+}
+
+std::size_t TRaceRun::EventsReached() const {
+    return static_cast<std::size_t>(
+        std::count_if(events_.begin(), events_.end(), [this](const TLegNews& event) {
+            return event.Time <= time_ + ReachTolerance;
+        }));
 }
 
 std::size_t TRaceRun::MeetingsReached() const {
@@ -225,30 +250,78 @@ void TRaceRun::SetSpeed(TShowSpeed speed, double wall) {
 
 void TRaceRun::Step(double wall) {
     Pause(wall);
-    time_ = std::min(span_, time_ + StepSeconds(speed_));
+    const std::size_t row = table_.RowAt(time_) + 1;
+    time_ = row < table_.Times.size() ? std::min(span_, table_.Times[row]) : span_;
 }
 
 void TRaceRun::Restart() {
     running_ = false;
     time_ = 0.0;
-    meetingsSaid_ = 0;
+    if (predicting_ && cursor_) {
+        cursor_ = 0.0;
+    }
+    eventsSaid_ = 0;
     finishSaid_ = false;
 }
 
 std::vector<std::string> TRaceRun::TakeNews() {
     std::vector<std::string> news;
-    for (const std::size_t reached = MeetingsReached(); meetingsSaid_ < reached; ++meetingsSaid_) {
-        news.push_back(MeetingText(race_, meetings_[meetingsSaid_]));
+    for (const std::size_t reached = EventsReached(); eventsSaid_ < reached; ++eventsSaid_) {
+        news.push_back(events_[eventsSaid_].Text);
     }
     if (Finished() && !finishSaid_) {
         finishSaid_ = true;
-        news.push_back(FinishText(race_, time_));
+        news.push_back(FinishText(race_, time_, Units()));
     }
     return news;
 }
 
 void TRaceRun::SetCursor(double seconds) {
-    cursor_ = std::clamp(seconds, 0.0, span_);
+    cursor_ = std::clamp(seconds, 0.0, predicting_ ? time_ : span_);
+}
+
+void TRaceRun::SetPredicting(bool predicting) {
+    predicting_ = predicting;
+    if (cursor_) {
+        SetCursor(*cursor_);
+    }
+}
+
+std::size_t TRaceRun::RowsShown() const {
+    if (!predicting_ || table_.Times.empty()) {
+        return table_.Times.size();
+    }
+    return table_.RowAt(time_) + 1;
+}
+
+void TRaceRun::SetSlopeFrom(std::optional<double> seconds) {
+    slopeFrom_ = seconds ? std::optional<double>(std::clamp(*seconds, 0.0, span_)) : std::nullopt;
+}
+
+std::string SlopeText(const TRace& race, double from, double to, const TRaceUnits& units) {
+    const double lasting = to - from; // seconds
+    if (std::fabs(lasting) < ReachTolerance) {
+        return "Нахил: поставте курсор на другу точку, " + ClockText(from) + " — перша";
+    }
+    std::string text = "Від " + TimeInUnits(std::min(from, to), units) + " до " +
+                       TimeInUnits(std::max(from, to), units) + ":";
+    for (std::size_t slot = 0; slot < race.Size(); ++slot) {
+        const double moved = Position(race[slot], to) - Position(race[slot], from); // metres
+        text += (slot == 0 ? " " : "; ") + RunnerName(race, slot, TWordCase::Nominative) +
+                " Δx = " + PlaceInUnits(moved, units) + ", Δt = " + TimeInUnits(lasting, units) +
+                ", v = Δx/Δt = " + DecimalText(moved / lasting * units.Time.Size, 2) + ' ' +
+                std::string(units.Velocity);
+    }
+    return text;
+}
+
+std::string AreaText(const TRace& race, double to, const TRaceUnits& units) {
+    std::string text = "Площа під v(t) від 0 до " + TimeInUnits(to, units) + ", шлях:";
+    for (std::size_t slot = 0; slot < race.Size(); ++slot) {
+        text += (slot == 0 ? " " : ", ") + RunnerName(race, slot, TWordCase::Nominative) + ' ' +
+                PlaceInUnits(Path(race[slot], to), units);
+    }
+    return text;
 }
 
 void TRaceRun::MoveCursor(int steps) {
@@ -256,13 +329,13 @@ void TRaceRun::MoveCursor(int steps) {
         cursor_ = 0.0;
         return;
     }
-    const double step = table_.Step.Multiple(1, table_.TimeUnit.Size);
+    const double step = table_.Step.Multiple(1, table_.Units.Time.Size);
     // A cursor set by the mouse between two rows moves to the one on the
     // side it moves to, then on by whole rows.
     const double rows = *cursor_ / step;
     const double row = steps >= 0 ? std::floor(rows + ReachTolerance) + steps
                                   : std::ceil(rows - ReachTolerance) + steps;
-    SetCursor(table_.Step.Multiple(static_cast<std::int64_t>(row), table_.TimeUnit.Size));
+    SetCursor(table_.Step.Multiple(static_cast<std::int64_t>(row), table_.Units.Time.Size));
 }
 
 } // namespace velitra

@@ -76,6 +76,30 @@ def lesson_steps(version):
         Step("race started", ("space",), ("Старт: 1 с показу = 1 с руху",),
              once=("Старт: 1 с показу = 1 с руху",)),
         Step("race paused", ("space",)),
+        # Back along the Tab order to the show speeds, ×60 taken with Space.
+        Step("show speeds", ("shift+Tab",) * 9, ("Тривалість руху: 5 хв", "Швидкість показу: ×60")),
+        Step("at ×60", ("space",)),
+        Step("stop button", ("shift+Tab",) * 3, ("Зупинка",)),
+        Step("stop set up", ("space",),
+             ("Зупинка: Зайчик стоїть 1 хв 10 с після 2 хв, Слон біжить без зупинок",)),
+        Step("to the chart", ("Tab",) * 8, ("Графік руху", "ламана")),
+        # Space on the chart runs the stop: the rest begun and ended, the
+        # meetings, the finish with the averages.
+        Step("stop heard", ("space",),
+             ("Старт: 1 с показу = 1 хв руху", "Зайчик стоїть, x = 1000 м",
+              "Слон наздогнав Зайчика", "Зайчик біжить далі", "Зайчик наздогнав Слона",
+              "Фініш", "в середньому"),
+             once=("Зайчик стоїть, x = 1000 м", "Зайчик біжить далі")),
+        # The cursor at 1 min, the slope tool from there, the cursor at 2 min.
+        Step("cursor", ("Right", "Right", "Right"), ("t = 1 хв: Зайчик 500 м, Слон 360 м",)),
+        Step("slope button", ("shift+Tab",), ("Нахил і площа",)),
+        Step("slope on", ("space",), ("Нахил: поставте курсор на другу точку",)),
+        Step("slope read", ("Tab", "Right", "Right"),
+             ("Від 1 хв до 2 хв: Зайчик Δx = 500 м, Δt = 1 хв, v = Δx/Δt = 500 м/хв",)),
+        # The help, a text walked line by line from its top.
+        Step("help", ("F1",), ("Текст довідки",)),
+        Step("help's next line", ("Down",), ("Перше вікно програми",)),
+        Step("help closed", ("Escape",), ("Велітра — перегони тварин",)),
         Step("race closed", ("alt+F4",), ("Велітра: шлях тваринки",)),
         Step("close mark", ("Tab",), ("Закрити",)),
         Step("animal box", ("Tab",), ("Виберіть тваринку",)),

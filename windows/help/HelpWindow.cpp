@@ -9,6 +9,7 @@
 #include "Design.h"
 #include "ScreenFit.h"
 #include "program/HelpText.h"
+#include "race/ProjectorScale.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -53,6 +54,10 @@ TFormHelp::TFormHelp(const QString& dataFolder, TGuideOpener openGuide, QWidget*
     TextHelp->setTabChangesFocus(true);
     TextHelp->setHtml(HelpHtml(dataFolder));
     TextHelp->setAccessibleName("Текст довідки");
+    // A text a reader walks with the arrows, line by line, from its top.
+    TextHelp->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse |
+                                      Qt::LinksAccessibleByKeyboard);
+    TextHelp->moveCursor(QTextCursor::Start);
 
     ButtonGuide = MakeButton(this, "ButtonGuide", "Посібник учителя");
     ButtonGuide->setFont(DesignFont(TextPixels));
@@ -73,6 +78,23 @@ TFormHelp::TFormHelp(const QString& dataFolder, TGuideOpener openGuide, QWidget*
     ShortcutEscape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     ShortcutEscape->setObjectName("ShortcutEscape");
     ShortcutEscape->setContext(Qt::WindowShortcut);
+    // For a projector: Ctrl+plus, Ctrl+minus and Ctrl+0 zoom, F11 fills the
+    // screen, as in the race window.
+    ShortcutZoomIn = new QShortcut(QKeySequence::ZoomIn, this);
+    ShortcutZoomInEquals = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal), this);
+    ShortcutZoomOut = new QShortcut(QKeySequence::ZoomOut, this);
+    ShortcutZoomReset = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), this);
+    ShortcutFullScreen = new QShortcut(QKeySequence(Qt::Key_F11), this);
+    for (QShortcut* zoomIn : {ShortcutZoomIn, ShortcutZoomInEquals}) {
+        connect(zoomIn, &QShortcut::activated, this,
+                Guarded(this, &TFormHelp::ShortcutZoomInActivated));
+    }
+    connect(ShortcutZoomOut, &QShortcut::activated, this,
+            Guarded(this, &TFormHelp::ShortcutZoomOutActivated));
+    connect(ShortcutZoomReset, &QShortcut::activated, this,
+            Guarded(this, &TFormHelp::ShortcutZoomResetActivated));
+    connect(ShortcutFullScreen, &QShortcut::activated, this,
+            Guarded(this, &TFormHelp::ShortcutFullScreenActivated));
     connect(ButtonGuide, &QPushButton::clicked, this, Guarded(this, &TFormHelp::ButtonGuideClick));
     connect(ButtonClose, &QPushButton::clicked, this, Guarded(this, &TFormHelp::ButtonCloseClick));
     connect(ShortcutEscape, &QShortcut::activated, this,
@@ -94,7 +116,50 @@ void TFormHelp::ButtonCloseClick() {
 }
 
 void TFormHelp::ShortcutEscapeActivated() {
-    close();
+    // Out of full screen first, as the race window does; closed from a window.
+    if (isFullScreen()) {
+        showNormal();
+    } else {
+        close();
+    }
+}
+
+void TFormHelp::ShortcutZoomInActivated() {
+    zoom_ = ZoomedIn(zoom_);
+    ApplyScale();
+}
+
+void TFormHelp::ShortcutZoomOutActivated() {
+    zoom_ = ZoomedOut(zoom_);
+    ApplyScale();
+}
+
+void TFormHelp::ShortcutZoomResetActivated() {
+    zoom_ = MinProjectorScale;
+    ApplyScale();
+}
+
+void TFormHelp::ShortcutFullScreenActivated() {
+    if (isFullScreen()) {
+        showNormal();
+    } else {
+        showFullScreen();
+    }
+}
+
+void TFormHelp::ApplyScale() {
+    const int pixels =
+        qRound(TextPixels * ProjectorScale(zoom_, isFullScreen(), width(), height(),
+                                           DesignedSize.width(), DesignedSize.height()));
+    for (QWidget* control : {static_cast<QWidget*>(TextHelp), static_cast<QWidget*>(ButtonGuide),
+                             static_cast<QWidget*>(ButtonClose)}) {
+        control->setFont(DesignFont(pixels));
+    }
+}
+
+void TFormHelp::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    ApplyScale();
 }
 
 } // namespace velitra

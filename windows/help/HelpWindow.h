@@ -37,12 +37,28 @@ class TFormHelp : public QWidget {
     void ButtonGuideClick();
     void ButtonCloseClick();
     void ShortcutEscapeActivated();
+    void ShortcutZoomInActivated();
+    void ShortcutZoomOutActivated();
+    void ShortcutZoomResetActivated();
+    void ShortcutFullScreenActivated();
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
+    // The text and buttons at the zoom's and the full screen's scale.
+    void ApplyScale();
+
     QTextBrowser* TextHelp;
     QPushButton* ButtonGuide;
     QPushButton* ButtonClose;
     QShortcut* ShortcutEscape;
+    QShortcut* ShortcutZoomIn;
+    QShortcut* ShortcutZoomInEquals; // Ctrl+= as well, the plus key unshifted
+    QShortcut* ShortcutZoomOut;
+    QShortcut* ShortcutZoomReset;
+    QShortcut* ShortcutFullScreen;
+    double zoom_ = 1.0; // Ctrl+plus and Ctrl+minus
     TGuideOpener openGuide_;
 };
 

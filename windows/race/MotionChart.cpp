@@ -5,10 +5,13 @@
 #include "race/MotionChart.h"
 
 #include "Controls.h"
+#include "Design.h"
 #include "drawing/ChartAxes.h"
 #include "drawing/RaceDrawing.h"
 #include "race/AxisScale.h"
+#include "race/MeetingMarks.h"
 #include "race/RaceRun.h"
+#include "race/RaceSetupPanel.h"
 #include "race/RaceText.h"
 
 #include <QKeyEvent>
@@ -57,56 +60,110 @@ TMotionChart::TMotionChart(const TRaceRun& run, QWidget* parent) : QWidget(paren
     setAccessibleName("Графік руху");
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setMinimumSize(300, 200);
+    setMinimumSize(240, 200);
 }
 
-void TMotionChart::SetVelocityShown(bool shown) {
-    velocity_ = shown;
+void TMotionChart::SetScale(qreal scale) {
+    scale_ = scale;
+    update();
+}
+
+void TMotionChart::SetKind(TChartKind kind) {
+    kind_ = kind;
     update();
 }
 
 void TMotionChart::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QFont font = BeginDrawing(painter, this);
-    const QFont bold = DrawingFont(height(), true);
+    const TRaceFonts fonts = BeginRaceDrawing(painter, this, scale_);
+    const QFont& font = fonts.Plain;
+    const QFont& bold = fonts.Bold;
+    const int margin = qRound(Margin * scale_);
+    const qreal lineWidth = LineWidth * scale_;
+    const qreal markerSize = MarkerSize * scale_;
     const QFontMetrics metrics(font);
     const TRace& race = run_.Race();
 
+    // A saved picture says what it shows above everything else: which chart
+    // and how the race was set up.
+    qreal legendY = margin;
+    if (picture_) {
+        painter.setFont(bold);
+        const QRect room(margin, margin, width() - 2 * margin, height() / 3);
+        const QString title = FromUtf8(ChartTitle(race, kind_));
+        QRect written;
+        painter.setPen(Qt::black);
+        painter.drawText(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, title, &written);
+        legendY = written.bottom() + margin;
+        painter.setFont(font);
+    }
+
     // The legend above the plot: each runner's line and marker and name,
     // in as many rows as it takes.
-    qreal legendX = Margin;
-    qreal legendY = Margin;
-    const qreal sample = 36;
+    qreal legendX = margin;
+    const qreal sample = 36 * scale_;
     for (std::size_t slot = 0; slot < race.Size(); ++slot) {
         const int animal = race[slot].Animal;
         const QString name = FromUtf8(RunnerName(race, slot, TWordCase::Nominative));
         const qreal entry = sample + 6 + metrics.horizontalAdvance(name) + 16;
-        if (legendX + entry > width() - Margin && legendX > Margin) {
-            legendX = Margin;
+        if (legendX + entry > width() - margin && legendX > margin) {
+            legendX = margin;
             legendY += metrics.height() + 4;
         }
         const qreal middle = legendY + metrics.height() / 2.0;
-        painter.setPen(AnimalPen(animal, LineWidth));
+        painter.setPen(AnimalPen(animal, lineWidth));
         painter.drawLine(QPointF(legendX, middle), QPointF(legendX + sample, middle));
-        DrawMarker(painter, animal, QPointF(legendX + sample / 2, middle), MarkerSize);
+        DrawMarker(painter, animal, QPointF(legendX + sample / 2, middle), markerSize);
         painter.setPen(Qt::black);
         painter.drawText(QPointF(legendX + sample + 6, legendY + metrics.ascent()), name);
         legendX += entry;
     }
-    const int legendBottom = int(legendY + metrics.height() + Margin);
+    legendY += metrics.height() + 4;
+
+    // Under the legend, the meetings within the span, numbered as they are
+    // marked on the plot, each written once it is reached: room for all of
+    // them is kept from the start, so the plot does not move as they come.
+    const TRaceUnits& units = run_.Units();
+    const auto& meetings = run_.Meetings();
+    const QFontMetrics boldMetrics(bold);
+    painter.setFont(bold);
+    painter.setPen(Qt::red);
+    qreal listX = margin;
+    const std::size_t reached = run_.MeetingsReached();
+    for (std::size_t index = 0; index < meetings.size(); ++index) {
+        const QString entry = QString::number(index + 1) + ". " +
+                              FromUtf8(MeetingLabel(race, meetings[index], units));
+        const qreal entryWidth = boldMetrics.horizontalAdvance(entry) + 16;
+        if (listX + entryWidth > width() - margin && listX > margin) {
+            listX = margin;
+            legendY += boldMetrics.height() + 2;
+        }
+        if (index < reached) {
+            painter.drawText(QPointF(listX, legendY + boldMetrics.ascent()), entry);
+        }
+        listX += entryWidth;
+    }
+    if (!meetings.empty()) {
+        legendY += boldMetrics.height() + 2;
+    }
+    painter.setFont(font);
+    const int legendBottom = int(legendY + margin - 4);
 
     // The axes: time along, place (or velocity) up.
     const double span = run_.Span();
-    const TPlaceRange range = velocity_ ? VelocityRange(race) : PlaceRange(race, span);
-    const int upRoom = height() - legendBottom - 2 * metrics.height() - 2 * Margin;
+    const bool velocity_ = kind_ == TChartKind::Velocity;
+    const TPlaceRange range = kind_ == TChartKind::Velocity ? VelocityRange(race, units)
+                              : kind_ == TChartKind::Path   ? PathRange(race, span)
+                                                            : PlaceRange(race, span);
+    const int upRoom = height() - legendBottom - 2 * metrics.height() - 2 * margin;
     const TAxisScale up = ChooseAxis(TAxisQuantity::Place, range.Low, range.High,
                                      std::clamp(upRoom / (2 * metrics.height()), MinAxisTicks, 10));
     int labelRoom = 0;
     for (const std::string& label : up.Labels) {
         labelRoom = std::max(labelRoom, metrics.horizontalAdvance(QString::fromStdString(label)));
     }
-    plot_ = QRect(Margin + labelRoom + 6, legendBottom + metrics.height(),
-                  width() - 2 * Margin - labelRoom - 6 - metrics.horizontalAdvance("t, хв") / 2,
+    plot_ = QRect(margin + labelRoom + 6, legendBottom + metrics.height(),
+                  width() - 2 * margin - labelRoom - 6 - metrics.horizontalAdvance("t, хв") / 2,
                   upRoom - metrics.height());
     const TAxisScale along = ChooseAxis(TAxisQuantity::Time, 0.0, span,
                                         std::clamp(plot_.width() / 45, MinAxisTicks, 12));
@@ -116,8 +173,8 @@ void TMotionChart::paintEvent(QPaintEvent*) {
 
     // Grid, axes, ticks and numbers.
     TChartAxesLook axesLook;
-    axesLook.Grid = QPen(QColor(225, 225, 225), 1);
-    axesLook.Axes = QPen(Qt::black);
+    axesLook.Grid = QPen(QColor(225, 225, 225), std::max(1.0, std::floor(scale_)));
+    axesLook.Axes = QPen(Qt::black, std::max(1.0, std::floor(scale_)));
     axesLook.Numbers = font;
     axesLook.NumbersBelow = 4;
     axesLook.NumbersLeft = 6;
@@ -129,75 +186,156 @@ void TMotionChart::paintEvent(QPaintEvent*) {
     painter.drawText(QPointF(plot_.right() - QFontMetrics(bold).horizontalAdvance(timeTitle),
                              plot_.bottom() + 4 + metrics.height() + metrics.ascent()),
                      timeTitle);
-    const QString upTitle = velocity_ ? "v, м/хв" : "x, " + FromUtf8(up.Unit.Name);
+    const QString upTitle =
+        velocity_ ? "v, " + FromUtf8(units.Velocity)
+                  : (kind_ == TChartKind::Path ? "s, " : "x, ") + FromUtf8(up.Unit.Name);
     painter.drawText(QPointF(plot_.left() + 4, plot_.top() - 4), upTitle);
     painter.setFont(font);
 
-    // Each runner's line from the start to now: one segment, with its
-    // marker at each time tick passed and at its end.
+    // Each runner's line from the start to now, a segment a leg (on v(t)
+    // a level one, with a gap where the speed jumps), with its marker at
+    // each time tick passed and at its end. A race has a handful of legs,
+    // so a frame costs the same an hour in as at the start.
     const double now = run_.Time();
     painter.save();
     painter.setClipRect(
-        plot_.adjusted(-int(MarkerSize), -int(MarkerSize), int(MarkerSize), int(MarkerSize)));
-    const auto value = [this](const TRunner& runner, double seconds) {
-        return velocity_ ? double(VelocityPerMinute(runner)) : Position(runner, seconds);
+        plot_.adjusted(-int(markerSize), -int(markerSize), int(markerSize), int(markerSize)));
+    const auto value = [this, &units](const TRunner& runner, double seconds) {
+        switch (kind_) {
+        case TChartKind::Place:
+            break;
+        case TChartKind::Velocity:
+            return VelocityIn(runner, seconds, units);
+        case TChartKind::Path:
+            return Path(runner, seconds);
+        }
+        return Position(runner, seconds);
     };
     for (const TRunner& runner : race.Runners()) {
-        painter.setPen(AnimalPen(runner.Animal, LineWidth));
-        painter.drawLine(QPointF(axes.X(0), axes.Y(value(runner, 0))),
-                         QPointF(axes.X(now), axes.Y(value(runner, now))));
+        painter.setPen(AnimalPen(runner.Animal, lineWidth));
+        std::vector<double> moments{0.0};
+        for (const double boundary : LegBoundaries(runner)) {
+            if (boundary < now) {
+                moments.push_back(boundary);
+            }
+        }
+        moments.push_back(now);
+        for (std::size_t index = 1; index < moments.size(); ++index) {
+            const double from = moments[index - 1];
+            const double to = moments[index];
+            // On v(t) the level of the leg that runs from `from` on.
+            const double fromValue = value(runner, from);
+            const double toValue = velocity_ ? fromValue : value(runner, to);
+            painter.drawLine(QPointF(axes.X(from), axes.Y(fromValue)),
+                             QPointF(axes.X(to), axes.Y(toValue)));
+        }
     }
     for (const TRunner& runner : race.Runners()) {
         for (const double tick : along.Ticks) {
             if (tick <= now) {
                 DrawMarker(painter, runner.Animal,
-                           QPointF(axes.X(tick), axes.Y(value(runner, tick))), MarkerSize);
+                           QPointF(axes.X(tick), axes.Y(value(runner, tick))), markerSize);
             }
         }
         DrawMarker(painter, runner.Animal, QPointF(axes.X(now), axes.Y(value(runner, now))),
-                   MarkerSize * 1.3);
+                   markerSize * 1.3);
+    }
+
+    // The slope tool: on x(t) and s(t) a triangle from its first point to
+    // the cursor, Δt along and Δx up; on v(t) the area under each line
+    // from 0 to the cursor, the path. The screen's, not a saved picture's.
+    const std::optional<double> cursor = run_.Cursor();
+    if (const std::optional<double> from = run_.SlopeFrom(); from && cursor && !picture_) {
+        for (const TRunner& runner : race.Runners()) {
+            QColor colour = AnimalColour(runner.Animal);
+            if (velocity_) {
+                colour.setAlpha(70);
+                std::vector<double> moments{0.0};
+                for (const double boundary : LegBoundaries(runner)) {
+                    if (boundary < *cursor) {
+                        moments.push_back(boundary);
+                    }
+                }
+                moments.push_back(*cursor);
+                for (std::size_t index = 1; index < moments.size(); ++index) {
+                    painter.fillRect(QRectF(QPointF(axes.X(moments[index - 1]), axes.ZeroY()),
+                                            QPointF(axes.X(moments[index]),
+                                                    axes.Y(value(runner, moments[index - 1]))))
+                                         .normalized(),
+                                     colour);
+                }
+                continue;
+            }
+            const QPointF first(axes.X(*from), axes.Y(value(runner, *from)));
+            const QPointF second(axes.X(*cursor), axes.Y(value(runner, *cursor)));
+            const QPointF corner(second.x(), first.y());
+            painter.setPen(QPen(colour, 1.5 * scale_, Qt::DashLine));
+            painter.drawLine(first, corner);
+            painter.drawLine(corner, second);
+            painter.setPen(QPen(colour, scale_));
+            painter.drawLine(first, second);
+        }
     }
 
     // The meetings reached: a ring at the place on x(t), a line at the
-    // time on v(t); with when and where beside it.
-    const auto& meetings = run_.Meetings();
+    // time on v(t); each with its number on white beside it, clear of the
+    // other numbers.
     painter.setFont(bold);
-    // On v(t) the speeds are level lines: the labels go at the height
+    // On v(t) the speeds are level lines: the numbers go at the height
     // farthest from them, so none is written across a line.
-    const QFontMetrics boldMetrics(bold);
-    qreal labelBaseline = plot_.top() + 2;
+    qreal numberBaseline = plot_.top() + 2;
     if (velocity_) {
         std::vector<qreal> levels{axes.ZeroY()}; // the time axis
         for (const TRunner& runner : race.Runners()) {
             levels.push_back(axes.Y(value(runner, 0)));
+            for (const double boundary : LegBoundaries(runner)) {
+                levels.push_back(axes.Y(value(runner, boundary)));
+            }
         }
-        labelBaseline = ClearestBaseline(plot_, boldMetrics, levels);
+        numberBaseline = ClearestBaseline(plot_, boldMetrics, levels);
     }
-    for (std::size_t index = 0; index < run_.MeetingsReached(); ++index) {
+    std::vector<QRectF> taken;
+    for (std::size_t index = 0; index < reached; ++index) {
         const TMeeting& meeting = meetings[index];
-        const QPointF at(axes.X(meeting.Time),
-                         velocity_ ? labelBaseline + 10 : axes.Y(meeting.Place));
-        painter.setPen(QPen(Qt::red, 2, velocity_ ? Qt::DashLine : Qt::SolidLine));
+        const QString number = QString::number(index + 1);
+        const QSizeF box(boldMetrics.horizontalAdvance(number) + 2 * MeetingBoxPadding,
+                         boldMetrics.height());
         painter.setBrush(Qt::NoBrush);
+        QRectF numberBox;
         if (velocity_) {
-            painter.drawLine(QPointF(at.x(), plot_.top()), QPointF(at.x(), plot_.bottom()));
+            const qreal x = axes.X(meeting.Time);
+            painter.setPen(QPen(Qt::red, 2 * scale_, Qt::DashLine));
+            painter.drawLine(QPointF(x, plot_.top()), QPointF(x, plot_.bottom()));
+            // Side by side at the clear height; one over another only when
+            // two meetings are too close in time for that.
+            numberBox = QRectF(QPointF(x + 4, numberBaseline - boldMetrics.ascent()), box);
+            while (std::any_of(
+                       taken.begin(), taken.end(),
+                       [&numberBox](const QRectF& other) { return numberBox.intersects(other); }) &&
+                   numberBox.right() < plot_.right()) {
+                numberBox.translate(box.width() + 2, 0);
+            }
         } else {
-            painter.drawEllipse(at, 8, 8);
+            const QPointF at(axes.X(meeting.Time), axes.Y(meeting.Place));
+            painter.setPen(QPen(Qt::red, 2 * scale_));
+            painter.drawEllipse(at, 8 * scale_, 8 * scale_);
+            numberBox = BesidePoint(box, at, plot_, taken);
         }
-        const QString label = FromUtf8(MeetingLabel(meeting));
-        const qreal labelWidth = QFontMetrics(bold).horizontalAdvance(label);
-        const qreal left = std::clamp(at.x() + 10, qreal(plot_.left()), plot_.right() - labelWidth);
-        painter.drawText(QPointF(left, at.y() - 10), label);
+        taken.push_back(numberBox);
+    }
+    for (std::size_t index = 0; index < taken.size(); ++index) {
+        DrawMeetingBox(painter, taken[index], QString::number(index + 1));
     }
     painter.setFont(font);
 
-    // The cursor, with a dot on each line where it reads.
-    if (const std::optional<double> cursor = run_.Cursor()) {
+    // The cursor, with a dot on each line where it reads: the screen's, not
+    // a saved picture's.
+    if (cursor && !picture_) {
         const qreal x = axes.X(*cursor);
-        painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
+        painter.setPen(QPen(Qt::black, scale_, Qt::DashLine));
         painter.drawLine(QPointF(x, plot_.top()), QPointF(x, plot_.bottom()));
         for (const TRunner& runner : race.Runners()) {
-            painter.setPen(QPen(Qt::black, 1.5));
+            painter.setPen(QPen(Qt::black, 1.5 * scale_));
             painter.setBrush(AnimalColour(runner.Animal));
             painter.drawEllipse(QPointF(x, axes.Y(value(runner, *cursor))), 4, 4);
         }
@@ -205,13 +343,13 @@ void TMotionChart::paintEvent(QPaintEvent*) {
     }
     painter.restore();
 
-    if (hasFocus() && focusFrameDrawn_) {
+    if (hasFocus() && !picture_) {
         DrawFocusFrame(painter, rect());
     }
 }
 
 QImage TMotionChart::Picture(qreal enlarged) {
-    const QScopedValueRollback<bool> withoutFrame(focusFrameDrawn_, false);
+    const QScopedValueRollback<bool> asPicture(picture_, true);
     QPixmap picture(size() * enlarged);
     picture.setDevicePixelRatio(enlarged);
     render(&picture);
@@ -254,6 +392,14 @@ void TMotionChart::keyPressEvent(QKeyEvent* event) {
         break;
     case Qt::Key_Right:
         emit CursorStepAsked(1);
+        break;
+    case Qt::Key_Home:
+        emit CursorAsked(0.0);
+        emit CursorSettled();
+        break;
+    case Qt::Key_End:
+        emit CursorAsked(run_.Span());
+        emit CursorSettled();
         break;
     default:
         QWidget::keyPressEvent(event);

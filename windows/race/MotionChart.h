@@ -4,6 +4,8 @@
 
 #pragma once
 
+#include "race/RaceText.h"
+
 #include <QImage>
 #include <QRect>
 #include <QWidget>
@@ -28,16 +30,21 @@ class TMotionChart : public QWidget {
   public:
     TMotionChart(const TRaceRun& run, QWidget* parent);
 
-    // v(t) instead of x(t).
-    void SetVelocityShown(bool shown);
-    // The chart drawn afresh `enlarged` times its size on the screen, as it
-    // is shown but without the keyboard's focus frame: for a saved picture.
+    // How much larger than designed its texts and lines are drawn.
+    void SetScale(qreal scale);
+    // Which chart: x(t), s(t) or v(t).
+    void SetKind(TChartKind kind);
+    // The chart drawn afresh `enlarged` times its size on the screen, for a
+    // saved picture: with a title naming the chart and the setting-up
+    // (ChartTitle), without the keyboard's focus frame and the cursor.
     QImage Picture(qreal enlarged);
 
   signals:
-    // The cursor is to be at `seconds` (a click, or the mouse dragging it).
+    // The cursor is to be at `seconds` (a click, the mouse dragging it, or
+    // Home and End for the run's ends).
     void CursorAsked(double seconds);
-    // The mouse has let the cursor go where it was last asked.
+    // The mouse has let the cursor go where it was last asked, or a key put
+    // it at an end.
     void CursorSettled();
     // The cursor is to move by `steps` rows of the table (← −1, → +1).
     void CursorStepAsked(int steps);
@@ -53,8 +60,9 @@ class TMotionChart : public QWidget {
     void AskCursorAt(int x);
 
     const TRaceRun& run_;
-    bool velocity_ = false;
-    bool focusFrameDrawn_ = true; // false while drawing a picture to save
+    TChartKind kind_ = TChartKind::Place;
+    qreal scale_ = 1.0;
+    bool picture_ = false; // while drawing a picture to save
     // Where the lines are drawn and the time axis's ends in seconds, as last
     // painted: where a click points.
     QRect plot_;

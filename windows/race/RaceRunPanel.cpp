@@ -40,23 +40,36 @@ TRaceRunPanel::TRaceRunPanel(QWidget* window, const TRaceRun& run, const TAnimal
     Track = new TRaceTrack(run, pictures, window);
 
     auto* chartBar = new QHBoxLayout;
-    RadioChartX = new QRadioButton("Графік x(t)", window);
+    RadioChartX = new QRadioButton("x(t)", window);
     RadioChartX->setObjectName("RadioChartX");
     RadioChartX->setAccessibleName("Графік координати x(t)");
-    RadioChartV = new QRadioButton("Графік v(t)", window);
+    RadioChartS = new QRadioButton("s(t)", window);
+    RadioChartS->setObjectName("RadioChartS");
+    RadioChartS->setAccessibleName("Графік шляху s(t)");
+    RadioChartV = new QRadioButton("v(t)", window);
     RadioChartV->setObjectName("RadioChartV");
     RadioChartV->setAccessibleName("Графік швидкості v(t)");
     RadioChartX->setChecked(true);
     auto* chartGroup = new QButtonGroup(window);
     chartGroup->addButton(RadioChartX);
+    chartGroup->addButton(RadioChartS);
     chartGroup->addButton(RadioChartV);
+    ButtonSlope = MakeButton(window, "ButtonSlope", "Нахил і площа");
+    ButtonSlope->setCheckable(true);
+    ButtonSlope->setToolTip("Від точки курсора до нової: Δx, Δt і v = Δx/Δt; на v(t) — площа");
     ButtonSaveChart = MakeButton(window, "ButtonSaveChart", "Зберегти графік…");
     ButtonSaveTable = MakeButton(window, "ButtonSaveTable", "Зберегти таблицю…");
+    chartBar->addWidget(MakeRaceLabel(window, "LabelChart", "Графік", true));
     chartBar->addWidget(RadioChartX);
+    chartBar->addWidget(RadioChartS);
     chartBar->addWidget(RadioChartV);
+    chartBar->addWidget(ButtonSlope);
     chartBar->addStretch();
-    chartBar->addWidget(ButtonSaveChart);
-    chartBar->addWidget(ButtonSaveTable);
+    // Under the chart and its reading, its saves.
+    auto* toolBar = new QHBoxLayout;
+    toolBar->addStretch();
+    toolBar->addWidget(ButtonSaveChart);
+    toolBar->addWidget(ButtonSaveTable);
 
     Chart = new TMotionChart(run, window);
     Chart->setToolTip("Курсор часу: клацніть або стрілки ← →");
@@ -73,6 +86,7 @@ TRaceRunPanel::TRaceRunPanel(QWidget* window, const TRaceRun& run, const TAnimal
     layout_->addLayout(chartBar);
     layout_->addLayout(chartAndTable, 3);
     layout_->addWidget(LabelReading);
+    layout_->addLayout(toolBar);
 }
 
 std::vector<QWidget*> TRaceRunPanel::RunBarTabOrder() const {
@@ -80,7 +94,21 @@ std::vector<QWidget*> TRaceRunPanel::RunBarTabOrder() const {
 }
 
 std::vector<QWidget*> TRaceRunPanel::ChartTabOrder() const {
-    return {RadioChartX, RadioChartV, Chart, TableMotion, ButtonSaveChart, ButtonSaveTable};
+    return {RadioChartX, RadioChartS, RadioChartV,     ButtonSlope,
+            Chart,       TableMotion, ButtonSaveChart, ButtonSaveTable};
+}
+
+TChartKind TRaceRunPanel::ChosenChart() const {
+    if (RadioChartV->isChecked()) {
+        return TChartKind::Velocity;
+    }
+    return RadioChartS->isChecked() ? TChartKind::Path : TChartKind::Place;
+}
+
+void TRaceRunPanel::ShowReady(bool ready) {
+    for (QPushButton* button : {ButtonStart, ButtonStep, ButtonSaveChart, ButtonSaveTable}) {
+        button->setEnabled(ready);
+    }
 }
 
 void TRaceRunPanel::FitClock(const QFont& font) {

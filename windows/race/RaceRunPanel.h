@@ -5,6 +5,7 @@
 #pragma once
 
 #include "drawing/RaceDrawing.h"
+#include "race/RaceText.h"
 
 #include <vector>
 
@@ -40,6 +41,10 @@ class TRaceRunPanel {
     std::vector<QWidget*> RunBarTabOrder() const;
     std::vector<QWidget*> ChartTabOrder() const;
 
+    // Whether the setup can run: the run's buttons and the saves work only
+    // when it can.
+    void ShowReady(bool ready);
+
     // The clock's font, and the room of its longest text in it.
     void FitClock(const QFont& font);
 
@@ -49,7 +54,11 @@ class TRaceRunPanel {
     QLabel* LabelClock;
     TRaceTrack* Track;
     QRadioButton* RadioChartX;
+    QRadioButton* RadioChartS;
     QRadioButton* RadioChartV;
+    QPushButton* ButtonSlope;
+    // The chart the radios choose.
+    TChartKind ChosenChart() const;
     QPushButton* ButtonSaveChart;
     QPushButton* ButtonSaveTable;
     TMotionChart* Chart;

@@ -12,6 +12,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,11 +28,33 @@ constexpr std::array<TShowSpeed, 3> Speeds{TShowSpeed::RealTime, TShowSpeed::Tim
 
 const QColor ProblemBackground(255, 215, 215);
 
+// Widths at the design's scale, pixels.
+constexpr int StartFieldWidth = 70;
+constexpr int DirectionWidth = 40;
+constexpr int LegsFieldWidth = 110;
+
+// A field whose text is not selected whole when Tab comes to it, so a
+// screen reader reads its value once ("280"), not again as a selection.
+class TWholeField : public QLineEdit {
+  public:
+    using QLineEdit::QLineEdit;
+
+  protected:
+    void focusInEvent(QFocusEvent* event) override {
+        QFocusEvent unselecting(event->type(), Qt::OtherFocusReason);
+        QLineEdit::focusInEvent(&unselecting);
+    }
+};
+
 QString DirectionName(bool left) {
     return left ? "ліворуч" : "праворуч";
 }
 
 } // namespace
+
+int RaceTextPixels(qreal scale) {
+    return qRound(RaceTextHeight * scale);
+}
 
 QLabel* MakeRaceLabel(QWidget* parent, const char* objectName, const QString& text, bool bold) {
     auto* label = new QLabel(text, parent);
@@ -52,8 +75,8 @@ TRaceSetupPanel::TRaceSetupPanel(QWidget* window, const TAnimalPictures& picture
 }
 
 void TRaceSetupPanel::CreateAnimalRows(QWidget* window, const TAnimalPictures& pictures) {
-    layout_->addWidget(
-        MakeRaceLabel(window, "LabelAnimals", "Тваринки: старт x₀, м, і напрямок", true));
+    layout_->addWidget(MakeRaceLabel(window, "LabelAnimals",
+                                     "Тваринки: старт x₀, м, напрямок і відрізки руху", true));
     auto* rows = new QGridLayout;
     rows->setVerticalSpacing(2);
     for (int animal = 1; animal <= AnimalCount; ++animal) {
@@ -65,21 +88,29 @@ void TRaceSetupPanel::CreateAnimalRows(QWidget* window, const TAnimalPictures& p
             check->setIcon(QIcon(pictures[index]));
             check->setIconSize(QSize(32, 26));
         }
-        auto* edit = new QLineEdit(window);
+        auto* edit = new TWholeField(window);
         edit->setObjectName(QString("EditStart%1").arg(animal));
         edit->setAccessibleName(name + ": старт, метрів");
-        edit->setMaximumWidth(90);
+        edit->setMaximumWidth(StartFieldWidth);
         auto* direction = MakeButton(window, "", "→");
         direction->setObjectName(QString("ButtonDirection%1").arg(animal));
         direction->setCheckable(true);
-        direction->setMaximumWidth(40);
+        direction->setMaximumWidth(DirectionWidth);
         direction->setAccessibleName(name + ": напрямок " + DirectionName(false));
+        auto* legs = new TWholeField(window);
+        legs->setObjectName(QString("EditLegs%1").arg(animal));
+        legs->setAccessibleName(name + ": відрізки руху");
+        legs->setPlaceholderText("біжить увесь час");
+        legs->setToolTip("біжить 2 хв; стоїть 1 хв; назад — або порожньо: біжить увесь час");
+        legs->setMinimumWidth(LegsFieldWidth);
         rows->addWidget(check, animal, 0);
         rows->addWidget(edit, animal, 1);
         rows->addWidget(direction, animal, 2);
+        rows->addWidget(legs, animal, 3);
         CheckAnimal[index] = check;
         EditStart[index] = edit;
         ButtonDirection[index] = direction;
+        EditLegs[index] = legs;
     }
     layout_->addLayout(rows);
     LabelProblem = MakeRaceLabel(window, "LabelProblem", "", true);
@@ -96,10 +127,19 @@ void TRaceSetupPanel::CreateSetups(QWidget* window) {
     ButtonToward->setToolTip(QString::fromStdString(TowardDescription()));
     ButtonCatchUp = MakeButton(window, "ButtonCatchUp", FromUtf8(CatchUpTitle));
     ButtonCatchUp->setToolTip(QString::fromStdString(CatchUpDescription()));
+    ButtonStop = MakeButton(window, "ButtonStop", FromUtf8(StopTitle));
+    ButtonStop->setToolTip(QString::fromStdString(StopDescription()));
+    ButtonLateStart = MakeButton(window, "ButtonLateStart", FromUtf8(LateStartTitle));
+    ButtonLateStart->setToolTip(QString::fromStdString(LateStartDescription()));
+    ButtonThereAndBack = MakeButton(window, "ButtonThereAndBack", FromUtf8(ThereAndBackTitle));
+    ButtonThereAndBack->setToolTip(QString::fromStdString(ThereAndBackDescription()));
     auto* setups = new QGridLayout;
-    setups->addWidget(ButtonStartLine, 0, 0, 1, 2);
+    setups->addWidget(ButtonStartLine, 0, 0, 1, 3);
     setups->addWidget(ButtonToward, 1, 0);
     setups->addWidget(ButtonCatchUp, 1, 1);
+    setups->addWidget(ButtonStop, 1, 2);
+    setups->addWidget(ButtonLateStart, 2, 0);
+    setups->addWidget(ButtonThereAndBack, 2, 1, 1, 2);
     layout_->addLayout(setups);
 }
 
@@ -111,6 +151,7 @@ void TRaceSetupPanel::CreateSpeedAndSpan(QWidget* window) {
     for (std::size_t index = 0; index < Speeds.size(); ++index) {
         auto* radio = new QRadioButton(FromUtf8(ShowSpeedName(Speeds[index])), window);
         radio->setObjectName(QString("RadioSpeed%1").arg(ShowSpeedFactor(Speeds[index])));
+        radio->setAccessibleName("Швидкість показу: " + radio->text());
         radio->setAccessibleDescription(QString::fromStdString(ShowSpeedMeaning(Speeds[index])));
         speeds->addWidget(radio);
         speedGroup->addButton(radio);
@@ -127,20 +168,25 @@ void TRaceSetupPanel::CreateSpeedAndSpan(QWidget* window) {
     for (const double span : RunSpans) {
         ComboSpan->addItem(QString::fromStdString(DurationText(span)), span);
     }
-    spanLabel->setBuddy(ComboSpan);
     spanRow->addWidget(spanLabel);
     spanRow->addWidget(ComboSpan);
     spanRow->addStretch();
     layout_->addLayout(spanRow);
+    CheckPredict = new QCheckBox("Спершу передбачте", window);
+    CheckPredict->setObjectName("CheckPredict");
+    CheckPredict->setToolTip("Таблиця і курсор — не далі, ніж дійшов годинник");
+    layout_->addWidget(CheckPredict);
 }
 
 std::vector<QWidget*> TRaceSetupPanel::TabOrder() const {
     std::vector<QWidget*> order;
     for (std::size_t index = 0; index < CheckAnimal.size(); ++index) {
-        order.insert(order.end(), {CheckAnimal[index], EditStart[index], ButtonDirection[index]});
+        order.insert(order.end(), {CheckAnimal[index], EditStart[index], ButtonDirection[index],
+                                   EditLegs[index]});
     }
-    order.insert(order.end(), {ButtonStartLine, ButtonToward, ButtonCatchUp, RadioSpeed[0],
-                               RadioSpeed[1], RadioSpeed[2], ComboSpan});
+    order.insert(order.end(), {ButtonStartLine, ButtonToward, ButtonCatchUp, ButtonStop,
+                               ButtonLateStart, ButtonThereAndBack, RadioSpeed[0], RadioSpeed[1],
+                               RadioSpeed[2], ComboSpan, CheckPredict});
     return order;
 }
 
@@ -148,7 +194,8 @@ TSetupRows TRaceSetupPanel::Rows() const {
     TSetupRows rows;
     for (std::size_t index = 0; index < rows.size(); ++index) {
         rows[index] = {CheckAnimal[index]->isChecked(), EditStart[index]->text().toStdString(),
-                       ButtonDirection[index]->isChecked() ? TDirection::Left : TDirection::Right};
+                       ButtonDirection[index]->isChecked() ? TDirection::Left : TDirection::Right,
+                       EditLegs[index]->text().toStdString()};
     }
     return rows;
 }
@@ -158,9 +205,11 @@ void TRaceSetupPanel::ShowRows(const TSetupRows& rows) {
         const QSignalBlocker quietCheck(CheckAnimal[index]);
         const QSignalBlocker quietEdit(EditStart[index]);
         const QSignalBlocker quietDirection(ButtonDirection[index]);
+        const QSignalBlocker quietLegs(EditLegs[index]);
         CheckAnimal[index]->setChecked(rows[index].In);
         EditStart[index]->setText(QString::fromStdString(rows[index].StartText));
         ButtonDirection[index]->setChecked(rows[index].Direction == TDirection::Left);
+        EditLegs[index]->setText(QString::fromStdString(rows[index].LegsText));
     }
 }
 
@@ -174,15 +223,17 @@ void TRaceSetupPanel::ShowDirections() {
 }
 
 void TRaceSetupPanel::ShowReading(const TSetupReading& reading, const QString& problem) {
-    for (std::size_t index = 0; index < EditStart.size(); ++index) {
-        QLineEdit* edit = EditStart[index];
-        const QString startProblem = FromUtf8(StartProblemText(reading.Problems[index]));
+    const auto mark = [](QLineEdit* edit, const QString& problem) {
         QPalette palette = edit->palette();
-        palette.setColor(QPalette::Base,
-                         startProblem.isEmpty() ? QColor(Qt::white) : ProblemBackground);
+        palette.setColor(QPalette::Base, problem.isEmpty() ? QColor(Qt::white) : ProblemBackground);
         edit->setPalette(palette);
-        edit->setToolTip(startProblem);
-        edit->setAccessibleDescription(startProblem);
+        edit->setAccessibleDescription(problem);
+    };
+    for (std::size_t index = 0; index < EditStart.size(); ++index) {
+        const QString startProblem = FromUtf8(StartProblemText(reading.Problems[index]));
+        mark(EditStart[index], startProblem);
+        EditStart[index]->setToolTip(startProblem);
+        mark(EditLegs[index], QString::fromStdString(LegsProblemText(reading.LegsProblems[index])));
     }
     LabelProblem->setText(problem);
 }
@@ -200,12 +251,28 @@ void TRaceSetupPanel::ShowSpeed(TShowSpeed speed) {
     LabelSpeedMeaning->setText(QString::fromStdString(ShowSpeedMeaning(speed)));
 }
 
+void TRaceSetupPanel::ApplyScale(qreal scale) {
+    for (std::size_t index = 0; index < CheckAnimal.size(); ++index) {
+        CheckAnimal[index]->setIconSize(QSize(32, 26) * scale);
+        EditStart[index]->setMaximumWidth(qRound(StartFieldWidth * scale));
+        ButtonDirection[index]->setMaximumWidth(qRound(DirectionWidth * scale));
+        EditLegs[index]->setMinimumWidth(qRound(LegsFieldWidth * scale));
+    }
+}
+
 double TRaceSetupPanel::ChosenSpan() const {
     return ComboSpan->currentData().toDouble();
 }
 
 void TRaceSetupPanel::ShowSpan(double seconds) {
     ComboSpan->setCurrentIndex(ComboSpan->findData(seconds));
+    ShowSpanName();
+}
+
+void TRaceSetupPanel::ShowSpanName() {
+    // Its name with its value: a screen reader says the box's name, not
+    // what it holds, so the name carries both.
+    ComboSpan->setAccessibleName("Тривалість руху: " + ComboSpan->currentText());
 }
 
 } // namespace velitra

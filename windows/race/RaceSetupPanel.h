@@ -25,7 +25,7 @@ class QWidget;
 namespace velitra {
 
 // The race window's setting-up, on its left: a row for each animal (ticked
-// in, its start, its direction), the ready-made races, the show speeds and
+// in, its start, its direction, its legs), the ready-made races, the show speeds and
 // the span. It makes the controls in the window, lays them out in Layout(),
 // reads them and shows what it is given; the window connects their events
 // to its handlers.
@@ -43,25 +43,34 @@ class TRaceSetupPanel {
     void ShowRows(const TSetupRows& rows);
     // Each direction button's arrow and name as it is pressed or not.
     void ShowDirections();
-    // Each refused start marked beside it, and why the race cannot run.
+    // Each refused start or legs marked beside it, and why the race cannot run.
     void ShowReading(const TSetupReading& reading, const QString& problem);
     // The speed ticked; none while the radios change hands.
     std::optional<TShowSpeed> ChosenSpeed() const;
     // What the speed means, written under the radios.
     void ShowSpeed(TShowSpeed speed);
     double ChosenSpan() const; // seconds
+    // The fields' and pictures' sizes at `scale` times the design's.
+    void ApplyScale(qreal scale);
     void ShowSpan(double seconds);
+    // The span box's accessible name, with the span it holds.
+    void ShowSpanName();
 
     std::array<QCheckBox*, AnimalCount> CheckAnimal;
     std::array<QLineEdit*, AnimalCount> EditStart;
     std::array<QPushButton*, AnimalCount> ButtonDirection;
+    std::array<QLineEdit*, AnimalCount> EditLegs;
     QLabel* LabelProblem;
     QPushButton* ButtonStartLine;
     QPushButton* ButtonToward;
     QPushButton* ButtonCatchUp;
+    QPushButton* ButtonStop;
+    QPushButton* ButtonLateStart;
+    QPushButton* ButtonThereAndBack;
     std::array<QRadioButton*, 3> RadioSpeed;
     QLabel* LabelSpeedMeaning;
     QComboBox* ComboSpan;
+    QCheckBox* CheckPredict;
 
   private:
     void CreateAnimalRows(QWidget* window, const TAnimalPictures& pictures);
@@ -74,6 +83,9 @@ class TRaceSetupPanel {
 // The race window's text height in pixels at its designed size; in full
 // screen it grows with the window.
 inline constexpr int RaceTextHeight = 13;
+
+// The race window's text height at `scale`, pixels.
+int RaceTextPixels(qreal scale);
 
 // A label of the race window; a bold one at RaceTextHeight, which the window
 // resizes with its own text.

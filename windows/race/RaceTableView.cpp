@@ -6,6 +6,7 @@
 
 #include "race/RaceText.h"
 
+#include <QEvent>
 #include <QHeaderView>
 
 namespace velitra {
@@ -22,13 +23,25 @@ TRaceTableView::TRaceTableView(QWidget* parent) : QTableWidget(parent) {
     setObjectName("TableMotion");
     setAccessibleName("Таблиця руху");
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the table (the arrows walk it); a cell is current, never
+    // selected, so the row marked stays what is seen.
+    setTabKeyNavigation(false);
+    setSelectionMode(QAbstractItemView::NoSelection);
     verticalHeader()->hide();
-    setMinimumWidth(200);
+    setMinimumWidth(160);
 }
 
 void TRaceTableView::ShowTable(const TMotionTable& table, const TRace& race,
-                               const std::vector<TMeeting>& meetings) {
+                               const std::vector<TMeeting>& meetings, std::size_t rows) {
     clear();
+    markedRow_ = -1;
+    rowsWritten_ = rows;
+    if (race.Empty()) {
+        // No race, no table: not even the times of one.
+        setRowCount(0);
+        setColumnCount(0);
+        return;
+    }
     setColumnCount(int(table.Columns.size()));
     setRowCount(int(table.Times.size()));
     QStringList headers;
@@ -38,7 +51,17 @@ void TRaceTableView::ShowTable(const TMotionTable& table, const TRace& race,
     setHorizontalHeaderLabels(headers);
     for (std::size_t row = 0; row < table.Times.size(); ++row) {
         for (std::size_t column = 0; column < table.Columns.size(); ++column) {
-            auto* cell = new QTableWidgetItem(QString::fromStdString(table.CellText(row, column)));
+            const QString text =
+                row < rows ? QString::fromStdString(table.CellText(row, column)) : QString();
+            auto* cell = new QTableWidgetItem(text);
+            // A screen reader hears the cell with its headings, whole.
+            const QString time = "t = " + QString::fromStdString(table.CellText(row, 0)) + " " +
+                                 QString::fromUtf8(table.Units.Time.Name.data(),
+                                                   qsizetype(table.Units.Time.Name.size()));
+            cell->setData(Qt::AccessibleTextRole,
+                          row >= rows   ? headers[int(column)] + ": ще не відомо"
+                          : column == 0 ? time
+                                        : headers[int(column)] + ": " + text + ", " + time);
             cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             setItem(int(row), int(column), cell);
         }
@@ -47,7 +70,7 @@ void TRaceTableView::ShowTable(const TMotionTable& table, const TRace& race,
     // meeting told in their hint.
     for (const TMeeting& meeting : meetings) {
         const std::optional<std::size_t> row = table.RowOn(meeting.Time);
-        if (!row) {
+        if (!row || *row >= rows) {
             continue;
         }
         for (const std::size_t slot : {meeting.First, meeting.Second}) {
@@ -57,10 +80,42 @@ void TRaceTableView::ShowTable(const TMotionTable& table, const TRace& race,
             cell->setFont(font);
             cell->setForeground(QColor(Qt::red));
             cell->setToolTip(QString::fromStdString(MeetingText(race, meeting)));
+            cell->setData(Qt::AccessibleTextRole, cell->data(Qt::AccessibleTextRole).toString() +
+                                                      ", зустріч: " + cell->toolTip());
         }
     }
+    FitToFont();
+}
+
+void TRaceTableView::focusInEvent(QFocusEvent* event) {
+    // Entered, it stands on a cell, which a screen reader names; set only
+    // now, so that filling the table says nothing while it has no focus.
+    if (!currentIndex().isValid() && rowCount() > 0) {
+        setCurrentCell(0, 0);
+    }
+    QTableWidget::focusInEvent(event);
+}
+
+void TRaceTableView::FitToFont() {
+    // A row a line and a half of the text high; each column as wide as its
+    // widest number or heading.
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() * 3 / 2);
+    horizontalHeader()->setFont(font());
     resizeColumnsToContents();
-    markedRow_ = -1;
+}
+
+void TRaceTableView::changeEvent(QEvent* event) {
+    QTableWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        FitToFont();
+    }
+}
+
+void TRaceTableView::ShowRows(const TMotionTable& table, const TRace& race,
+                              const std::vector<TMeeting>& meetings, std::size_t rows) {
+    if (rows != rowsWritten_) {
+        ShowTable(table, race, meetings, rows);
+    }
 }
 
 void TRaceTableView::MarkRow(std::size_t row) {

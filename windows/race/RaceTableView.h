@@ -22,14 +22,27 @@ class TRaceTableView : public QTableWidget {
   public:
     explicit TRaceTableView(QWidget* parent);
 
-    // Shows `table` of `race`, none of its rows marked.
+    // Shows `table` of `race`, its first `rows` rows written and the rest
+    // left blank (while the pupils predict), none of them marked; nothing
+    // at all for no race.
     void ShowTable(const TMotionTable& table, const TRace& race,
-                   const std::vector<TMeeting>& meetings);
+                   const std::vector<TMeeting>& meetings, std::size_t rows);
+    // The same, when the rows to write are not those written.
+    void ShowRows(const TMotionTable& table, const TRace& race,
+                  const std::vector<TMeeting>& meetings, std::size_t rows);
     // Marks the row, in place of the one marked before, and scrolls to it.
     void MarkRow(std::size_t row);
 
+  protected:
+    // A new font (the projector's scale): rows and columns fit it again.
+    void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
   private:
+    void FitToFont();
+
     int markedRow_ = -1;
+    std::size_t rowsWritten_ = 0;
 };
 
 } // namespace velitra

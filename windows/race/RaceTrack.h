@@ -25,6 +25,9 @@ class TRaceTrack : public QWidget {
   public:
     TRaceTrack(const TRaceRun& run, const TAnimalPictures& pictures, QWidget* parent);
 
+    // How much larger than designed its texts and lines are drawn.
+    void SetScale(qreal scale);
+
   protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -38,6 +41,7 @@ class TRaceTrack : public QWidget {
     std::vector<QPixmap> scaled_;
     int scaledHeight_ = -1;
     unsigned scaledGeneration_ = 0;
+    qreal scale_ = 1.0;
 };
 
 } // namespace velitra

@@ -7,25 +7,25 @@
 #include "Accessibility.h"
 #include "AnimalTable.h"
 #include "Application.h"
+#include "Controls.h"
 #include "DataFile.h"
 #include "Design.h"
-#include "SavedFile.h"
 #include "ScreenFit.h"
+#include "race/MeetingMarks.h"
 #include "race/MotionChart.h"
 #include "race/MotionTable.h"
+#include "race/ProjectorScale.h"
 #include "race/RaceLesson.h"
 #include "race/RaceRunPanel.h"
 #include "race/RaceSetupPanel.h"
 #include "race/RaceTableView.h"
 #include "race/RaceText.h"
 #include "race/RaceTrack.h"
+#include "race/StartPauseKey.h"
 
 #include <QBoxLayout>
-#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
-#include <QImageWriter>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,10 +41,6 @@ namespace velitra {
 
 namespace {
 
-// The window as designed, in pixels; on a smaller screen it starts smaller,
-// down to what its layout needs.
-constexpr QSize DesignSize(1000, 700);
-
 // A frame every 16 ms, about the screen's 60 Hz.
 constexpr int FrameMilliseconds = 16;
 
@@ -55,6 +51,7 @@ TFormRace::TFormRace(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle("Велітра — перегони тварин");
     setFont(DesignFont(RaceTextHeight));
     clock_.start();
+    InstallDrawingAccessibility();
     TLoadedPictures loaded = LoadAnimalPictures();
     pictures_ = std::move(loaded.Pictures);
     unreadablePictures_ = std::move(loaded.Unreadable);
@@ -66,9 +63,12 @@ TFormRace::TFormRace(QWidget* parent) : QWidget(parent, Qt::Window) {
     CreateControls();
     ConnectHandlers();
     RadioSpeedToggled();
-    ShowSetup(CatchUpSetup());
+    // The first race, set up quietly: the window's title is what is heard.
+    setup_->ShowRows(SetupRowsOf(CatchUpSetup()));
+    setup_->ShowDirections();
+    ApplySetup(TSetupChange::NewRace);
     // As designed where it fits, smaller where the screen is smaller.
-    SizeToScreen(this, DesignSize);
+    SizeToScreen(this, RaceDesignSize);
     running_->ButtonStart->setFocus();
 }
 
@@ -92,7 +92,12 @@ void TFormRace::CreateControls() {
     TimerFrame->setTimerType(Qt::PreciseTimer);
     ShortcutHelp = new QShortcut(QKeySequence(Qt::Key_F1), this);
     ShortcutFullScreen = new QShortcut(QKeySequence(Qt::Key_F11), this);
+    ShortcutZoomIn = new QShortcut(QKeySequence::ZoomIn, this);
+    ShortcutZoomInEquals = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal), this);
+    ShortcutZoomOut = new QShortcut(QKeySequence::ZoomOut, this);
+    ShortcutZoomReset = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), this);
     Announcer = new TAnnouncer(this);
+    SpaceKey = new TStartPauseKey(this);
 
     // Running first, then setting up in the order of the rows, then the
     // chart and the table.
@@ -115,6 +120,8 @@ void TFormRace::ConnectHandlers() {
                 Guarded(this, &TFormRace::EditStartTextChanged));
         connect(setup.ButtonDirection[index], &QPushButton::toggled, this,
                 Guarded(this, &TFormRace::ButtonDirectionToggled));
+        connect(setup.EditLegs[index], &QLineEdit::textChanged, this,
+                Guarded(this, &TFormRace::EditLegsTextChanged));
     }
     connect(setup.ButtonStartLine, &QPushButton::clicked, this,
             Guarded(this, &TFormRace::ButtonStartLineClick));
@@ -122,6 +129,12 @@ void TFormRace::ConnectHandlers() {
             Guarded(this, &TFormRace::ButtonTowardClick));
     connect(setup.ButtonCatchUp, &QPushButton::clicked, this,
             Guarded(this, &TFormRace::ButtonCatchUpClick));
+    connect(setup.ButtonStop, &QPushButton::clicked, this,
+            Guarded(this, &TFormRace::ButtonStopClick));
+    connect(setup.ButtonLateStart, &QPushButton::clicked, this,
+            Guarded(this, &TFormRace::ButtonLateStartClick));
+    connect(setup.ButtonThereAndBack, &QPushButton::clicked, this,
+            Guarded(this, &TFormRace::ButtonThereAndBackClick));
     for (QRadioButton* radio : setup.RadioSpeed) {
         connect(radio, &QRadioButton::toggled, this, Guarded(this, &TFormRace::RadioSpeedToggled));
     }
@@ -134,14 +147,20 @@ void TFormRace::ConnectHandlers() {
     connect(running_->ButtonRestart, &QPushButton::clicked, this,
             Guarded(this, &TFormRace::ButtonRestartClick));
     connect(TimerFrame, &QTimer::timeout, this, Guarded(this, &TFormRace::TimerFrameTimeout));
-    connect(running_->RadioChartX, &QRadioButton::toggled, this,
-            Guarded(this, &TFormRace::RadioChartToggled));
+    for (QRadioButton* radio :
+         {running_->RadioChartX, running_->RadioChartS, running_->RadioChartV}) {
+        connect(radio, &QRadioButton::toggled, this, Guarded(this, &TFormRace::RadioChartToggled));
+    }
     connect(running_->Chart, &TMotionChart::CursorAsked, this,
             Guarded(this, &TFormRace::ChartCursorAsked));
     connect(running_->Chart, &TMotionChart::CursorSettled, this,
             Guarded(this, &TFormRace::ChartCursorSettled));
     connect(running_->Chart, &TMotionChart::CursorStepAsked, this,
             Guarded(this, &TFormRace::ChartCursorStepAsked));
+    connect(setup_->CheckPredict, &QCheckBox::toggled, this,
+            Guarded(this, &TFormRace::CheckPredictToggled));
+    connect(running_->ButtonSlope, &QPushButton::toggled, this,
+            Guarded(this, &TFormRace::ButtonSlopeToggled));
     connect(running_->ButtonSaveTable, &QPushButton::clicked, this,
             Guarded(this, &TFormRace::ButtonSaveTableClick));
     connect(running_->ButtonSaveChart, &QPushButton::clicked, this,
@@ -150,46 +169,73 @@ void TFormRace::ConnectHandlers() {
             Guarded(this, &TFormRace::ShortcutHelpActivated));
     connect(ShortcutFullScreen, &QShortcut::activated, this,
             Guarded(this, &TFormRace::ShortcutFullScreenActivated));
+    for (QShortcut* zoomIn : {ShortcutZoomIn, ShortcutZoomInEquals}) {
+        connect(zoomIn, &QShortcut::activated, this,
+                Guarded(this, &TFormRace::ShortcutZoomInActivated));
+    }
+    connect(ShortcutZoomOut, &QShortcut::activated, this,
+            Guarded(this, &TFormRace::ShortcutZoomOutActivated));
+    connect(ShortcutZoomReset, &QShortcut::activated, this,
+            Guarded(this, &TFormRace::ShortcutZoomResetActivated));
+    connect(SpaceKey, &TStartPauseKey::Pressed, this, Guarded(this, &TFormRace::SpaceKeyPressed));
 }
 
 double TFormRace::Wall() const {
     return double(clock_.nsecsElapsed()) / 1e9;
 }
 
-void TFormRace::ShowSetup(const TRace& race) {
+void TFormRace::ShowSetup(const TRace& race, std::string_view title,
+                          const std::string& description) {
     // The rows are filled as one change, read once below.
     setup_->ShowRows(SetupRowsOf(race));
-    ButtonDirectionToggled();
+    setup_->ShowDirections();
+    ApplySetup(TSetupChange::NewRace, FromUtf8(title) + ": " + QString::fromStdString(description));
 }
 
-void TFormRace::ApplySetup() {
+void TFormRace::ApplySetup(TSetupChange change, const QString& said) {
     const TSetupReading reading = ReadSetup(setup_->Rows());
     ready_ = reading.Ready();
     problem_ = QString::fromStdString(SetupProblemText(reading));
     setup_->ShowReading(reading, problem_);
-    running_->ButtonStart->setEnabled(ready_);
-    running_->ButtonStep->setEnabled(ready_);
+    running_->ShowReady(ready_);
+    // A setup that cannot run shows no race at all, rather than the last
+    // one that could; why is written under the rows.
+    const TRace race = ready_ ? reading.Race : TRace();
+    const double span = ready_ ? SuggestedSpan(race) : run_.Span();
     if (ready_) {
-        const double span = SuggestedSpan(reading.Race);
         setup_->ShowSpan(span);
-        ShowRace(reading.Race, span);
+    }
+    const bool wasRunning = run_.Running();
+    if (change == TSetupChange::NewRace) {
+        run_.SetRace(race, span);
     } else {
+        run_.ChangeRace(race, span, Wall());
+    }
+    ShowRace();
+    ShowRunState(wasRunning ? PausedText() + (said.isEmpty() ? "" : ". " + said) : said);
+}
+
+void TFormRace::ShowRace() {
+    running_->Chart->setAccessibleDescription(
+        QString::fromStdString(ChartSummary(run_.Race(), run_.Span(), running_->ChosenChart())));
+    running_->Track->setAccessibleDescription(QString::fromStdString(TrackSummary(run_.Race())));
+    running_->TableMotion->ShowTable(run_.Table(), run_.Race(), run_.Meetings(), run_.RowsShown());
+    running_->LabelReading->clear();
+}
+
+QString TFormRace::PausedText() const {
+    return "Пауза, " + QString::fromStdString(ClockText(run_.Time()));
+}
+
+void TFormRace::PauseUnseen() {
+    if (run_.Running()) {
         run_.Pause(Wall());
-        ShowRunState();
+        ShowRunState(PausedText());
     }
 }
 
-void TFormRace::ShowRace(const TRace& race, double spanSeconds) {
-    run_.SetRace(race, spanSeconds);
-    running_->Chart->setAccessibleDescription(
-        QString::fromStdString(ChartSummary(race, spanSeconds)));
-    running_->TableMotion->ShowTable(run_.Table(), race, run_.Meetings());
-    running_->LabelReading->clear();
-    ShowRunState();
-}
-
 void TFormRace::ShowCurrentRow() {
-    running_->TableMotion->MarkRow(run_.Table().RowAt(run_.ReadingTime()));
+    running_->TableMotion->MarkRow(run_.Table().RowAt(run_.MarkedTime()));
 }
 
 void TFormRace::ShowRunState(QString first) {
@@ -200,6 +246,7 @@ void TFormRace::ShowRunState(QString first) {
     }
     running_->Track->update();
     running_->Chart->update();
+    running_->TableMotion->ShowRows(run_.Table(), run_.Race(), run_.Meetings(), run_.RowsShown());
     ShowCurrentRow();
     QStringList said;
     if (!first.isEmpty()) {
@@ -215,9 +262,17 @@ void TFormRace::ShowRunState(QString first) {
 
 void TFormRace::ShowReading(bool announce) {
     if (const std::optional<double> cursor = run_.Cursor()) {
-        running_->LabelReading->setText(QString::fromStdString(ReadingText(run_.Race(), *cursor)));
+        const TChartKind kind = running_->ChosenChart();
+        std::string reading = ReadingText(run_.Race(), *cursor, kind, run_.Units());
+        if (const std::optional<double> from = run_.SlopeFrom()) {
+            reading += "\n" + (kind == TChartKind::Velocity
+                                   ? AreaText(run_.Race(), *cursor, run_.Units())
+                                   : SlopeText(run_.Race(), *from, *cursor, run_.Units()));
+        }
+        running_->LabelReading->setText(QString::fromStdString(reading));
         if (announce) {
-            Announcer->Announce(running_->LabelReading->text());
+            // One sentence after another: a line break would not be heard.
+            Announcer->Announce(running_->LabelReading->text().replace("\n", ". "));
         }
     }
     running_->Chart->update();
@@ -232,29 +287,45 @@ void TFormRace::TakeAnimal(int animal) {
 }
 
 void TFormRace::CheckAnimalToggled() {
-    ApplySetup();
+    ApplySetup(TSetupChange::SameRun);
 }
 
 void TFormRace::EditStartTextChanged() {
-    ApplySetup();
+    ApplySetup(TSetupChange::SameRun);
 }
 
 void TFormRace::ButtonDirectionToggled() {
     setup_->ShowDirections();
-    ApplySetup();
+    ApplySetup(TSetupChange::SameRun);
 }
 
 void TFormRace::ButtonStartLineClick() {
     const std::vector<int> animals = StartLineAnimals(setup_->Rows());
-    ShowSetup(StartLineSetup(animals));
+    ShowSetup(StartLineSetup(animals), StartLineTitle, StartLineDescription());
 }
 
 void TFormRace::ButtonTowardClick() {
-    ShowSetup(TowardSetup());
+    ShowSetup(TowardSetup(), TowardTitle, TowardDescription());
 }
 
 void TFormRace::ButtonCatchUpClick() {
-    ShowSetup(CatchUpSetup());
+    ShowSetup(CatchUpSetup(), CatchUpTitle, CatchUpDescription());
+}
+
+void TFormRace::EditLegsTextChanged() {
+    ApplySetup(TSetupChange::SameRun);
+}
+
+void TFormRace::ButtonStopClick() {
+    ShowSetup(StopSetup(), StopTitle, StopDescription());
+}
+
+void TFormRace::ButtonLateStartClick() {
+    ShowSetup(LateStartSetup(), LateStartTitle, LateStartDescription());
+}
+
+void TFormRace::ButtonThereAndBackClick() {
+    ShowSetup(ThereAndBackSetup(), ThereAndBackTitle, ThereAndBackDescription());
 }
 
 void TFormRace::RadioSpeedToggled() {
@@ -265,8 +336,11 @@ void TFormRace::RadioSpeedToggled() {
 }
 
 void TFormRace::ComboSpanActivated() {
+    setup_->ShowSpanName();
     if (ready_) {
-        ShowRace(run_.Race(), setup_->ChosenSpan());
+        run_.SetRace(run_.Race(), setup_->ChosenSpan());
+        ShowRace();
+        ShowRunState();
     }
 }
 
@@ -281,9 +355,13 @@ void TFormRace::ButtonStartClick() {
         TimerFrame->start();
         said = QString::fromStdString(StartText(run_.Speed()));
     } else {
-        said = "Пауза, " + QString::fromStdString(ClockText(run_.Time()));
+        said = PausedText();
     }
     ShowRunState(said);
+}
+
+void TFormRace::SpaceKeyPressed() {
+    ButtonStartClick();
 }
 
 void TFormRace::ButtonStepClick() {
@@ -305,7 +383,29 @@ void TFormRace::TimerFrameTimeout() {
 }
 
 void TFormRace::RadioChartToggled() {
-    running_->Chart->SetVelocityShown(running_->RadioChartV->isChecked());
+    // The radio let go and the one taken both tell; the second shows it.
+    running_->Chart->SetKind(running_->ChosenChart());
+    running_->Chart->setAccessibleDescription(
+        QString::fromStdString(ChartSummary(run_.Race(), run_.Span(), running_->ChosenChart())));
+    ShowReading(false);
+}
+
+void TFormRace::CheckPredictToggled() {
+    run_.SetPredicting(setup_->CheckPredict->isChecked());
+    ShowRunState();
+    ShowReading(false);
+}
+
+void TFormRace::ButtonSlopeToggled() {
+    // The tool reads from where the cursor stands now (the clock's moment
+    // when it has none) to wherever it is moved next.
+    if (running_->ButtonSlope->isChecked()) {
+        run_.SetCursor(run_.Cursor().value_or(run_.Time()));
+        run_.SetSlopeFrom(run_.Cursor());
+    } else {
+        run_.SetSlopeFrom(std::nullopt);
+    }
+    ShowReading(true);
 }
 
 void TFormRace::ChartCursorAsked(double seconds) {
@@ -322,45 +422,6 @@ void TFormRace::ChartCursorStepAsked(int steps) {
     ShowReading(true);
 }
 
-void TFormRace::ButtonSaveTableClick() {
-    const QString path =
-        QFileDialog::getSaveFileName(this, "Зберегти таблицю руху",
-                                     SuggestedSavePath("Таблиця руху.csv"), "Таблиця CSV (*.csv)");
-    if (!path.isEmpty()) {
-        SaveTableTo(path);
-    }
-}
-
-void TFormRace::ButtonSaveChartClick() {
-    const QString path = QFileDialog::getSaveFileName(
-        this, "Зберегти графік руху", SuggestedSavePath("Графік руху.png"), "Малюнок PNG (*.png)");
-    if (!path.isEmpty()) {
-        SaveChartTo(path);
-    }
-}
-
-void TFormRace::SaveTableTo(const QString& path) {
-    // The bytes as the core makes them: BOM, ";", decimal commas, CR LF.
-    const std::string bytes = MotionTableCsv(run_.Table());
-    SaveWholeFile(path, QByteArrayView(bytes.data(), qsizetype(bytes.size())));
-    Announcer->Announce("Таблицю збережено");
-}
-
-void TFormRace::SaveChartTo(const QString& path) {
-    // Drawn afresh at twice its size, for a sharp picture on a worksheet.
-    constexpr qreal Enlarged = 2.0;
-    const QImage image = running_->Chart->Picture(Enlarged);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    if (!writer.write(image)) {
-        CannotSave(path, writer.errorString());
-    }
-    SaveWholeFile(path, png);
-    Announcer->Announce("Графік збережено");
-}
-
 void TFormRace::ShortcutHelpActivated() {
     emit HelpWindowAsked();
 }
@@ -373,42 +434,23 @@ void TFormRace::ShortcutFullScreenActivated() {
     }
 }
 
+void TFormRace::ShortcutZoomInActivated() {
+    zoom_ = ZoomedIn(zoom_);
+    ApplyScale();
+}
+
+void TFormRace::ShortcutZoomOutActivated() {
+    zoom_ = ZoomedOut(zoom_);
+    ApplyScale();
+}
+
+void TFormRace::ShortcutZoomResetActivated() {
+    zoom_ = MinProjectorScale;
+    ApplyScale();
+}
+
 void TFormRace::PicturesLoaded() {
     throw DataFileError(unreadablePictures_);
-}
-
-void TFormRace::keyPressEvent(QKeyEvent* event) {
-    // Space starts and pauses wherever it is not typed or pressing a button.
-    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
-        ButtonStartClick();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void TFormRace::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    // The texts grow with the window beyond its designed size (full screen
-    // on a projector); the track and chart size theirs by their own height.
-    const qreal scale = std::max(
-        1.0, std::min(qreal(width()) / DesignSize.width(), qreal(height()) / DesignSize.height()));
-    const int textHeight = qRound(RaceTextHeight * scale);
-    if (font().pixelSize() != textHeight) {
-        setFont(DesignFont(textHeight));
-        for (QLabel* label : findChildren<QLabel*>()) {
-            if (label->font().bold() && label != running_->LabelClock) {
-                label->setFont(DesignFont(textHeight, true));
-            }
-        }
-        running_->FitClock(DesignFont(qRound(RaceClockHeight * scale), true));
-    }
-}
-
-void TFormRace::hideEvent(QHideEvent* event) {
-    // A hidden race waits; no frame is drawn for no one.
-    run_.Pause(Wall());
-    TimerFrame->stop();
-    QWidget::hideEvent(event);
 }
 
 } // namespace velitra

@@ -14,7 +14,10 @@
 
 #include <QElapsedTimer>
 #include <QWidget>
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 
 class QShortcut;
 class QTimer;
@@ -22,6 +25,11 @@ class QTimer;
 namespace velitra {
 
 class TAnnouncer;
+class TStartPauseKey;
+
+// The race window as designed, in pixels; on a smaller screen it starts
+// smaller, down to what its layout needs.
+inline constexpr QSize RaceDesignSize(1000, 700);
 
 // The race window. It owns the run (TRaceRun, core/) and turns each event
 // into a call of it, then draws and copies what the run gives. The run's
@@ -49,13 +57,20 @@ class TFormRace : public QWidget {
     void ButtonStartLineClick();
     void ButtonTowardClick();
     void ButtonCatchUpClick();
+    void EditLegsTextChanged();
+    void ButtonStopClick();
+    void ButtonLateStartClick();
+    void ButtonThereAndBackClick();
     void RadioSpeedToggled();
     void ComboSpanActivated();
     void ButtonStartClick();
+    void SpaceKeyPressed();
     void ButtonStepClick();
     void ButtonRestartClick();
     void TimerFrameTimeout();
     void RadioChartToggled();
+    void CheckPredictToggled();
+    void ButtonSlopeToggled();
     void ChartCursorAsked(double seconds);
     void ChartCursorSettled();
     void ChartCursorStepAsked(int steps);
@@ -63,6 +78,9 @@ class TFormRace : public QWidget {
     void ButtonSaveChartClick();
     void ShortcutHelpActivated();
     void ShortcutFullScreenActivated();
+    void ShortcutZoomInActivated();
+    void ShortcutZoomOutActivated();
+    void ShortcutZoomResetActivated();
     // Once the window is up: says which pictures could not be read.
     void PicturesLoaded();
 
@@ -74,18 +92,34 @@ class TFormRace : public QWidget {
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     void CreateControls();
     void ConnectHandlers();
     // The window's clock, seconds.
     double Wall() const;
-    // Shows the rows of a ready-made race, then runs it from the start.
-    void ShowSetup(const TRace& race);
+    // Shows the rows of a ready-made race, then runs it from the start, and
+    // says which it is and what it sets up.
+    void ShowSetup(const TRace& race, std::string_view title, const std::string& description);
+    // A ready-made race starts again from 0; a start typed or an animal
+    // ticked changes the race under the run, which pauses where it was.
+    enum class TSetupChange : std::uint8_t { NewRace, SameRun };
     // Reads the rows; a race that can run replaces the one shown, over the
-    // span suggested for it; one that cannot is paused, and why is shown.
-    void ApplySetup();
-    void ShowRace(const TRace& race, double spanSeconds);
+    // span suggested for it; one that cannot leaves no race shown, paused,
+    // with why.
+    // `said` is what the change itself says.
+    void ApplySetup(TSetupChange change, const QString& said = {});
+    // The run's race in the table and the chart's description.
+    void ShowRace();
+    // "Пауза, t = 1 хв": what a pause says.
+    QString PausedText() const;
+    // Pauses a running race no one can see, and shows and says it.
+    void PauseUnseen();
+    // The projector's scale of the zoom and the full screen, applied.
+    void ApplyScale();
+    // Every text, field, picture and line at `scale` times the design's.
+    void ScaleControls(qreal scale);
     // Copies the run's state to the controls and says what is new, after
     // `first` (what the event itself says).
     void ShowRunState(QString first = {});
@@ -99,13 +133,19 @@ class TFormRace : public QWidget {
     std::string unreadablePictures_; // why, a line a picture; empty when all were read
     bool ready_ = false;             // the rows give a race that can run
     QString problem_;                // why not, when not
+    double zoom_ = 1.0;              // Ctrl+plus and Ctrl+minus, 1..2.5
 
     std::unique_ptr<TRaceSetupPanel> setup_; // the controls on the left
     std::unique_ptr<TRaceRunPanel> running_; // the controls on the right
     QTimer* TimerFrame;
     QShortcut* ShortcutHelp;
     QShortcut* ShortcutFullScreen;
+    QShortcut* ShortcutZoomIn;
+    QShortcut* ShortcutZoomInEquals; // Ctrl+= as well, the plus key unshifted
+    QShortcut* ShortcutZoomOut;
+    QShortcut* ShortcutZoomReset;
     TAnnouncer* Announcer;
+    TStartPauseKey* SpaceKey;
 };
 
 } // namespace velitra

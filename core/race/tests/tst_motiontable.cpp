@@ -49,7 +49,7 @@ class TestMotionTable : public QObject {
         QFETCH(QString, secondText);
         QFETCH(double, last);
         const TMotionTable table = MakeMotionTable(TRace{{Hare, 0.0, Right}}, span);
-        QCOMPARE(Text(table.TimeUnit.Name), unit);
+        QCOMPARE(Text(table.Units.Time.Name), unit);
         QCOMPARE(table.Times.size(), std::size_t(rows));
         QCOMPARE(table.Places.size(), std::size_t(rows));
         QCOMPARE(Exact(table.Times.front()), Exact(0.0));
@@ -142,7 +142,8 @@ class TestMotionTable : public QObject {
     }
 
     // Черепаха beside Голуб for an hour: 8 m/min against 1500 m/min, each row
-    // exact from its own time.
+    // exact from its own time, written in kilometres as the place axis of
+    // 90 km is.
     void turtleBesidePigeonForAnHour() {
         const TRace race{{Turtle, 0.0, Right}, {Pigeon, 0.0, Right}};
         const TMotionTable table = MakeMotionTable(race, 3600.0);
@@ -155,8 +156,10 @@ class TestMotionTable : public QObject {
         }
         const QList<QByteArray> lines = Bytes(MotionTableCsv(table)).split('\n');
         QCOMPARE(lines.size(), 15); // heading, 13 rows and the empty rest after the last CR LF
-        QCOMPARE(lines[0], QByteArray("\xEF\xBB\xBFt, хв;Черепаха, x, м;Голуб, x, м\r"));
-        QCOMPARE(lines[13], QByteArray("60;480;90000\r"));
+        QCOMPARE(lines[0], QByteArray("\xEF\xBB\xBFt, хв;Черепаха, x, км;Голуб, x, км\r"));
+        QCOMPARE(lines[1], QByteArray("0;0;0\r"));
+        QCOMPARE(lines[2], QByteArray("5;0,04;7,5\r"));
+        QCOMPARE(lines[13], QByteArray("60;0,48;90\r"));
     }
 
     void refusesWhatIsNoSpan_data() {

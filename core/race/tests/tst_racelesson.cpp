@@ -91,27 +91,24 @@ class TestRaceLesson : public QObject {
         QTest::addColumn<TShowSpeed>("speed");
         QTest::addColumn<double>("wall");  // seconds shown
         QTest::addColumn<double>("model"); // seconds run
-        QTest::addColumn<double>("step");  // seconds run per "Крок"
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("meaning");
-        QTest::newRow("real time") << TShowSpeed::RealTime << 1.5 << 1.5 << 1.0 << "Справжній час"
+        QTest::newRow("real time") << TShowSpeed::RealTime << 1.5 << 1.5 << "Справжній час"
                                    << "1 с показу = 1 с руху";
-        QTest::newRow("×10") << TShowSpeed::Times10 << 1.5 << 15.0 << 10.0 << "×10"
+        QTest::newRow("×10") << TShowSpeed::Times10 << 1.5 << 15.0 << "×10"
                              << "1 с показу = 10 с руху";
-        QTest::newRow("×60") << TShowSpeed::Times60 << 1.5 << 90.0 << 60.0 << "×60"
+        QTest::newRow("×60") << TShowSpeed::Times60 << 1.5 << 90.0 << "×60"
                              << "1 с показу = 1 хв руху";
-        QTest::newRow("×60 for a minute") << TShowSpeed::Times60 << 60.0 << 3600.0 << 60.0 << "×60"
+        QTest::newRow("×60 for a minute") << TShowSpeed::Times60 << 60.0 << 3600.0 << "×60"
                                           << "1 с показу = 1 хв руху";
     }
     void showSpeed() {
         QFETCH(TShowSpeed, speed);
         QFETCH(double, wall);
         QFETCH(double, model);
-        QFETCH(double, step);
         QFETCH(QString, name);
         QFETCH(QString, meaning);
         QCOMPARE(Exact(ModelSeconds(speed, wall)), Exact(model));
-        QCOMPARE(Exact(StepSeconds(speed)), Exact(step));
         QCOMPARE(Text(ShowSpeedName(speed)), name);
         QCOMPARE(Text(ShowSpeedMeaning(speed)), meaning);
     }

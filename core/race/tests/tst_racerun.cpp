@@ -170,22 +170,27 @@ class TestRaceRun : public QObject {
         QCOMPARE(QList<int>(lined.begin(), lined.end()), animals);
     }
 
-    // The v(t) axis covers every runner's velocity and zero.
+    // The v(t) axis covers every runner's velocity and zero, in metres per
+    // second over spans up to 5 min, per minute over longer ones.
     void velocityRange_data() {
         QTest::addColumn<TRace>("race");
-        QTest::addColumn<double>("low");  // metres per minute
-        QTest::addColumn<double>("high"); // metres per minute
-        QTest::newRow("catch-up") << CatchUpSetup() << 0.0 << 500.0;
-        QTest::newRow("toward") << TowardSetup() << -360.0 << 500.0;
-        QTest::newRow("all running back")
-            << TRace{{Turtle, 0.0, Left}, {Pigeon, 50.0, Left}} << -1500.0 << 0.0;
-        QTest::newRow("no runners") << TRace{} << 0.0 << 0.0;
+        QTest::addColumn<double>("span"); // seconds
+        QTest::addColumn<double>("low");  // metres per the time unit
+        QTest::addColumn<double>("high");
+        QTest::newRow("catch-up, m/s") << CatchUpSetup() << 300.0 << 0.0 << 500.0 / 60;
+        QTest::newRow("toward, m/min") << TowardSetup() << 600.0 << -360.0 << 500.0;
+        QTest::newRow("all running back, m/s")
+            << TRace{{Turtle, 0.0, Left}, {Pigeon, 50.0, Left}} << 60.0 << -25.0 << 0.0;
+        QTest::newRow("no runners") << TRace{} << 300.0 << 0.0 << 0.0;
     }
     void velocityRange() {
         QFETCH(TRace, race);
+        QFETCH(double, span);
         QFETCH(double, low);
         QFETCH(double, high);
-        const TPlaceRange range = VelocityRange(race);
+        const TRaceUnits units = RaceUnits(race, span);
+        QCOMPARE(Text(units.Velocity), span > 300.0 ? "м/хв" : "м/с");
+        const TPlaceRange range = VelocityRange(race, units);
         QCOMPARE(range.Low, low);
         QCOMPARE(range.High, high);
     }
@@ -230,7 +235,8 @@ class TestRaceRun : public QObject {
         QTest::addColumn<double>("time"); // seconds of the race
         QTest::addColumn<bool>("running");
         QTest::addColumn<QStringList>("said");
-        const QString finish = "Фініш, t = 5 хв. 1. Зайчик: 2500 м; 2. Слон: 1800 м.";
+        const QString finish = "Фініш, t = 5 хв. 1. Зайчик: 2500 м, в середньому 8,33 м/с; "
+                               "2. Слон: 1800 м, в середньому 6 м/с.";
         QTest::newRow("from the clock") << "start 10; tick 12.5" << 2.5 << true << QStringList{};
         QTest::newRow("paused holds the time")
             << "start 0; tick 1; pause 2; tick 9" << 2.0 << false << QStringList{};
@@ -242,11 +248,15 @@ class TestRaceRun : public QObject {
             << "start 0; speed60 2; tick 3" << 62.0 << true << QStringList{};
         QTest::newRow("×10 from the start")
             << "speed10 0; start 1; tick 4" << 30.0 << true << QStringList{};
-        // Two steps of a minute land exactly on the meeting, said once.
-        QTest::newRow("steps at ×60 reach the meeting")
-            << "speed60 0; step; step; step" << 180.0 << false << QStringList{CatchUpMeeting};
+        // The table goes by 20 s over 5 min: six steps land exactly on the
+        // meeting, said once, whatever the show speed.
+        QTest::newRow("steps of the table reach the meeting")
+            << "speed60 0" + QString("; step").repeated(7) << 140.0 << false
+            << QStringList{CatchUpMeeting};
         QTest::newRow("a step pauses a running race")
-            << "start 0; step 1.25" << 2.25 << false << QStringList{};
+            << "start 0; step 1.25" << 20.0 << false << QStringList{};
+        QTest::newRow("a step from between rows lands on the next")
+            << "speed10 0; start 0; step 3.693" << 40.0 << false << QStringList{};
         // 150 frames of about 16.7 ms, then the clock jumps: never summed.
         QTest::newRow("frames are not summed")
             << ("speed60 0; start 0" + QString("; tick 0.0167").repeated(150) + "; tick 1.5")
@@ -257,15 +267,14 @@ class TestRaceRun : public QObject {
         QTest::newRow("ends at the span with the finish")
             << "speed60 0; start 0; tick 4.9; tick 7" << 300.0 << false
             << QStringList{CatchUpMeeting, finish};
-        QTest::newRow("no step past the span")
-            << "speed60 0; step; step; step; step; step; step" << 300.0 << false
-            << QStringList{CatchUpMeeting, finish};
+        QTest::newRow("no step past the span") << "step" + QString("; step").repeated(15) << 300.0
+                                               << false << QStringList{CatchUpMeeting, finish};
         QTest::newRow("a finished run starts again")
             << "speed60 0; start 0; tick 9; start 20; tick 21" << 60.0 << true
             << QStringList{CatchUpMeeting, finish};
         QTest::newRow("said again after the restart")
-            << "speed60 0; step; step; restart; step; step" << 120.0 << false
-            << QStringList{CatchUpMeeting, CatchUpMeeting};
+            << QString("step; ").repeated(6) + "restart" + QString("; step").repeated(6) << 120.0
+            << false << QStringList{CatchUpMeeting, CatchUpMeeting};
     }
     void run() {
         QFETCH(QString, script);
@@ -317,27 +326,126 @@ class TestRaceRun : public QObject {
         QCOMPARE(run.Span(), 120.0); // refused: nothing changed
     }
 
+    // A start typed while the race runs: paused where it got to, not back at
+    // the start; a meeting already passed is drawn, not said again, and the
+    // cursor stays.
+    void changedSetupKeepsTheTime() {
+        TRaceRun run;
+        run.SetRace(CatchUpSetup(), 300.0);
+        run.SetCursor(60.0);
+        QCOMPARE(Play(run, "speed60 0; start 0; tick 2.5"), QStringList{CatchUpMeeting});
+        const TRace moved{{Hare, 0.0, Right}, {Elephant, 140.0, Right}}; // caught at 1 min
+        run.ChangeRace(moved, 300.0, 3.0);
+        QVERIFY(!run.Running());
+        QCOMPARE(Exact(run.Time()), Exact(180.0));
+        QCOMPARE(run.MeetingsReached(), std::size_t(1));
+        QVERIFY(run.TakeNews().empty());
+        QCOMPARE(run.Cursor(), std::optional<double>(60.0));
+        // A shorter span keeps the clock within it, and the finish is not said
+        // for a run the teacher did not see end.
+        run.ChangeRace(moved, 120.0, 4.0);
+        QCOMPARE(Exact(run.Time()), Exact(120.0));
+        QVERIFY(run.TakeNews().empty());
+    }
+
+    // The table marks the clock's row while the race runs, the cursor's
+    // once it is paused with the cursor set.
+    void markedTime() {
+        TRaceRun run;
+        run.SetRace(CatchUpSetup(), 300.0);
+        Play(run, "speed60 0; start 0; tick 1");
+        QCOMPARE(run.MarkedTime(), 60.0);
+        run.SetCursor(20.0);
+        QCOMPARE(run.MarkedTime(), 60.0);
+        Play(run, "pause 2");
+        QCOMPARE(run.MarkedTime(), 20.0);
+    }
+
+    // Predicting, the run shows no row and lets no cursor ahead of the
+    // clock; let go, it shows everything.
+    void predicting() {
+        TRaceRun run;
+        run.SetRace(CatchUpSetup(), 300.0);
+        QCOMPARE(run.RowsShown(), std::size_t(16));
+        run.SetPredicting(true);
+        QCOMPARE(run.RowsShown(), std::size_t(1)); // t = 0 only
+        run.SetCursor(200.0);
+        QCOMPARE(run.Cursor(), std::optional<double>(0.0));
+        Play(run, "speed60 0; start 0; tick 1");
+        QCOMPARE(run.RowsShown(), std::size_t(4)); // 0, 20, 40 and 60 s
+        run.MoveCursor(10);
+        QCOMPARE(run.Cursor(), std::optional<double>(60.0));
+        run.SetPredicting(false);
+        QCOMPARE(run.RowsShown(), std::size_t(16));
+        run.SetCursor(200.0);
+        QCOMPARE(run.Cursor(), std::optional<double>(200.0));
+        run.SetPredicting(true); // the cursor comes back to the clock
+        QCOMPARE(run.Cursor(), std::optional<double>(60.0));
+    }
+
+    // The slope tool on x(t) and the area under v(t), in the race's units.
+    void slopeAndArea() {
+        const TRace catchUp = CatchUpSetup();
+        const TRaceUnits units = RaceUnits(catchUp, 300.0);
+        QCOMPARE(Text(SlopeText(catchUp, 20.0, 60.0, units)),
+                 "Від 20 с до 60 с: Зайчик Δx = 333,33 м, Δt = 40 с, v = Δx/Δt = 8,33 м/с; "
+                 "Слон Δx = 240 м, Δt = 40 с, v = Δx/Δt = 6 м/с");
+        QCOMPARE(Text(SlopeText(catchUp, 60.0, 60.0, units)),
+                 "Нахил: поставте курсор на другу точку, t = 1 хв — перша");
+        // Across a rest the slope is the average; read back it falls.
+        const TRace stop{{Hare, 0.0, Right, {{TLegKind::Run, 60.0}, {TLegKind::Rest, 60.0}}},
+                         {Elephant, 1000.0, Left}};
+        QCOMPARE(Text(SlopeText(stop, 0.0, 120.0, RaceUnits(stop, 300.0))),
+                 "Від 0 с до 120 с: Зайчик Δx = 500 м, Δt = 120 с, v = Δx/Δt = 4,17 м/с; "
+                 "Слон Δx = -720 м, Δt = 120 с, v = Δx/Δt = -6 м/с");
+        QCOMPARE(Text(AreaText(stop, 120.0, RaceUnits(stop, 300.0))),
+                 "Площа під v(t) від 0 до 120 с, шлях: Зайчик 500 м, Слон 720 м");
+    }
+
     void finishText_data() {
         QTest::addColumn<TRace>("race");
         QTest::addColumn<double>("seconds");
         QTest::addColumn<QString>("text");
         QTest::newRow("turned back runs its way too")
             << TRace{{Elephant, 1000.0, Left}, {Hare, 0.0, Right}} << 60.0
-            << "Фініш, t = 1 хв. 1. Зайчик: 500 м; 2. Слон: 360 м.";
+            << "Фініш, t = 1 хв. 1. Зайчик: 500 м, в середньому 8,33 м/с; 2. Слон: 360 м, в "
+               "середньому 6 м/с.";
         QTest::newRow("one speed shares a place")
             << TRace{{Hare, 0.0, Right}, {Turtle, 0.0, Right}, {Hare, 50.0, Left}} << 3600.0
-            << "Фініш, t = 1 год. 1. Зайчик 1: 30 км; 1. Зайчик 2: 30 км; 3. Черепаха: 480 м.";
+            << "Фініш, t = 1 год. 1. Зайчик 1: 30 км, в середньому 500 м/хв; 1. Зайчик 2: 30 км, в "
+               "середньому 500 м/хв; 3. Черепаха: 480 м, в середньому 8 м/хв.";
+        // Зайчик resting 1 min after 1 min, Слон starting 30 s late: the
+        // averages count the rests in.
+        QTest::newRow("rests counted in the average")
+            << TRace{{Hare, 0.0, Right, {{TLegKind::Run, 60.0}, {TLegKind::Rest, 60.0}}},
+                     {Elephant, 0.0, Right, {{TLegKind::Rest, 30.0}}}}
+            << 180.0
+            << "Фініш, t = 3 хв. 1. Зайчик: 1000 м, в середньому 5,56 м/с; 2. Слон: 900 м, в "
+               "середньому 5 м/с.";
     }
     void finishText() {
         QFETCH(TRace, race);
         QFETCH(double, seconds);
         QFETCH(QString, text);
-        QCOMPARE(Text(FinishText(race, seconds)), text);
+        QCOMPARE(Text(FinishText(race, seconds, RaceUnits(race, seconds))), text);
     }
 
     void readingText() {
-        QCOMPARE(Text(ReadingText(CatchUpSetup(), 120.0)), "t = 2 хв: Зайчик 1000 м, Слон 1000 м");
-        QCOMPARE(Text(ReadingText(TowardSetup(), 30.0)), "t = 30 с: Зайчик 250 м, Слон 820 м");
+        // In the race's units, the same as the axes' and the table's.
+        const TRace catchUp = CatchUpSetup();
+        QCOMPARE(Text(ReadingText(catchUp, 120.0, TChartKind::Place, RaceUnits(catchUp, 300.0))),
+                 "t = 120 с: Зайчик 1000 м, Слон 1000 м");
+        QCOMPARE(Text(ReadingText(catchUp, 120.0, TChartKind::Place, RaceUnits(catchUp, 600.0))),
+                 "t = 2 хв: Зайчик 1000 м, Слон 1000 м");
+        QCOMPARE(Text(ReadingText(TowardSetup(), 30.0, TChartKind::Place,
+                                  RaceUnits(TowardSetup(), 120.0))),
+                 "t = 30 с: Зайчик 250 м, Слон 820 м");
+        // On v(t) the cursor reads the speeds, in the velocity axis's unit.
+        QCOMPARE(Text(ReadingText(catchUp, 40.0, TChartKind::Velocity, RaceUnits(catchUp, 300.0))),
+                 "t = 40 с: Зайчик 8,33 м/с, Слон 6 м/с");
+        QCOMPARE(Text(ReadingText(TowardSetup(), 90.0, TChartKind::Velocity,
+                                  RaceUnits(TowardSetup(), 600.0))),
+                 "t = 1,5 хв: Зайчик 500 м/хв, Слон -360 м/хв");
         QCOMPARE(Text(StartText(TShowSpeed::Times60)), "Старт: 1 с показу = 1 хв руху");
     }
 

@@ -15,6 +15,8 @@
 using namespace velitra;
 using namespace velitra::testing;
 
+Q_DECLARE_METATYPE(TChartKind)
+
 class TestRaceText : public QObject {
     Q_OBJECT
 
@@ -64,23 +66,29 @@ class TestRaceText : public QObject {
         QCOMPARE(Text(MeetingText(race, meetings.front())), text);
     }
 
-    // When and where beside a meeting on the track and the chart.
+    // Who, when and where beside a meeting on the track and the chart, in
+    // the units of the race's axes over its span.
     void meetingLabel_data() {
         QTest::addColumn<TRace>("race");
+        QTest::addColumn<double>("span"); // seconds
         QTest::addColumn<QString>("label");
-        QTest::newRow("catch-up") << TRace{{Hare, 0.0, Right}, {Elephant, 280.0, Right}}
-                                  << "2 хв, 1000 м";
-        QTest::newRow("toward") << TRace{{Hare, 0.0, Right}, {Elephant, 1000.0, Left}}
-                                << "1 хв 9,77 с, 581,4 м";
+        const TRace catchUp{{Hare, 0.0, Right}, {Elephant, 280.0, Right}};
+        QTest::newRow("on an axis in seconds")
+            << catchUp << 300.0 << "Зайчик і Слон: 120 с, 1000 м";
+        QTest::newRow("on an axis in minutes") << catchUp << 600.0 << "Зайчик і Слон: 2 хв, 1000 м";
+        QTest::newRow("toward") << TRace{{Hare, 0.0, Right}, {Elephant, 1000.0, Left}} << 120.0
+                                << "Зайчик і Слон: 69,77 с, 581,4 м";
         QTest::newRow("below zero, in kilometres")
-            << TRace{{Pigeon, 0.0, Left}, {Turtle, -20000.0, Right}} << "13 хв 15,76 с, -19,89 км";
+            << TRace{{Pigeon, 0.0, Left}, {Turtle, -20000.0, Right}} << 1800.0
+            << "Голуб і Черепаха: 13,26 хв, -19,894 км";
     }
     void meetingLabel() {
         QFETCH(TRace, race);
+        QFETCH(double, span);
         QFETCH(QString, label);
         const std::vector<TMeeting> meetings = FindMeetings(race);
         QCOMPARE(meetings.size(), std::size_t(1));
-        QCOMPARE(Text(MeetingLabel(meetings.front())), label);
+        QCOMPARE(Text(MeetingLabel(race, meetings.front(), RaceUnits(race, span))), label);
     }
 
     // No race lets Черепаха catch up or anyone catch up with Голуб; the
@@ -189,25 +197,45 @@ class TestRaceText : public QObject {
     void chartSummary_data() {
         QTest::addColumn<TRace>("race");
         QTest::addColumn<double>("span"); // seconds
+        QTest::addColumn<TChartKind>("kind");
         QTest::addColumn<QString>("text");
         const TRace catchUp{{Hare, 0.0, Right}, {Elephant, 280.0, Right}};
         QTest::newRow("meeting on the chart")
-            << catchUp << 300.0
-            << "Графік руху за 5 хв: Зайчик, Слон. Зайчик наздогнав Слона: t = 2 хв, x = 1000 м.";
+            << catchUp << 300.0 << TChartKind::Place
+            << "Графік x(t), координата від часу, за 5 хв. Зайчик: пряма, 500 м за 1 хв; Слон: "
+               "пряма, 360 м за 1 хв, старт з 280 м. Зайчик наздогнав Слона: t = 2 хв, x = 1000 м.";
         QTest::newRow("meeting after the chart's end")
-            << catchUp << 60.0 << "Графік руху за 1 хв: Зайчик, Слон. Зустрічей немає.";
-        QTest::newRow("two meetings")
-            << TRace{{Hare, 0.0, Right}, {Elephant, 280.0, Right}, {Wolf, 1000.0, Left}} << 100.0
-            << "Графік руху за 1 хв 40 с: Зайчик, Слон, Вовк. "
-               "Слон і Вовк зустрілися: t = 1 хв 14,48 с, x = 726,9 м. "
-               "Зайчик і Вовк зустрілися: t = 1 хв 23,33 с, x = 694,44 м.";
-        QTest::newRow("nobody runs") << TRace{} << 60.0 << "Графік руху за 1 хв: тваринок немає.";
+            << catchUp << 60.0 << TChartKind::Velocity
+            << "Графік v(t), швидкість від часу, за 1 хв. Зайчик: пряма, 500 м за 1 хв; Слон: "
+               "пряма, 360 м за 1 хв, старт з 280 м. Зустрічей немає.";
+        QTest::newRow("two meetings, legs")
+            << TRace{{Hare, 0.0, Right, {{TLegKind::Rest, 30.0}}},
+                     {Elephant, 280.0, Right},
+                     {Wolf, 1000.0, Left}}
+            << 100.0 << TChartKind::Path
+            << "Графік s(t), шлях від часу, за 1 хв 40 с. Зайчик: ламана, 500 м за 1 хв, стоїть "
+               "30 с; Слон: пряма, 360 м за 1 хв, старт з 280 м; Вовк: пряма, 220 м за 1 хв "
+               "ліворуч, старт з 1000 м. Слон і Вовк зустрілися: t = 1 хв 14,48 с, x = 726,9 м.";
+        QTest::newRow("nobody runs")
+            << TRace{} << 60.0 << TChartKind::Place
+            << "Графік x(t), координата від часу, за 1 хв. Тваринок немає.";
     }
     void chartSummary() {
         QFETCH(TRace, race);
         QFETCH(double, span);
+        QFETCH(TChartKind, kind);
         QFETCH(QString, text);
-        QCOMPARE(Text(ChartSummary(race, span)), text);
+        QCOMPARE(Text(ChartSummary(race, span, kind)), text);
+        QVERIFY(Text(TrackSummary(race)).startsWith("Бігова доріжка: "));
+    }
+
+    void chartTitle() {
+        QCOMPARE(Text(ChartTitle(TRace{{Hare, 0.0, Right}, {Elephant, 1000.0, Left}},
+                                 TChartKind::Place)),
+                 "Графік x(t). Зайчик: старт 0 м, праворуч; Слон: старт 1000 м, ліворуч");
+        QCOMPARE(Text(ChartTitle(TRace{{Turtle, -12.5, Right}}, TChartKind::Velocity)),
+                 "Графік v(t). Черепаха: старт -12,5 м, праворуч");
+        QCOMPARE(Text(ChartTitle(TRace{}, TChartKind::Place)), "Графік x(t). Тваринок немає");
     }
 
     // A Ukrainian locale writes "2,25" and reads "12.5" as 12 through the C

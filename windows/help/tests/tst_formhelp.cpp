@@ -139,6 +139,32 @@ class TestFormHelp : public QObject {
         QVERIFY(!Text()->toPlainText().isEmpty());
     }
 
+    // For a projector: Ctrl+plus and Ctrl+minus zoom the text by steps
+    // within 1..2.5 times, Ctrl+0 back; F11 fills the screen and Esc leaves
+    // it before it closes the help.
+    void projectorKeys() {
+        help_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(help_.get()));
+        const auto pixels = [this] { return Text()->font().pixelSize(); };
+        QCOMPARE(pixels(), 16);
+        QTest::keyClick(Text(), Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(pixels(), 20);
+        for (int press = 0; press < 8; ++press) {
+            QTest::keyClick(Text(), Qt::Key_Equal, Qt::ControlModifier);
+        }
+        QCOMPARE(pixels(), 40);
+        QCOMPARE(FindControl<QPushButton>(help_.get(), "ButtonClose")->font().pixelSize(), 40);
+        QTest::keyClick(Text(), Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(pixels(), 36);
+        QTest::keyClick(Text(), Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(pixels(), 16);
+        QTest::keyClick(Text(), Qt::Key_F11);
+        QTRY_VERIFY(help_->isFullScreen());
+        QTest::keyClick(Text(), Qt::Key_Escape);
+        QTRY_VERIFY(!help_->isFullScreen());
+        QVERIFY(help_->isVisible());
+    }
+
     // The guide's button, by mouse and by keyboard (Tab from the text, then
     // Space or Enter), asks for the guide once a press; the help stays open.
     void guideButton_data() {

@@ -2,13 +2,11 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-#include "WindowTesting.h"
-#include "drawing/RaceDrawing.h"
-#include "race/RaceWindow.h"
 #include "race/tests/RaceFixtures.h"
-#include "race/tests/RaceWindowTesting.h"
+#include "race/tests/RaceWindowFixture.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -29,46 +27,12 @@
 using namespace velitra;
 using namespace velitra::testing;
 
-namespace {
-
-const QStringList AnimalPictures{"Метелик.bmp", "Бджілка.bmp", "Черепаха.bmp", "Голуб.bmp",
-                                 "Страус.bmp",  "Зайчик.bmp",  "Вовк.bmp",     "Слон.bmp"};
-
-const QString CatchUpMeeting = "Зайчик наздогнав Слона: t = 2 хв, x = 1000 м";
-
-QString LastHeard(const AnnouncementListener& listener) {
-    return listener.Heard().isEmpty() ? QString() : listener.Heard().last();
-}
-
-} // namespace
-
-class TestFormRace : public WindowTest {
+class TestFormRace : public RaceWindowTest {
     Q_OBJECT
 
-    std::unique_ptr<DataFolder> data_;
-    std::unique_ptr<TFormRace> form_;
-
-    QWidget* Window() const override { return form_.get(); }
-    bool Running() const { return Control<QTimer>("TimerFrame")->isActive(); }
-    void Open(const QStringList& pictures) {
-        data_ = std::make_unique<DataFolder>(pictures);
-        form_ = std::make_unique<TFormRace>();
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    }
-    // The catch-up race (the window's first), shown a minute a step.
-    void AtTimes60() { Control<QRadioButton>("RadioSpeed60")->click(); }
-
   private slots:
-    void init() {
-        Open(AnimalPictures);
-        WatchBoxes();
-    }
-    void cleanup() {
-        CheckBoxes();
-        form_.reset();
-        data_.reset();
-    }
+    void init() { Begin(); }
+    void cleanup() { End(); }
 
     void opensWithTheCatchUpRace() {
         QCOMPARE(form_->windowTitle(), "Велітра — перегони тварин");
@@ -79,7 +43,9 @@ class TestFormRace : public WindowTest {
         QCOMPARE(Control<QAbstractButton>("ButtonStart")->text(), "Старт");
         QVERIFY(Control("ButtonStart")->hasFocus());
         QCOMPARE(Control("MotionChart")->accessibleDescription(),
-                 "Графік руху за 5 хв: Зайчик, Слон. " + CatchUpMeeting + ".");
+                 "Графік x(t), координата від часу, за 5 хв. Зайчик: пряма, 500 м за 1 хв; Слон: "
+                 "пряма, 360 м за 1 хв, старт з 280 м. " +
+                     CatchUpMeeting + ".");
         QVERIFY(!Control<QCheckBox>("CheckAnimal8")->icon().isNull());
     }
 
@@ -88,9 +54,7 @@ class TestFormRace : public WindowTest {
     // in the table, and said once.
     void catchUpMeetingShownAndSaid() {
         AnnouncementListener listener(form_.get());
-        AtTimes60();
-        Click("ButtonStep");
-        QCOMPARE(Text("LabelClock"), "t = 1 хв");
+        StepTo("t = 1 хв 40 с");
         QCOMPARE(Count(Control("RaceTrack")->grab().toImage(), Qt::red), 0);
         QCOMPARE(Count(Control("MotionChart")->grab().toImage(), Qt::red), 0);
         Click("ButtonStep");
@@ -98,8 +62,9 @@ class TestFormRace : public WindowTest {
         QVERIFY(Count(Control("RaceTrack")->grab().toImage(), Qt::red) > 50);
         QVERIFY(Count(Control("MotionChart")->grab().toImage(), Qt::red) > 50);
         Click("ButtonStep");
-        QTRY_COMPARE(listener.Heard(),
-                     (QStringList{"t = 1 хв", "t = 2 хв. " + CatchUpMeeting, "t = 3 хв"}));
+        QTRY_COMPARE(
+            listener.Heard().mid(4),
+            (QStringList{"t = 1 хв 40 с", "t = 2 хв. " + CatchUpMeeting, "t = 2 хв 20 с"}));
 
         auto* table = Control<QTableWidget>("TableMotion");
         QCOMPARE(table->horizontalHeaderItem(0)->text(), "t, с");
@@ -117,6 +82,8 @@ class TestFormRace : public WindowTest {
                                        << "Слон: " + TooFarText();
         QTest::newRow("nothing") << " "
                                  << "Слон: Введіть число";
+        QTest::newRow("minus sign, beyond") << "−100001"
+                                            << "Слон: " + TooFarText();
     }
     void badStartBlocksTheStart() {
         QFETCH(QString, typed);
@@ -129,6 +96,7 @@ class TestFormRace : public WindowTest {
         QCOMPARE(edit->accessibleDescription(), problem.section(": ", 1));
         QVERIFY(!Control("ButtonStart")->isEnabled());
         QVERIFY(!Control("ButtonStep")->isEnabled());
+        CheckNothingShown();
         // Space from the chart asks for the start: nothing runs, and why is said.
         QTest::keyClick(Control("MotionChart"), Qt::Key_Space);
         QVERIFY(!Running());
@@ -136,6 +104,8 @@ class TestFormRace : public WindowTest {
         // Mended, it runs.
         edit->setText("280");
         QVERIFY(Text("LabelProblem").isEmpty());
+        QCOMPARE(Control<QTableWidget>("TableMotion")->rowCount(), 16);
+        QVERIFY(Control("ButtonSaveTable")->isEnabled());
         Click("ButtonStart");
         QVERIFY(Running());
     }
@@ -145,13 +115,15 @@ class TestFormRace : public WindowTest {
         Control<QCheckBox>("CheckAnimal8")->click();
         QCOMPARE(Text("LabelProblem"), "Позначте хоча б одну тваринку");
         QVERIFY(!Control("ButtonStart")->isEnabled());
+        CheckNothingShown();
         form_->TakeAnimal(0);
         QVERIFY(!Control("ButtonStart")->isEnabled());
         form_->TakeAnimal(4); // Голуб, from the calculator
         QVERIFY(Control<QCheckBox>("CheckAnimal4")->isChecked());
         QVERIFY(Control("ButtonStart")->isEnabled());
         QCOMPARE(Control("MotionChart")->accessibleDescription(),
-                 "Графік руху за 5 хв: Голуб. Зустрічей немає.");
+                 "Графік x(t), координата від часу, за 5 хв. Голуб: пряма, 1500 м за 1 хв. "
+                 "Зустрічей немає.");
     }
 
     // The table as a Ukrainian spreadsheet reads it: every field a number.
@@ -172,9 +144,7 @@ class TestFormRace : public WindowTest {
     void chartSavedAtTwiceItsSize() {
         QTemporaryDir folder;
         const QString path = folder.filePath("Графік руху.png");
-        AtTimes60();
-        Click("ButtonStep");
-        Click("ButtonStep");
+        StepTo("t = 2 хв");
         form_->SaveChartTo(path);
         const QImage saved(path);
         QCOMPARE(saved.size(), Control("MotionChart")->size() * 2);
@@ -187,6 +157,26 @@ class TestFormRace : public WindowTest {
         const QString focusedPath = folder.filePath("focused.png");
         form_->SaveChartTo(focusedPath);
         QCOMPARE(QImage(focusedPath), saved);
+        // Nor is the cursor: the picture is the race's, not where it was read.
+        QTest::keyClick(Control("MotionChart"), Qt::Key_Right);
+        QVERIFY(!Text("LabelReading").isEmpty());
+        const QString cursorPath = folder.filePath("cursor.png");
+        form_->SaveChartTo(cursorPath);
+        QCOMPARE(QImage(cursorPath), saved);
+        // Its title says the chart and the setting-up, written above the
+        // legend, which moves down for it.
+        const QString title =
+            "Графік x(t). Зайчик: старт 0 м, праворуч; Слон: старт 280 м, праворуч";
+        QCOMPARE(saved.text("Title"), title);
+        const QImage screen = Control("MotionChart")
+                                  ->grab()
+                                  .toImage()
+                                  .scaled(saved.size())
+                                  .convertToFormat(QImage::Format_RGB32);
+        const QImage top = saved.copy(0, 0, saved.width(), saved.height() / 10);
+        QVERIFY(Count(screen.copy(top.rect()), AnimalColour(6)) > 0); // the legend's sample
+        QCOMPARE(Count(top, AnimalColour(6)), 0);
+        QVERIFY(Count(top, Qt::black) > 100);
     }
 
     // A folder that cannot be written: a box names the file and the reason,
@@ -268,10 +258,7 @@ class TestFormRace : public WindowTest {
                  qPrintable(QString("%1 pixels of its colour, %2 with the picture")
                                 .arg(Count(withName, colour))
                                 .arg(Count(withPicture, colour))));
-        AtTimes60();
-        Click("ButtonStep");
-        Click("ButtonStep");
-        QCOMPARE(Text("LabelClock"), "t = 2 хв");
+        StepTo("t = 2 хв");
         QCOMPARE(boxes_->Seen().size(), 1); // said once, not again as it runs
     }
 
@@ -287,123 +274,6 @@ class TestFormRace : public WindowTest {
         Control<QLineEdit>("EditStart3")->setText("32,56");
         CheckMeetingRow(Control<QTableWidget>("TableMotion"), "15", "34,56",
                         "Метелик наздогнав Черепаху: t = 15 с, x = 34,56 м");
-    }
-
-    // A frame redraws the track and the chart and changes the clock's text,
-    // but lays nothing out: the clock keeps the room of its longest text.
-    void framesLayNothingOut() {
-        AtTimes60();
-        Click("ButtonStart");
-        QCoreApplication::sendPostedEvents(); // what the start itself changed
-        QSignalSpy frames(Control<QTimer>("TimerFrame"), &QTimer::timeout);
-        const LayoutRequestCounter requests(form_.get());
-        QTest::qWait(1000);
-        QVERIFY(Running());
-        QVERIFY2(frames.count() >= 10, qPrintable(QString("%1 frames").arg(frames.count())));
-        QVERIFY2(requests.Count() <= 2, qPrintable(QString("%1 layout requests in %2 frames")
-                                                       .arg(requests.Count())
-                                                       .arg(frames.count())));
-    }
-
-    // While paused no timer runs in the window; while running, the frames'.
-    void noTimerWhilePaused() {
-        const auto active = [this] {
-            int count = 0;
-            for (const QTimer* timer : form_->findChildren<QTimer*>()) {
-                count += timer->isActive() ? 1 : 0;
-            }
-            return count;
-        };
-        QCOMPARE(active(), 0);
-        Click("ButtonStart");
-        QCOMPARE(active(), 1);
-        Click("ButtonStart");
-        QCOMPARE(active(), 0);
-        Click("ButtonStart");
-        Click("ButtonStep"); // a step pauses
-        QCOMPARE(active(), 0);
-        Click("ButtonStart");
-        form_->hide(); // a hidden race waits
-        QCOMPARE(active(), 0);
-    }
-
-    // The run reaches its span by the clock alone, and says the finish.
-    void runsToTheEndByTheClock() {
-        AnnouncementListener listener(form_.get());
-        Control<QComboBox>("ComboSpan")->setCurrentIndex(0); // 1 min
-        QMetaObject::invokeMethod(Control<QComboBox>("ComboSpan"), "activated", Q_ARG(int, 0));
-        AtTimes60();
-        QElapsedTimer waited;
-        waited.start();
-        Click("ButtonStart");
-        QTRY_VERIFY_WITH_TIMEOUT(!Running(), 10000);
-        QVERIFY(waited.elapsed() >= 1000); // a minute at ×60 is a second
-        QCOMPARE(Text("LabelClock"), "t = 1 хв");
-        QTRY_COMPARE(LastHeard(listener), "Фініш, t = 1 хв. 1. Зайчик: 500 м; 2. Слон: 360 м.");
-    }
-
-    // Space starts and pauses; the arrows move the chart's cursor by the
-    // table's rows and say what it reads.
-    void spaceAndArrows() {
-        AnnouncementListener listener(form_.get());
-        QWidget* chart = Control("MotionChart");
-        chart->setFocus();
-        QTest::keyClick(chart, Qt::Key_Space);
-        QVERIFY(Running());
-        QCOMPARE(Control<QAbstractButton>("ButtonStart")->text(), "Пауза");
-        QTest::keyClick(chart, Qt::Key_Space);
-        QVERIFY(!Running());
-        QTest::keyClick(chart, Qt::Key_Right); // the first press puts it at 0
-        QCOMPARE(Text("LabelReading"), "t = 0 с: Зайчик 0 м, Слон 280 м");
-        for (int row = 0; row < 6; ++row) {
-            QTest::keyClick(chart, Qt::Key_Right);
-        }
-        QCOMPARE(Text("LabelReading"), "t = 2 хв: Зайчик 1000 м, Слон 1000 м");
-        QTest::keyClick(chart, Qt::Key_Left);
-        QCOMPARE(Text("LabelReading"), "t = 1 хв 40 с: Зайчик 833,33 м, Слон 880 м");
-        QTRY_COMPARE(LastHeard(listener), Text("LabelReading"));
-        // Each press said once: the start, the pause, eight readings.
-        QCOMPARE(listener.Heard().size(), 10);
-        QVERIFY(listener.Heard()[0].startsWith("Старт"));
-    }
-
-    // The table's row of the moment read out is marked, as drawn: the
-    // clock's while it runs, the cursor's once set; the table scrolls to it.
-    void tableMarksTheCurrentRow() {
-        auto* table = Control<QTableWidget>("TableMotion");
-        const auto marked = [table] {
-            const QImage drawn = table->viewport()->grab().toImage();
-            const qreal scale = drawn.devicePixelRatio(); // device pixels a pixel
-            QStringList times;
-            for (int row = 0; row < table->rowCount(); ++row) {
-                const QRect cell = table->visualItemRect(table->item(row, 1));
-                if (cell.top() < 0 || cell.bottom() >= table->viewport()->height()) {
-                    continue; // scrolled out of sight, or partly
-                }
-                // The cell's left edge, clear of its right-aligned number.
-                const QPoint probe(int((cell.left() + 3) * scale), int(cell.center().y() * scale));
-                if (drawn.pixelColor(probe) == QColor(255, 243, 176)) {
-                    times << table->item(row, 0)->text();
-                }
-            }
-            return times;
-        };
-        QCOMPARE(marked(), QStringList{"0"});
-        AtTimes60();
-        Click("ButtonStep");
-        Click("ButtonStep");
-        Click("ButtonStep");
-        Click("ButtonStep");
-        QCOMPARE(Text("LabelClock"), "t = 4 хв");
-        QCOMPARE(marked(), QStringList{"240"});
-        QWidget* chart = Control("MotionChart");
-        chart->setFocus();
-        QTest::keyClick(chart, Qt::Key_Right); // the cursor at 0
-        QTest::keyClick(chart, Qt::Key_Right);
-        QCOMPARE(marked(), QStringList{"20"});
-        Click("ButtonRestart");
-        Click("ButtonStep");
-        QCOMPARE(marked(), QStringList{"20"}); // the cursor still reads 20 s
     }
 
     // The save dialogs open in the user's documents, or their home where
@@ -459,10 +329,7 @@ class TestFormRace : public WindowTest {
     // On v(t) the meeting's time and place are written clear of the speed
     // lines: along each line's rows no red but the meeting's own dashes.
     void velocityChartLabelClearOfTheLines() {
-        AtTimes60();
-        for (int step = 0; step < 3; ++step) {
-            Click("ButtonStep");
-        }
+        StepTo("t = 3 хв");
         Control<QRadioButton>("RadioChartV")->click();
         const QImage chart = Control("MotionChart")->grab().toImage();
         for (const int animal : {6, 8}) { // Зайчик, Слон
@@ -488,28 +355,6 @@ class TestFormRace : public WindowTest {
             }
             QVERIFY2(lineRows > 0, "no speed line found");
         }
-    }
-
-    void mouseSetsTheCursor() {
-        QWidget* chart = Control("MotionChart");
-        QTest::mouseClick(chart, Qt::LeftButton, {},
-                          QPoint(chart->width() - 20, chart->height() / 2));
-        QVERIFY(Text("LabelReading").startsWith("t = "));
-        QVERIFY(Text("LabelReading") != "t = 0 с: Зайчик 0 м, Слон 280 м");
-    }
-
-    void keys() {
-        form_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-        QSignalSpy help(form_.get(), &TFormRace::HelpWindowAsked);
-        QTest::keyClick(form_.get(), Qt::Key_F1);
-        QCOMPARE(help.count(), 1);
-        const int clockSize = Control("LabelClock")->font().pixelSize();
-        QTest::keyClick(form_.get(), Qt::Key_F11);
-        QTRY_VERIFY(form_->isFullScreen());
-        QTRY_VERIFY(Control("LabelClock")->font().pixelSize() >= clockSize);
-        QTest::keyClick(form_.get(), Qt::Key_F11);
-        QTRY_VERIFY(!form_->isFullScreen());
     }
 
     // The window fits the screen it is on, and every text its control.

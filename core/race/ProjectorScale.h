@@ -1,0 +1,32 @@
+// SPDX-FileCopyrightText: 2026 Velitra contributors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#pragma once
+
+namespace velitra {
+
+// How much larger than designed a window's texts, lines and controls are
+// drawn, for the back of a classroom: Ctrl+plus and Ctrl+minus zoom by
+// steps, full screen (F11) fits the screen on top of that; the scale stays
+// within MinProjectorScale..MaxProjectorScale.
+inline constexpr double MinProjectorScale = 1.0;
+inline constexpr double MaxProjectorScale = 2.5;
+inline constexpr double ProjectorZoomStep = 0.25;
+
+// In full screen, how much more than the screen's ratio to the design the
+// window grows: enough that on a 1920 × 1080 projector the race's axis
+// numbers are 24 px high.
+inline constexpr double FullScreenBoost = 1.25;
+
+// The zoom one step in or out, kept within the limits.
+double ZoomedIn(double zoom);
+double ZoomedOut(double zoom);
+
+// The scale for `zoom`, in a window `width` × `height` pixels designed at
+// `designWidth` × `designHeight`: the zoom alone in a window, and in full
+// screen also the screen's smaller ratio to the design, boosted.
+double ProjectorScale(double zoom, bool fullScreen, double width, double height, double designWidth,
+                      double designHeight);
+
+} // namespace velitra

@@ -1,0 +1,113 @@
+// SPDX-FileCopyrightText: 2026 Velitra contributors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#include "race/MeetingMarks.h"
+
+#include "Design.h"
+#include "drawing/RaceDrawing.h"
+#include "race/MotionChart.h"
+#include "race/RaceSetupPanel.h"
+#include "race/RaceTrack.h"
+
+#include <QAccessibleWidget>
+#include <QPainter>
+#include <QWidget>
+#include <algorithm>
+
+namespace velitra {
+
+std::vector<int> StackRows(const std::vector<std::pair<qreal, qreal>>& spans, qreal gap) {
+    std::vector<std::vector<std::pair<qreal, qreal>>> rows;
+    std::vector<int> placed;
+    for (auto [left, right] : spans) {
+        if (left > right) {
+            std::swap(left, right);
+        }
+        std::size_t row = 0;
+        for (; row < rows.size(); ++row) {
+            const bool clear =
+                std::none_of(rows[row].begin(), rows[row].end(), [&](const auto& box) {
+                    return left < box.second + gap && box.first < right + gap;
+                });
+            if (clear) {
+                break;
+            }
+        }
+        if (row == rows.size()) {
+            rows.emplace_back();
+        }
+        rows[row].push_back({left, right});
+        placed.push_back(int(row));
+    }
+    return placed;
+}
+
+QRectF BesidePoint(QSizeF size, QPointF point, const QRectF& within,
+                   const std::vector<QRectF>& taken) {
+    constexpr qreal Near = 8; // pixels between the point and the box
+    std::vector<QRectF> tries;
+    for (int ring = 0; ring < 4; ++ring) {
+        const qreal out = Near + ring * size.height();
+        tries.push_back(QRectF(QPointF(point.x() + Near, point.y() - out - size.height()), size));
+        tries.push_back(QRectF(
+            QPointF(point.x() - Near - size.width(), point.y() - out - size.height()), size));
+        tries.push_back(QRectF(QPointF(point.x() + Near, point.y() + out), size));
+        tries.push_back(QRectF(QPointF(point.x() - Near - size.width(), point.y() + out), size));
+    }
+    for (const QRectF& box : tries) {
+        const bool free = std::none_of(taken.begin(), taken.end(), [&box](const QRectF& other) {
+            return box.intersects(other);
+        });
+        if (within.contains(box) && free) {
+            return box;
+        }
+    }
+    // Kept within, over another box rather than out of sight.
+    QRectF box = tries.front();
+    box.moveLeft(std::clamp(box.left(), within.left(), within.right() - box.width()));
+    box.moveTop(std::clamp(box.top(), within.top(), within.bottom() - box.height()));
+    return box;
+}
+
+TRaceFonts BeginRaceDrawing(QPainter& painter, const QWidget* widget, qreal scale) {
+    BeginDrawing(painter, widget);
+    const int textHeight =
+        std::max(DrawingFont(widget->height()).pixelSize(), RaceTextPixels(scale));
+    TRaceFonts fonts{DesignFont(textHeight), DesignFont(textHeight, true)};
+    painter.setFont(fonts.Plain);
+    return fonts;
+}
+
+namespace {
+
+QAccessibleInterface* DrawingAccessible(const QString& className, QObject* object) {
+    if (object == nullptr || !object->isWidgetType()) {
+        return nullptr;
+    }
+    auto* widget = static_cast<QWidget*>(object);
+    if (className == QLatin1String(TMotionChart::staticMetaObject.className())) {
+        return new QAccessibleWidget(widget, QAccessible::Chart);
+    }
+    if (className == QLatin1String(TRaceTrack::staticMetaObject.className())) {
+        return new QAccessibleWidget(widget, QAccessible::Graphic);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void InstallDrawingAccessibility() {
+    QAccessible::installFactory(DrawingAccessible);
+}
+
+void DrawMeetingBox(QPainter& painter, const QRectF& box, const QString& text) {
+    painter.save();
+    painter.setPen(QPen(Qt::red, 1.5));
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(box, 3, 3);
+    painter.drawText(box, Qt::AlignCenter, text);
+    painter.restore();
+}
+
+} // namespace velitra

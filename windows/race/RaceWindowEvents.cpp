@@ -1,0 +1,111 @@
+// SPDX-FileCopyrightText: 2026 Velitra contributors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+// The race window's own events: the keys no control took, a new size, and
+// being hidden or minimised.
+
+#include "Design.h"
+#include "race/MotionChart.h"
+#include "race/ProjectorScale.h"
+#include "race/RaceRunPanel.h"
+#include "race/RaceSetupPanel.h"
+#include "race/RaceTrack.h"
+#include "race/RaceWindow.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QScreen>
+#include <QTimer>
+#include <algorithm>
+
+namespace velitra {
+
+void TFormRace::keyPressEvent(QKeyEvent* event) {
+    // Keys no control took: Home and End put the cursor at the run's ends,
+    // Esc leaves full screen.
+    switch (event->key()) {
+    case Qt::Key_Home:
+        ChartCursorAsked(0.0);
+        ChartCursorSettled();
+        return;
+    case Qt::Key_End:
+        ChartCursorAsked(run_.Span());
+        ChartCursorSettled();
+        return;
+    case Qt::Key_Escape:
+        if (isFullScreen()) {
+            showNormal();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TFormRace::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    ApplyScale();
+}
+
+void TFormRace::ApplyScale() {
+    // Zoomed, and in full screen fitted to the screen too: every text,
+    // field, picture and line of the window grows by one scale, but no
+    // further than the screen holds the window's least size, or its bottom
+    // would be cut off.
+    constexpr qreal FitStep = 0.05; // of the scale, tried down to fit
+    qreal scale = ProjectorScale(zoom_, isFullScreen(), width(), height(), RaceDesignSize.width(),
+                                 RaceDesignSize.height());
+    const QSize room =
+        isFullScreen() ? screen()->geometry().size() : screen()->availableGeometry().size();
+    for (;;) {
+        ScaleControls(scale);
+        layout()->invalidate();
+        const QSize least = layout()->totalMinimumSize();
+        if (scale <= MinProjectorScale ||
+            (least.width() <= room.width() && least.height() <= room.height())) {
+            return;
+        }
+        scale = std::max(qreal(MinProjectorScale), scale - FitStep);
+    }
+}
+
+void TFormRace::ScaleControls(qreal scale) {
+    const int textHeight = RaceTextPixels(scale);
+    if (font().pixelSize() == textHeight) {
+        return;
+    }
+    setFont(DesignFont(textHeight));
+    for (QLabel* label : findChildren<QLabel*>()) {
+        if (label->font().bold() && label != running_->LabelClock) {
+            label->setFont(DesignFont(textHeight, true));
+        }
+    }
+    running_->FitClock(DesignFont(qRound(RaceClockHeight * scale), true));
+    setup_->ApplyScale(scale);
+    running_->Track->SetScale(scale);
+    running_->Chart->SetScale(scale);
+}
+
+void TFormRace::hideEvent(QHideEvent* event) {
+    // A hidden race waits; no frame is drawn for no one, and it comes back
+    // saying it is paused.
+    PauseUnseen();
+    QWidget::hideEvent(event);
+}
+
+void TFormRace::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange) {
+        // Minimised, the window may still count as shown: it waits all the same.
+        if (isMinimized()) {
+            PauseUnseen();
+        }
+        ApplyScale(); // in or out of full screen
+    }
+    QWidget::changeEvent(event);
+}
+
+} // namespace velitra
