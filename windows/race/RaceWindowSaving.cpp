@@ -19,17 +19,22 @@
 namespace velitra {
 
 void TFormRace::ButtonSaveTableClick() {
-    const QString path =
+    // A name typed without the format's extension gets it, as the dialog's
+    // filter promises.
+    const QString path = WithExtension(
         QFileDialog::getSaveFileName(this, "Зберегти таблицю руху",
-                                     SuggestedSavePath("Таблиця руху.csv"), "Таблиця CSV (*.csv)");
+                                     SuggestedSavePath("Таблиця руху.csv"), "Таблиця CSV (*.csv)"),
+        u"csv");
     if (!path.isEmpty()) {
         SaveTableTo(path);
     }
 }
 
 void TFormRace::ButtonSaveChartClick() {
-    const QString path = QFileDialog::getSaveFileName(
-        this, "Зберегти графік руху", SuggestedSavePath("Графік руху.png"), "Малюнок PNG (*.png)");
+    const QString path = WithExtension(
+        QFileDialog::getSaveFileName(this, "Зберегти графік руху",
+                                     SuggestedSavePath("Графік руху.png"), "Малюнок PNG (*.png)"),
+        u"png");
     if (!path.isEmpty()) {
         SaveChartTo(path);
     }

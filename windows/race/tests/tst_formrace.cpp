@@ -326,6 +326,49 @@ class TestFormRace : public RaceWindowTest {
         QCOMPARE(QFileInfo(offeredName).fileName(), name);
     }
 
+    // A name typed in the save dialog without its format's extension is
+    // saved with it, as the dialog's filter promises.
+    void typedNameGetsTheExtension_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("table") << "ButtonSaveTable"
+                               << "таблиця"
+                               << "таблиця.csv";
+        QTest::newRow("chart") << "ButtonSaveChart"
+                               << "графік"
+                               << "графік.png";
+        QTest::newRow("table, extension typed") << "ButtonSaveTable"
+                                                << "урок.csv"
+                                                << "урок.csv";
+    }
+    void typedNameGetsTheExtension() {
+        QFETCH(QString, button);
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QTimer answer;
+        answer.setInterval(10);
+        connect(&answer, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (dialog != nullptr && dialog->isVisible()) {
+                // As a pupil does: the folder chosen, the name typed over
+                // the one offered, Enter.
+                dialog->setDirectory(folder.path());
+                auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+                QVERIFY(name != nullptr);
+                name->setText(typed);
+                QTest::keyClick(name, Qt::Key_Return);
+            }
+        });
+        answer.start();
+        Click(button.toUtf8().constData());
+        answer.stop();
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{saved});
+        QVERIFY(QFileInfo(QDir(folder.path()).filePath(saved)).size() > 0);
+    }
+
     // On v(t) the meeting's time and place are written clear of the speed
     // lines: along each line's rows no red but the meeting's own dashes.
     void velocityChartLabelClearOfTheLines() {
