@@ -348,6 +348,11 @@ class TestFormRace : public RaceWindowTest {
         QFETCH(QString, saved);
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
+        // Qt's own dialog, which the test can type into, where the system
+        // would show its own (Windows).
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, true);
+        const auto restoreDialogs =
+            qScopeGuard([] { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, false); });
         QTimer answer;
         answer.setInterval(10);
         connect(&answer, &QTimer::timeout, [&] {
