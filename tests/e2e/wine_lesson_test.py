@@ -60,10 +60,10 @@ CLOSE_MARK = (768, 16)
 RESULT = (176, 464, 264, 48)  # x, y, width, height: "s = 2.2500", without its unit
 # The race window as it opens on a 1024 × 768 screen, and its controls.
 RACE_SIZE = (1000, 700)
-RACE_CATCH_UP = (202, 369)
-RACE_TIMES_60 = (229, 414)
-RACE_STEP = (398, 20)
-RACE_SAVE_TABLE = (926, 295)
+RACE_CATCH_UP = (199, 362)
+RACE_TIMES_60 = (300, 433)
+RACE_STEP = (522, 21)
+RACE_SAVE_TABLE = (926, 681)
 RACE_CLOSE_MARK = (990, -11)  # the window manager's close mark on its title bar
 # Where the table is saved: a plain name on drive C:, typed into the file dialog.
 RACE_TABLE = r"C:\race.csv"
@@ -294,10 +294,10 @@ def work_race(wine, lesson):
     time.sleep(1)
     lesson.screenshot("race")
 
-    print("the catch-up, a minute a step, past the meeting at 2 min")
+    print("the catch-up, a row of the table (20 s) a step, past the meeting at 2 min")
     lesson.click(race, RACE_CATCH_UP)
     lesson.click(race, RACE_TIMES_60)
-    for _ in range(3):
+    for _ in range(7):
         lesson.click(race, RACE_STEP)
         time.sleep(0.5)
     time.sleep(1)
