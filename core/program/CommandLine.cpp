@@ -4,7 +4,6 @@
 
 #include "program/CommandLine.h"
 
-
 namespace velitra {
 
 namespace {
@@ -90,6 +89,12 @@ bool IsValue(std::span<const std::string> arguments, std::size_t index) {
            arguments[index] != "-h";
 }
 
+// The window option given, to be named where none may be: --race, --tasks
+// or, when neither, --teacher.
+std::string_view WindowOption(bool race, bool tasks) {
+    return race ? "--race" : tasks ? "--tasks" : "--teacher";
+}
+
 } // namespace
 
 TCommandLine ReadCommandLine(std::span<const std::string> arguments) {
@@ -131,7 +136,8 @@ TCommandLine ReadCommandLine(std::span<const std::string> arguments) {
                 line.Platform = arguments[index + 1];
             }
             index += qt.Arguments - 1;
-        } else if (argument == "--answer-key") {
+        } else if (argument == "--answer-key" || argument == "--check-results") {
+            // Both name the class by its code, read the one way.
             if (!IsValue(arguments, index + 1)) {
                 return RefusedValue(argument, "після нього потрібен код класу");
             }
@@ -140,17 +146,7 @@ TCommandLine ReadCommandLine(std::span<const std::string> arguments) {
                 return RefusedValue(argument, ClassCodeProblemText(code.Problem));
             }
             line.Code = code.Code;
-            key = true;
-        } else if (argument == "--check-results") {
-            if (!IsValue(arguments, index + 1)) {
-                return RefusedValue(argument, "після нього потрібен код класу");
-            }
-            const TClassCodeReading code = ReadClassCode(arguments[++index]);
-            if (code.Problem != TClassCodeProblem::None) {
-                return RefusedValue(argument, ClassCodeProblemText(code.Problem));
-            }
-            line.Code = code.Code;
-            check = true;
+            (argument == "--answer-key" ? key : check) = true;
         } else if (argument == "--codes") {
             if (!IsValue(arguments, index + 1) || arguments[index + 1].empty()) {
                 return RefusedValue(argument, "після нього потрібна назва файлу з кодами");
@@ -194,9 +190,7 @@ TCommandLine ReadCommandLine(std::span<const std::string> arguments) {
         }
         if (race || tasks || teacher) {
             return RefusedValue("--check-results", "перевіряє коди без вікон; приберіть " +
-                                                       std::string(race    ? "--race"
-                                                                   : tasks ? "--tasks"
-                                                                           : "--teacher"));
+                                                       std::string(WindowOption(race, tasks)));
         }
         line.Mode = TStartMode::CheckResults;
     } else if (key || pupils || output) {
@@ -212,15 +206,13 @@ TCommandLine ReadCommandLine(std::span<const std::string> arguments) {
         }
         if (race || tasks || teacher) {
             return RefusedValue("--answer-key", "пише лише ключ, без вікон; приберіть " +
-                                                    std::string(race    ? "--race"
-                                                                : tasks ? "--tasks"
-                                                                        : "--teacher"));
+                                                    std::string(WindowOption(race, tasks)));
         }
         line.Mode = TStartMode::AnswerKey;
     } else if (race && tasks) {
         return RefusedValue("--tasks", "разом з --race не можна: виберіть одне вікно");
     } else if (teacher && (race || tasks)) {
-        return RefusedValue("--teacher", "разом з " + std::string(race ? "--race" : "--tasks") +
+        return RefusedValue("--teacher", "разом з " + std::string(WindowOption(race, tasks)) +
                                              " не можна: виберіть одне вікно");
     } else if (teacher) {
         line.Mode = TStartMode::Teacher;
