@@ -86,6 +86,7 @@ std::optional<TTask> TryGraphSpeed(TTaskRandom& random) {
     }
     task.Solution.push_back(AnswerLine("v", *answer));
     task.Race = TRace{{animal, x0, right ? TDirection::Right : TDirection::Left}};
+    chart.Lines = {{Name(animal), animal, {{0.0, x0}, {chart.SpanSeconds, x1}}}};
     task.Chart = chart;
     return task;
 }
@@ -121,19 +122,30 @@ std::size_t NearestTick(const TAxisScale& axis, double value) {
 }
 
 std::optional<TTaskChartPicture> TaskChartPicture(const TTask& task) {
-    if (!task.Chart || task.Race.Size() == 0) {
+    if (!task.Chart || task.Chart->Lines.empty()) {
         return std::nullopt;
     }
     const TTaskChart& chart = *task.Chart;
-    const TRunner& runner = task.Race[0];
-    const double end = Position(runner, chart.SpanSeconds);
-    return TTaskChartPicture{chart, task.Race,
-                             "Пряма від x = " + TickText(chart.PlaceAxis, runner.Start) +
-                                 " при t = " + TickText(chart.TimeAxis, 0.0) +
-                                 " до x = " + TickText(chart.PlaceAxis, end) +
-                                 " при t = " + TickText(chart.TimeAxis, chart.SpanSeconds) +
-                                 ". Лінії сітки — через кожні " + StepText(chart.TimeAxis) + " і " +
-                                 StepText(chart.PlaceAxis) + "."};
+    const std::string symbol = chart.Shows == TChartQuantity::Place ? "x" : "v";
+    std::string description;
+    for (const TChartLine& line : chart.Lines) {
+        const bool named = chart.Lines.size() > 1;
+        const bool straight = line.Points.size() == 2;
+        description += named ? line.Name + ": " + (straight ? "пряма" : "лінія")
+                             : (straight ? "Пряма" : "Лінія");
+        for (std::size_t i = 0; i < line.Points.size(); ++i) {
+            const TChartPoint& point = line.Points[i];
+            description += std::string(i == 0   ? " від "
+                                       : i == 1 ? " до "
+                                                : ", далі до ") +
+                           symbol + " = " + TickText(chart.PlaceAxis, point.Value) +
+                           " при t = " + TickText(chart.TimeAxis, point.Seconds);
+        }
+        description += ". ";
+    }
+    return TTaskChartPicture{chart, description + "Лінії сітки — через кожні " +
+                                        StepText(chart.TimeAxis) + " і " +
+                                        StepText(chart.PlaceAxis) + "."};
 }
 
 } // namespace velitra

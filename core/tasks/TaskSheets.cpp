@@ -64,11 +64,11 @@ TSheet MakeSheet(TSheetKind kind, const TClassCode& code, int pupils) {
             const TTask& task = tasks[i];
             const std::string number = std::to_string(i + 1) + ". ";
             if (key) {
-                TSheetItem row{{}, std::nullopt, {}, KeyCells(i + 1, task)};
+                TSheetItem row{{}, std::nullopt, KeyCells(i + 1, task)};
                 row.Text = Joined(row.Cells);
                 block.Items.push_back(std::move(row));
             } else {
-                TSheetItem item{number + task.Question, task.Chart, task.Race};
+                TSheetItem item{number + task.Question, task.Chart};
                 item.WorkLines = WorkLines;
                 item.BoxCaption = "Відповідь:";
                 block.Items.push_back(std::move(item));

@@ -92,15 +92,46 @@ enum class TTaskKind : std::uint8_t {
     CatchUp,       // one catching up with the other: when or where
 };
 
-// What the chart of a graph task shows: one runner from its start, over the
-// span, on these axes; the line passes through the grid crossing at
-// (ReadTime, ReadPlace), where the pupil reads it.
+// What a graph task's chart shows up its upright axis.
+enum class TChartQuantity : std::uint8_t {
+    Place,    // x(t): the coordinate, metres
+    Velocity, // v(t): the speed, metres per second; the area under it is the distance
+};
+
+// One point of a chart's line: a moment, seconds, and the value there, in
+// metres (x) or metres per second (v).
+struct TChartPoint {
+    double Seconds = 0.0;
+    double Value = 0.0;
+    bool operator==(const TChartPoint&) const = default;
+};
+
+// One body's line on a chart, straight between its points. Where v(t) jumps
+// (a stop begins or ends) two points share one moment.
+struct TChartLine {
+    // Who the line is, written beside it where a chart has more than one
+    // line: "Зайчик", "Велосипедист"; may be empty for a chart's one line.
+    std::string Name;
+    // Whose colour the line has on screen: an index into the animal table,
+    // or 0 for a body the table has not (a cyclist), drawn in black.
+    int Animal = 0;
+    std::vector<TChartPoint> Points; // in time order, at least two
+};
+
+// What the chart of a graph task shows: its lines from t = 0 over the span,
+// on these axes; the grid crosses the lines where the pupil reads them,
+// among them (ReadTime, ReadPlace).
 struct TTaskChart {
     double SpanSeconds = 0.0;
     TAxisScale TimeAxis;
-    TAxisScale PlaceAxis;
+    TAxisScale PlaceAxis;   // the upright axis: metres for x(t), metres per second for v(t)
     double ReadTime = 0.0;  // seconds, a tick of TimeAxis
-    double ReadPlace = 0.0; // metres, a tick of PlaceAxis
+    double ReadPlace = 0.0; // metres or metres per second, a tick of PlaceAxis
+    TChartQuantity Shows = TChartQuantity::Place;
+    std::vector<TChartLine> Lines;
+    // For a v(t) chart whose area the pupil works out: the area under the
+    // lines from t = 0 to this moment, seconds, is shaded; 0 for none.
+    double ShadedUntil = 0.0;
 };
 
 struct TTask {
@@ -122,21 +153,19 @@ struct TTask {
     // The animals as runners on one track (the chart's one runner, the two
     // that meet); empty for the other kinds.
     TRace Race;
-    std::optional<TTaskChart> Chart; // for GraphSpeed
+    std::optional<TTaskChart> Chart; // for the kinds read off a chart
 };
 
 // The index of the axis's tick nearest to `value` (seconds or metres), the
 // first of two as near; std::invalid_argument for an axis without ticks.
 std::size_t NearestTick(const TAxisScale& axis, double value);
 
-// What a chart view shows of a task: its chart, its runner, and what a
-// screen reader reads of it, the line's two ends on the grid and the grid's
-// steps: "Пряма від x = 0 м при t = 0 с до x = 600 м при t = 2 хв. Лінії
-// сітки — через кожні 20 с і 100 м." Nothing for a task without a chart or
-// without its runner.
+// What a chart view shows of a task: its chart, and what a screen reader
+// reads of it, each line's points on the grid and the grid's steps: "Пряма
+// від x = 0 м при t = 0 с до x = 600 м при t = 2 хв. Лінії сітки — через
+// кожні 20 с і 100 м." Nothing for a task without a chart or without a line.
 struct TTaskChartPicture {
     TTaskChart Chart;
-    TRace Race;
     std::string Description;
 };
 std::optional<TTaskChartPicture> TaskChartPicture(const TTask& task);
@@ -319,7 +348,6 @@ class TPupilWork {
 struct TSheetItem {
     std::string Text;
     std::optional<TTaskChart> Chart;
-    TRace Race; // what the chart draws
     // On a sheet set as a grid, the item's row, a cell for each column;
     // Text is then the cells joined by " | ".
     std::vector<std::string> Cells = {};

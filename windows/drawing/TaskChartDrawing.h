@@ -4,7 +4,6 @@
 
 #pragma once
 
-#include "race/Motion.h"
 #include "tasks/Tasks.h"
 
 #include <QFont>
@@ -27,12 +26,13 @@ struct TTaskChartLook {
     bool AnimalColours = true; // each runner in its animal's colour; else black, for paper
 };
 
-// The x(t) chart of a graph task, the same in the tasks window and on the
-// worksheet: grid lines at the task's ticks, so each runner's line crosses
-// the grid where the pupil reads it; each tick's number; the axes' names
-// with their units; each runner's line from its start to the chart's end.
-// The numbers and names lie inside `box`.
-void DrawTaskChart(QPainter& painter, const QRectF& box, const TTaskChart& chart, const TRace& race,
+// The x(t) or v(t) chart of a graph task, the same in the tasks window and
+// on the worksheet: grid lines at the task's ticks, so each line crosses the
+// grid where the pupil reads it; each tick's number; the axes' names with
+// their units; each line through its points, named beside its end where
+// there are two or more, the second and later dashed; the area to work out
+// shaded. The numbers and names lie inside `box`.
+void DrawTaskChart(QPainter& painter, const QRectF& box, const TTaskChart& chart,
                    const TTaskChartLook& look);
 
 } // namespace velitra

@@ -373,8 +373,7 @@ void WriteSheetPdf(const TSheet& sheet, const QString& path) {
                 painter.drawText(text.Baseline, text.Text);
             }
             for (const TChartPiece& chart : pages[page].Charts) {
-                DrawTaskChart(painter, chart.Box, *chart.Item->Chart, chart.Item->Race,
-                              PaperChartLook());
+                DrawTaskChart(painter, chart.Box, *chart.Item->Chart, PaperChartLook());
             }
 
             painter.setPen(QPen(QColor(120, 120, 120), 0.5 * Point));

@@ -31,6 +31,8 @@ TTaskChartView::TTaskChartView(QWidget* parent) : QWidget(parent) {
 
 void TTaskChartView::ShowTask(const TTask& task) {
     picture_ = TaskChartPicture(task);
+    const bool velocity = picture_ && picture_->Chart.Shows == TChartQuantity::Velocity;
+    setAccessibleName(velocity ? "Графік швидкості v(t)" : "Графік руху x(t)");
     setAccessibleDescription(picture_ ? FromUtf8(picture_->Description) : QString());
     update();
 }
@@ -55,7 +57,7 @@ void TTaskChartView::paintEvent(QPaintEvent*) {
     look.LineWidth = LineWidth;
     look.AnimalColours = true;
     DrawTaskChart(painter, QRectF(rect()).adjusted(Margin, Margin, -Margin, -Margin),
-                  picture_->Chart, picture_->Race, look);
+                  picture_->Chart, look);
 }
 
 } // namespace velitra

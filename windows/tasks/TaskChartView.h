@@ -11,7 +11,7 @@
 
 namespace velitra {
 
-// The chart of a graph task, drawn with QPainter: one runner's x(t) over the
+// The chart of a graph task, drawn with QPainter: its lines of x(t) or v(t) over the
 // task's span on the task's own axes, whose ticks are chosen so that the
 // line crosses the grid where the pupil reads it. Grid lines at every tick,
 // numbers in the axes' units, the axes titled "t, с" (or "t, хв") and
@@ -23,7 +23,7 @@ class TTaskChartView : public QWidget {
   public:
     explicit TTaskChartView(QWidget* parent);
 
-    // The chart and the runner of a graph task; a task without a chart
+    // The chart of a graph task; a task without a chart
     // leaves it empty.
     void ShowTask(const TTask& task);
 

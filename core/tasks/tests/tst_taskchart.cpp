@@ -35,11 +35,12 @@ const TAxisScale TwentySeconds = Axis({"с", 1}, {2, 1}, 7);  // 0..120 s
 const TAxisScale HalfMinutes = Axis({"хв", 60}, {5, -1}, 5); // 0..2 хв
 const TAxisScale HundredMetres = Axis({"м", 1}, {1, 2}, 7);  // 0..600 м
 
-TTask GraphTask(const TAxisScale& time, double span, TRace race) {
+TTask GraphTask(const TAxisScale& time, double span, std::vector<TChartLine> lines,
+                TChartQuantity shows = TChartQuantity::Place,
+                const TAxisScale& up = HundredMetres) {
     TTask task;
     task.Kind = TTaskKind::GraphSpeed;
-    task.Chart = TTaskChart{span, time, HundredMetres, span, 0.0};
-    task.Race = race;
+    task.Chart = TTaskChart{span, time, up, span, 0.0, shows, std::move(lines)};
     return task;
 }
 
@@ -82,16 +83,33 @@ class TestTaskChart : public QObject {
         QTest::addColumn<TTask>("task");
         QTest::addColumn<QString>("description");
         QTest::newRow("to the right, in seconds")
-            << GraphTask(TwentySeconds, 60.0, TRace{{Hare, 100.0, TDirection::Right}})
+            << GraphTask(TwentySeconds, 60.0, {{"Зайчик", Hare, {{0, 100}, {60, 600}}}})
             << "Пряма від x = 100 м при t = 0 с до x = 600 м при t = 60 с. Лінії сітки — "
                "через кожні 20 с і 100 м.";
         QTest::newRow("to the left, in minutes")
-            << GraphTask(HalfMinutes, 120.0, TRace{{Bee, 600.0, TDirection::Left}})
+            << GraphTask(HalfMinutes, 120.0, {{"Бджілка", Bee, {{0, 600}, {120, 0}}}})
             << "Пряма від x = 600 м при t = 0,0 хв до x = 0 м при t = 2,0 хв. Лінії сітки — "
                "через кожні 0,5 хв і 100 м.";
+        QTest::newRow("a stop, then on")
+            << GraphTask(TwentySeconds, 120.0,
+                         {{"Зайчик", Hare, {{0, 0}, {40, 300}, {80, 300}, {120, 600}}}})
+            << "Лінія від x = 0 м при t = 0 с до x = 300 м при t = 40 с, далі до x = 300 м при "
+               "t = 80 с, далі до x = 600 м при t = 120 с. Лінії сітки — через кожні 20 с і "
+               "100 м.";
+        QTest::newRow("two lines, each named")
+            << GraphTask(TwentySeconds, 60.0,
+                         {{"Зайчик", Hare, {{0, 0}, {60, 600}}},
+                          {"Велосипедист", 0, {{0, 600}, {60, 0}}}})
+            << "Зайчик: пряма від x = 0 м при t = 0 с до x = 600 м при t = 60 с. Велосипедист: "
+               "пряма від x = 600 м при t = 0 с до x = 0 м при t = 60 с. Лінії сітки — через "
+               "кожні 20 с і 100 м.";
+        QTest::newRow("v(t)")
+            << GraphTask(TwentySeconds, 60.0, {{"Зайчик", Hare, {{0, 5}, {60, 5}}}},
+                         TChartQuantity::Velocity, Axis({"м/с", 1}, {1, 0}, 7))
+            << "Пряма від v = 5 м/с при t = 0 с до v = 5 м/с при t = 60 с. Лінії сітки — "
+               "через кожні 20 с і 1 м/с.";
         QTest::newRow("no chart") << TTask{} << QString();
-        QTest::newRow("a chart without its runner")
-            << GraphTask(TwentySeconds, 60.0, TRace{}) << QString();
+        QTest::newRow("a chart without a line") << GraphTask(TwentySeconds, 60.0, {}) << QString();
     }
     void chartPicture() {
         QFETCH(TTask, task);
@@ -101,8 +119,7 @@ class TestTaskChart : public QObject {
         if (picture) {
             QCOMPARE(Text(picture->Description), description);
             QCOMPARE(picture->Chart.SpanSeconds, task.Chart->SpanSeconds);
-            QCOMPARE(picture->Race.Size(), std::size_t(1));
-            QCOMPARE(picture->Race[0].Start, task.Race[0].Start);
+            QCOMPARE(picture->Chart.Lines.size(), task.Chart->Lines.size());
         }
     }
 };
