@@ -24,6 +24,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <memory>
+#include <vector>
 
 using namespace velitra;
 using namespace velitra::testing;
@@ -268,46 +269,70 @@ class TestRaceClock : public RaceWindowTest {
 
     // Ctrl+plus and Ctrl+minus scale the window's texts by steps within
     // 1..2.5 times, Ctrl+0 back; the table's columns fit their numbers at
-    // every scale.
+    // every scale. A step the screen has no room for scales the window as
+    // far as the screen holds it, with its frame, within the screen's
+    // available area: a window taller than the screen hides its saving
+    // buttons below the taskbar.
     void zoomScalesTheWindow() {
         Activate();
-        const auto textHeight = [this] { return form_->font().pixelSize(); };
+        const QRect room = form_->screen()->availableGeometry();
+        // A projector's 1920 × 1080 holds the window at every step.
+        const bool roomForAll = room.width() >= 1920 && room.height() >= 1080 - 40;
         const auto tableFits = [this] {
             const auto* table = Control<QTableWidget>("TableMotion");
             const QFontMetrics metrics(table->font());
             for (int column = 0; column < table->columnCount(); ++column) {
-                const int room = table->columnWidth(column);
+                const int width = table->columnWidth(column);
                 const int heading =
                     metrics.horizontalAdvance(table->horizontalHeaderItem(column)->text());
-                if (heading > room) {
+                if (heading > width) {
                     return false;
                 }
                 for (int row = 0; row < table->rowCount(); ++row) {
-                    if (metrics.horizontalAdvance(table->item(row, column)->text()) > room) {
+                    if (metrics.horizontalAdvance(table->item(row, column)->text()) > width) {
                         return false;
                     }
                 }
             }
             return true;
         };
-        QCOMPARE(textHeight(), 13);
-        QTest::keyClick(form_.get(), Qt::Key_Plus, Qt::ControlModifier);
-        QCOMPARE(textHeight(), 16); // 1,25 ×
-        QTest::keyClick(form_.get(), Qt::Key_Equal, Qt::ControlModifier);
-        QCOMPARE(textHeight(), 20); // 1,5 ×
-        const int clockBefore = Control("LabelClock")->font().pixelSize();
-        for (int press = 0; press < 6; ++press) {
-            QTest::keyClick(form_.get(), Qt::Key_Plus, Qt::ControlModifier);
+        struct Press {
+            Qt::Key key;
+            int zoomText; // pixels, the text's height at the zoom reached
+        };
+        const std::vector<Press> presses{
+            {Qt::Key_Plus, 16},  {Qt::Key_Equal, 20}, {Qt::Key_Plus, 23}, {Qt::Key_Plus, 26},
+            {Qt::Key_Plus, 29},  {Qt::Key_Plus, 33},  {Qt::Key_Plus, 33}, // 2,5 ×, no further
+            {Qt::Key_Minus, 29}, {Qt::Key_0, 13}};
+        QCOMPARE(form_->font().pixelSize(), 13);
+        int before = 13;
+        for (const Press& press : presses) {
+            const int clockBefore = Control("LabelClock")->font().pixelSize();
+            QTest::keyClick(form_.get(), press.key, Qt::ControlModifier);
+            QApplication::processEvents();
+            const int shown = form_->font().pixelSize();
+            const QRect taken = form_->frameGeometry();
+            const QString seen = QString("%1 × %2 at %3 px text for %4 px, on %5 × %6")
+                                     .arg(taken.width())
+                                     .arg(taken.height())
+                                     .arg(shown)
+                                     .arg(press.zoomText)
+                                     .arg(room.width())
+                                     .arg(room.height());
+            QVERIFY2(taken.width() <= room.width() && taken.height() <= room.height(),
+                     qPrintable(seen));
+            QVERIFY2(shown <= press.zoomText, qPrintable(seen));
+            if (roomForAll || press.key == Qt::Key_0) {
+                QVERIFY2(shown == press.zoomText, qPrintable(seen));
+            }
+            // Zoomed in, nothing shrinks; zoomed out, nothing grows.
+            const bool in = press.key == Qt::Key_Plus || press.key == Qt::Key_Equal;
+            QVERIFY2(in ? shown >= before : shown <= before, qPrintable(seen));
+            QVERIFY(in ? Control("LabelClock")->font().pixelSize() >= clockBefore
+                       : Control("LabelClock")->font().pixelSize() <= clockBefore);
+            QVERIFY2(tableFits(), qPrintable(seen));
+            before = shown;
         }
-        QCOMPARE(textHeight(), 33); // 2,5 ×, no further
-        QVERIFY(Control("LabelClock")->font().pixelSize() > clockBefore);
-        QVERIFY(tableFits());
-        QTest::keyClick(form_.get(), Qt::Key_Minus, Qt::ControlModifier);
-        QCOMPARE(textHeight(), 29); // 2,25 ×
-        QVERIFY(tableFits());
-        QTest::keyClick(form_.get(), Qt::Key_0, Qt::ControlModifier);
-        QCOMPARE(textHeight(), 13);
-        QVERIFY(tableFits());
     }
 
     void keys() {
