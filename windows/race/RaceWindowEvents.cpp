@@ -13,9 +13,11 @@
 #include "race/RaceTrack.h"
 #include "race/RaceWindow.h"
 
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
@@ -129,6 +131,12 @@ void TFormRace::ScaleControls(qreal scale) {
     for (QLabel* label : findChildren<QLabel*>()) {
         if (label->font().bold() && label != running_->LabelClock) {
             label->setFont(DesignFont(textHeight, true));
+        }
+    }
+    for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
+        if (qobject_cast<QCheckBox*>(button) != nullptr ||
+            qobject_cast<QRadioButton*>(button) != nullptr) {
+            ScaleIndicator(button, scale);
         }
     }
     running_->FitClock(DesignFont(qRound(RaceClockHeight * scale), true));

@@ -21,6 +21,8 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <memory>
@@ -332,6 +334,67 @@ class TestRaceClock : public RaceWindowTest {
                        : Control("LabelClock")->font().pixelSize() <= clockBefore);
             QVERIFY2(tableFits(), qPrintable(seen));
             before = shown;
+        }
+    }
+
+    // The tick boxes' and radio buttons' indicators grow with the text
+    // beside them, as drawn: the height of what is drawn down the
+    // indicator's middle, against the window's own at its designed size.
+    void indicatorsGrowWithTheScale() {
+        Activate();
+        const QList<QByteArray> buttons{"CheckAnimal6", "CheckPredict", "RadioSpeed60",
+                                        "RadioChartX"};
+        const auto drawnHeight = [this](const QByteArray& name) {
+            auto* button = Control<QAbstractButton>(name);
+            QStyleOptionButton option;
+            option.initFrom(button);
+            const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
+            const QRect indicator = button->style()->subElementRect(
+                radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option,
+                button);
+            const QImage drawn = button->grab().toImage();
+            const qreal ratio = drawn.devicePixelRatio(); // device pixels a pixel
+            const int x = qRound(indicator.center().x() * ratio);
+            const QRgb background = drawn.pixel(x, 0);
+            int top = drawn.height();
+            int bottom = -1;
+            for (int y = 0; y < drawn.height(); ++y) {
+                if (drawn.pixel(x, y) != background) {
+                    top = std::min(top, y);
+                    bottom = y;
+                }
+            }
+            return std::max(0, bottom - top + 1) / ratio; // pixels
+        };
+        QMap<QByteArray, qreal> designed;
+        for (const QByteArray& name : buttons) {
+            designed[name] = drawnHeight(name);
+            QVERIFY2(designed[name] >= 8, name.constData());
+        }
+        for (int press = 0; press < 6; ++press) {
+            QTest::keyClick(form_.get(), Qt::Key_Plus, Qt::ControlModifier);
+        }
+        QApplication::processEvents();
+        const qreal scale = form_->font().pixelSize() / 13.0;
+        if (scale < 1.2) {
+            QSKIP("this screen holds the window at no larger scale");
+        }
+        for (const QByteArray& name : buttons) {
+            // The text beside it at the window's scale too.
+            QCOMPARE(Control(name)->font().pixelSize(), form_->font().pixelSize());
+            const qreal grown = drawnHeight(name);
+            QVERIFY2(grown >= 0.85 * scale * designed[name],
+                     qPrintable(QString("%1: %2 px at %3 ×, %4 px as designed")
+                                    .arg(name)
+                                    .arg(grown)
+                                    .arg(scale)
+                                    .arg(designed[name])));
+        }
+        // Back at the designed size, as designed, to a device pixel.
+        QTest::keyClick(form_.get(), Qt::Key_0, Qt::ControlModifier);
+        QApplication::processEvents();
+        for (const QByteArray& name : buttons) {
+            QVERIFY2(std::abs(drawnHeight(name) - designed[name]) <= 1.0, name.constData());
         }
     }
 
