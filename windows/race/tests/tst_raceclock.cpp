@@ -285,8 +285,11 @@ class TestRaceClock : public RaceWindowTest {
             const QFontMetrics metrics(table->font());
             for (int column = 0; column < table->columnCount(); ++column) {
                 const int width = table->columnWidth(column);
-                const int heading =
-                    metrics.horizontalAdvance(table->horizontalHeaderItem(column)->text());
+                int heading = 0; // its widest line
+                for (const QString& line :
+                     table->horizontalHeaderItem(column)->text().split('\n')) {
+                    heading = std::max(heading, metrics.horizontalAdvance(line));
+                }
                 if (heading > width) {
                     return false;
                 }
