@@ -81,6 +81,42 @@ class TestFormRace : public RaceWindowTest {
         QVERIFY(!table->item(RowOfTime(table, "120") + 1, 1)->font().bold());
     }
 
+    // Past the meeting each runner's line goes on to the clock's time, seen
+    // to its end marker: the meeting's number is written clear of where the
+    // lines go, so each minute moves each line's last drawn pixel on by the
+    // same. (A number written over the lines' ends made them look as if
+    // they stopped 40 s before the clock.)
+    void linesGoOnPastTheMeeting() {
+        const auto lastDrawn = [this](int animal) {
+            const QImage chart =
+                Control("MotionChart")->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            int right = -1;
+            for (int y = 0; y < chart.height(); ++y) {
+                for (int x = right + 1; x < chart.width(); ++x) {
+                    if (chart.pixel(x, y) == AnimalColour(animal).rgb()) {
+                        right = x;
+                    }
+                }
+            }
+            return right;
+        };
+        for (const int animal : {6, 8}) { // Зайчик, Слон
+            QList<int> ends;
+            for (const QString clock : {"t = 2 хв 20 с", "t = 3 хв 20 с", "t = 4 хв 20 с"}) {
+                StepTo(clock);
+                ends << lastDrawn(animal);
+            }
+            const int step = ends[2] - ends[1];
+            QVERIFY2(step > 0 && std::abs(ends[1] - ends[0] - step) <= 2 + step / 5,
+                     qPrintable(QString("animal %1: the line ends at x = %2, %3, %4")
+                                    .arg(animal)
+                                    .arg(ends[0])
+                                    .arg(ends[1])
+                                    .arg(ends[2])));
+            Click("ButtonRestart");
+        }
+    }
+
     void badStartBlocksTheStart_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("problem");
