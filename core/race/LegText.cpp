@@ -5,7 +5,7 @@
 #include "race/LegText.h"
 
 #include "NumberText.h"
-#include "race/RaceText.h"
+#include "race/QuantityText.h"
 
 #include <charconv>
 #include <cmath>

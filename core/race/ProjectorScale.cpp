@@ -35,4 +35,19 @@ double ProjectorScale(double zoom, bool fullScreen, double width, double height,
     return WithinLimits(zoom * fit);
 }
 
+double FittedScale(double wanted, const std::function<bool(double)>& fits) {
+    // Counted in whole steps down from `wanted`, so that no sum of twentieths
+    // drifts past the limit; the last try is the limit itself.
+    const double within = WithinLimits(wanted);
+    for (int step = 0;; ++step) {
+        double scale = within - step * ProjectorFitStep;
+        if (scale < MinProjectorScale + ProjectorFitStep / 2) {
+            scale = MinProjectorScale;
+        }
+        if (fits(scale) || scale == MinProjectorScale) {
+            return scale;
+        }
+    }
+}
+
 } // namespace velitra

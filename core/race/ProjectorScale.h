@@ -4,6 +4,8 @@
 
 #pragma once
 
+#include <functional>
+
 namespace velitra {
 
 // How much larger than designed a window's texts, lines and controls are
@@ -28,5 +30,16 @@ double ZoomedOut(double zoom);
 // screen also the screen's smaller ratio to the design, boosted.
 double ProjectorScale(double zoom, bool fullScreen, double width, double height, double designWidth,
                       double designHeight);
+
+// How far below the wanted scale each next try goes when the window would
+// not fit its screen at it.
+inline constexpr double ProjectorFitStep = 0.05;
+
+// The largest scale from `wanted` (kept within the limits) down, by
+// ProjectorFitStep, at which `fits(scale)` says the window, laid out at that
+// scale, fits its screen; MinProjectorScale when none above it does. `fits`
+// is asked from the top down, the last time at the scale given, so the
+// window is left laid out at it.
+double FittedScale(double wanted, const std::function<bool(double)>& fits);
 
 } // namespace velitra

@@ -4,7 +4,7 @@
 
 #include "race/RaceUnits.h"
 
-#include "race/RaceText.h"
+#include "race/QuantityText.h"
 
 #include <algorithm>
 #include <cmath>

@@ -14,7 +14,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QShortcut>
-#include <QTextBrowser>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace velitra {
@@ -47,16 +47,18 @@ TFormHelp::TFormHelp(const QString& dataFolder, TGuideOpener openGuide, QWidget*
     setObjectName("FormHelp");
     setWindowTitle("Довідка — Велітра");
 
-    TextHelp = new QTextBrowser(this);
+    // A read-only text edit, not a text browser: Qt tells a browser to a
+    // screen reader as a label, which it reads out whole or not at all,
+    // while a read-only text is one it walks with the arrows, line by line,
+    // from the caret at its top.
+    TextHelp = new QTextEdit(this);
     TextHelp->setObjectName("TextHelp");
     TextHelp->setFont(DesignFont(TextPixels));
-    TextHelp->setOpenLinks(false);
+    TextHelp->setReadOnly(true);
     TextHelp->setTabChangesFocus(true);
     TextHelp->setHtml(HelpHtml(dataFolder));
     TextHelp->setAccessibleName("Текст довідки");
-    // A text a reader walks with the arrows, line by line, from its top.
-    TextHelp->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse |
-                                      Qt::LinksAccessibleByKeyboard);
+    TextHelp->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     TextHelp->moveCursor(QTextCursor::Start);
 
     ButtonGuide = MakeButton(this, "ButtonGuide", "Посібник учителя");

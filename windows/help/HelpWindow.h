@@ -14,7 +14,7 @@
 
 class QPushButton;
 class QShortcut;
-class QTextBrowser;
+class QTextEdit;
 
 namespace velitra {
 
@@ -49,7 +49,7 @@ class TFormHelp : public QWidget {
     // The text and buttons at the zoom's and the full screen's scale.
     void ApplyScale();
 
-    QTextBrowser* TextHelp;
+    QTextEdit* TextHelp;
     QPushButton* ButtonGuide;
     QPushButton* ButtonClose;
     QShortcut* ShortcutEscape;

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QWidget>
 #include <algorithm>
+#include <array>
 
 namespace velitra {
 
@@ -43,8 +44,26 @@ std::vector<int> StackRows(const std::vector<std::pair<qreal, qreal>>& spans, qr
     return placed;
 }
 
+namespace {
+
+// Whether `line` runs through `box` or has an end in it.
+bool Crosses(const QRectF& box, const QLineF& line) {
+    if (box.contains(line.p1()) || box.contains(line.p2())) {
+        return true;
+    }
+    const std::array<QLineF, 4> edges{
+        QLineF(box.topLeft(), box.topRight()), QLineF(box.topRight(), box.bottomRight()),
+        QLineF(box.bottomRight(), box.bottomLeft()), QLineF(box.bottomLeft(), box.topLeft())};
+    return std::any_of(edges.begin(), edges.end(), [&line](const QLineF& edge) {
+        return line.intersects(edge, nullptr) == QLineF::BoundedIntersection;
+    });
+}
+
+} // namespace
+
 QRectF BesidePoint(QSizeF size, QPointF point, const QRectF& within,
-                   const std::vector<QRectF>& taken) {
+                   const std::vector<QRectF>& taken, const std::vector<QLineF>& lines,
+                   qreal clearance) {
     constexpr qreal Near = 8; // pixels between the point and the box
     std::vector<QRectF> tries;
     for (int ring = 0; ring < 4; ++ring) {
@@ -55,11 +74,23 @@ QRectF BesidePoint(QSizeF size, QPointF point, const QRectF& within,
         tries.push_back(QRectF(QPointF(point.x() + Near, point.y() + out), size));
         tries.push_back(QRectF(QPointF(point.x() - Near - size.width(), point.y() + out), size));
     }
+    const auto free = [&taken, &within](const QRectF& box) {
+        return within.contains(box) &&
+               std::none_of(taken.begin(), taken.end(),
+                            [&box](const QRectF& other) { return box.intersects(other); });
+    };
+    const auto clearOfLines = [&lines, clearance](const QRectF& box) {
+        const QRectF kept = box.adjusted(-clearance, -clearance, clearance, clearance);
+        return std::none_of(lines.begin(), lines.end(),
+                            [&kept](const QLineF& line) { return Crosses(kept, line); });
+    };
     for (const QRectF& box : tries) {
-        const bool free = std::none_of(taken.begin(), taken.end(), [&box](const QRectF& other) {
-            return box.intersects(other);
-        });
-        if (within.contains(box) && free) {
+        if (free(box) && clearOfLines(box)) {
+            return box;
+        }
+    }
+    for (const QRectF& box : tries) {
+        if (free(box)) {
             return box;
         }
     }

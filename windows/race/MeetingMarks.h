@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QFont>
+#include <QLineF>
 #include <QRectF>
 #include <QString>
 #include <vector>
@@ -26,10 +27,14 @@ std::vector<int> StackRows(const std::vector<std::pair<qreal, qreal>>& spans, qr
 
 // Where a box of `size` goes beside `point`: the first of the places around
 // it (above right, above left, below right, below left, then farther out)
-// that lies within `within` and overlaps none of `taken`; the nearest one
+// that lies within `within`, overlaps none of `taken` and keeps `clearance`
+// pixels from every one of `lines` (the runners' lines, so that no line
+// and no runner's marker on it is hidden under the box); the first clear
+// of the boxes only when every place near crosses a line; the nearest one
 // within when every place is taken.
 QRectF BesidePoint(QSizeF size, QPointF point, const QRectF& within,
-                   const std::vector<QRectF>& taken);
+                   const std::vector<QRectF>& taken, const std::vector<QLineF>& lines = {},
+                   qreal clearance = 0);
 
 // The track's and the chart's texts: the drawing's own font for its height
 // (DrawingFont), or the window's at the projector's `scale` when larger.

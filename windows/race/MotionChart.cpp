@@ -29,6 +29,8 @@ namespace {
 constexpr int Margin = 8;          // pixels
 constexpr qreal LineWidth = 2.5;   // pixels
 constexpr qreal MarkerSize = 10.0; // pixels across
+// How much larger than the others the marker at a line's end is.
+constexpr qreal EndMarkerEnlarged = 1.3;
 
 // The baseline, inside `plot`, of a line of text in `metrics` whose box
 // keeps farthest from the heights `levels` (pixels), the highest of equals.
@@ -51,6 +53,19 @@ qreal ClearestBaseline(const QRect& plot, const QFontMetrics& metrics,
         }
     }
     return best;
+}
+
+// The moments a runner's line bends at from the start to `until`, seconds:
+// 0, each leg's end before `until`, and `until`; a segment joins each two.
+std::vector<double> BendsUntil(const TRunner& runner, double until) {
+    std::vector<double> moments{0.0};
+    for (const double boundary : LegBoundaries(runner)) {
+        if (boundary < until) {
+            moments.push_back(boundary);
+        }
+    }
+    moments.push_back(until);
+    return moments;
 }
 
 } // namespace
@@ -213,13 +228,7 @@ void TMotionChart::paintEvent(QPaintEvent*) {
     };
     for (const TRunner& runner : race.Runners()) {
         painter.setPen(AnimalPen(runner.Animal, lineWidth));
-        std::vector<double> moments{0.0};
-        for (const double boundary : LegBoundaries(runner)) {
-            if (boundary < now) {
-                moments.push_back(boundary);
-            }
-        }
-        moments.push_back(now);
+        const std::vector<double> moments = BendsUntil(runner, now);
         for (std::size_t index = 1; index < moments.size(); ++index) {
             const double from = moments[index - 1];
             const double to = moments[index];
@@ -238,7 +247,7 @@ void TMotionChart::paintEvent(QPaintEvent*) {
             }
         }
         DrawMarker(painter, runner.Animal, QPointF(axes.X(now), axes.Y(value(runner, now))),
-                   markerSize * 1.3);
+                   markerSize * EndMarkerEnlarged);
     }
 
     // The slope tool: on x(t) and s(t) a triangle from its first point to
@@ -250,13 +259,7 @@ void TMotionChart::paintEvent(QPaintEvent*) {
             QColor colour = AnimalColour(runner.Animal);
             if (velocity_) {
                 colour.setAlpha(70);
-                std::vector<double> moments{0.0};
-                for (const double boundary : LegBoundaries(runner)) {
-                    if (boundary < *cursor) {
-                        moments.push_back(boundary);
-                    }
-                }
-                moments.push_back(*cursor);
+                const std::vector<double> moments = BendsUntil(runner, *cursor);
                 for (std::size_t index = 1; index < moments.size(); ++index) {
                     painter.fillRect(QRectF(QPointF(axes.X(moments[index - 1]), axes.ZeroY()),
                                             QPointF(axes.X(moments[index]),
@@ -294,6 +297,23 @@ void TMotionChart::paintEvent(QPaintEvent*) {
         }
         numberBaseline = ClearestBaseline(plot_, boldMetrics, levels);
     }
+    // On x(t) and s(t) the numbers keep clear of the lines as they will be
+    // drawn by the end of the span, with their markers: a number placed
+    // where a line goes on would hide the line's end and its runner's
+    // marker there as the clock passes the meeting, and it stays where it
+    // was put as the lines grow.
+    std::vector<QLineF> lines;
+    if (!velocity_) {
+        for (const TRunner& runner : race.Runners()) {
+            const std::vector<double> moments = BendsUntil(runner, span);
+            for (std::size_t index = 1; index < moments.size(); ++index) {
+                lines.emplace_back(
+                    QPointF(axes.X(moments[index - 1]), axes.Y(value(runner, moments[index - 1]))),
+                    QPointF(axes.X(moments[index]), axes.Y(value(runner, moments[index]))));
+            }
+        }
+    }
+    const qreal lineClearance = markerSize * EndMarkerEnlarged / 2 + lineWidth / 2;
     std::vector<QRectF> taken;
     for (std::size_t index = 0; index < reached; ++index) {
         const TMeeting& meeting = meetings[index];
@@ -319,7 +339,7 @@ void TMotionChart::paintEvent(QPaintEvent*) {
             const QPointF at(axes.X(meeting.Time), axes.Y(meeting.Place));
             painter.setPen(QPen(Qt::red, 2 * scale_));
             painter.drawEllipse(at, 8 * scale_, 8 * scale_);
-            numberBox = BesidePoint(box, at, plot_, taken);
+            numberBox = BesidePoint(box, at, plot_, taken, lines, lineClearance);
         }
         taken.push_back(numberBox);
     }

@@ -116,6 +116,9 @@ void TRaceRunPanel::FitClock(const QFont& font) {
     // clock keeps its size whatever it shows, so that a frame changing its
     // text lays nothing out again; its text stands right, where it ends.
     LabelClock->setFont(font);
+    // A label's size hint is never below its least size, so the size kept
+    // for a larger font is let go before the text is measured in this one.
+    LabelClock->setMinimumSize(0, 0);
     const QString shown = LabelClock->text();
     LabelClock->setText(QString::fromStdString(LongestClockText()));
     const QSize longest = LabelClock->sizeHint();

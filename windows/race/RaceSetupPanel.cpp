@@ -8,6 +8,7 @@
 #include "Design.h"
 #include "race/RaceText.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 
 namespace velitra {
 
@@ -54,6 +56,28 @@ QString DirectionName(bool left) {
 
 int RaceTextPixels(qreal scale) {
     return qRound(RaceTextHeight * scale);
+}
+
+void ScaleIndicator(QAbstractButton* button, qreal scale) {
+    if (scale == 1.0) {
+        button->setStyleSheet({});
+        button->setFont(QFont()); // the window's again
+        return;
+    }
+    // The style's own measures, not those of a style sheet set before.
+    const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
+    const QStyle* style = QApplication::style();
+    const int width = style->pixelMetric(
+        radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr, button);
+    const int height = style->pixelMetric(
+        radio ? QStyle::PM_ExclusiveIndicatorHeight : QStyle::PM_IndicatorHeight, nullptr, button);
+    // A widget with a style sheet no longer takes its window's font, so it
+    // is given it.
+    button->setFont(button->window()->font());
+    button->setStyleSheet(QString("%1::indicator { width: %2px; height: %3px; }")
+                              .arg(radio ? "QRadioButton" : "QCheckBox")
+                              .arg(qRound(width * scale))
+                              .arg(qRound(height * scale)));
 }
 
 QLabel* MakeRaceLabel(QWidget* parent, const char* objectName, const QString& text, bool bold) {

@@ -45,10 +45,18 @@ void TRaceTableView::ShowTable(const TMotionTable& table, const TRace& race,
     setColumnCount(int(table.Columns.size()));
     setRowCount(int(table.Times.size()));
     QStringList headers;
-    for (const std::string& column : table.Columns) {
-        headers << QString::fromStdString(column);
+    for (std::size_t column = 0; column < table.Columns.size(); ++column) {
+        const QString heading = QString::fromStdString(table.Columns[column]);
+        headers << heading;
+        // A runner's heading in two lines, its name over what is listed
+        // ("Зайчик" over "x, м"), so that its column is as narrow as its
+        // numbers and four columns fit the designed window; a screen
+        // reader hears it in one.
+        auto* header = new QTableWidgetItem(
+            column == 0 ? heading : QString(heading).replace(heading.indexOf(", "), 2, "\n"));
+        header->setData(Qt::AccessibleTextRole, heading);
+        setHorizontalHeaderItem(int(column), header);
     }
-    setHorizontalHeaderLabels(headers);
     for (std::size_t row = 0; row < table.Times.size(); ++row) {
         for (std::size_t column = 0; column < table.Columns.size(); ++column) {
             const QString text =

@@ -134,6 +134,7 @@ class TFormRace : public QWidget {
     bool ready_ = false;             // the rows give a race that can run
     QString problem_;                // why not, when not
     double zoom_ = 1.0;              // Ctrl+plus and Ctrl+minus, 1..2.5
+    qreal scale_ = 1.0;              // what the controls are sized for now
 
     std::unique_ptr<TRaceSetupPanel> setup_; // the controls on the left
     std::unique_ptr<TRaceRunPanel> running_; // the controls on the right

@@ -124,12 +124,12 @@ int main(int argc, char** argv) {
                    [] {});
     help.show();
     Save(&help, folder, "help");
-    // The catch-up race, stepped a minute at a time past its meeting at
-    // 2 min, the cursor on it.
+    // The catch-up race, stepped a row of its table (20 s) at a time to
+    // 3 min, past its meeting at 2 min, the cursor on it.
     TFormRace race;
     race.show();
     Save(&race, folder, "race-first-shown");
-    StepRace(race, "RadioSpeed60", 3, 120.0);
+    StepRace(race, "RadioSpeed60", 9, 120.0);
     Save(&race, folder, "race-catch-up");
     race.findChild<QRadioButton*>("RadioChartV")->setChecked(true);
     Save(&race, folder, "race-velocity");

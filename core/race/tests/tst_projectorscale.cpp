@@ -5,6 +5,8 @@
 #include "race/ProjectorScale.h"
 
 #include <QTest>
+#include <algorithm>
+#include <vector>
 
 using namespace velitra;
 
@@ -46,6 +48,36 @@ class TestProjectorScale : public QObject {
         QFETCH(double, height);
         QFETCH(double, scale);
         QCOMPARE(ProjectorScale(zoom, fullScreen, width, height, 1000.0, 700.0), scale);
+    }
+
+    // The window laid out at the scale tried fits where it needs no more
+    // than the room: the largest such scale by steps of 0,05 from the one
+    // wanted, asked from the top down and last about the one given.
+    void fittedScale_data() {
+        QTest::addColumn<double>("wanted");
+        QTest::addColumn<double>("largestFitting"); // the window fits at this and below
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<int>("asked");
+        QTest::newRow("fits as wanted") << 2.5 << 2.5 << 2.5 << 1;
+        QTest::newRow("a step down") << 2.5 << 2.47 << 2.45 << 2;
+        QTest::newRow("from a zoom's step") << 1.25 << 1.1 << 1.1 << 4;
+        QTest::newRow("nothing fits: the least scale") << 1.5 << 0.5 << 1.0 << 11;
+        QTest::newRow("wanted beyond the limits") << 4.0 << 9.0 << 2.5 << 1;
+    }
+    void fittedScale() {
+        QFETCH(double, wanted);
+        QFETCH(double, largestFitting);
+        QFETCH(double, scale);
+        QFETCH(int, asked);
+        std::vector<double> tried;
+        const double fitted = FittedScale(wanted, [&](double tryScale) {
+            tried.push_back(tryScale);
+            return tryScale <= largestFitting + 1e-9;
+        });
+        QCOMPARE(fitted, scale);
+        QCOMPARE(int(tried.size()), asked);
+        QCOMPARE(tried.back(), scale);
+        QVERIFY(std::is_sorted(tried.rbegin(), tried.rend()));
     }
 
     // A projector's 1920 × 1080 in full screen writes the axes' numbers in

@@ -16,7 +16,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
-#include <QTextBrowser>
+#include <QTextEdit>
 #include <memory>
 
 using namespace velitra;
@@ -41,7 +41,7 @@ class TestFormHelp : public QObject {
     int guideAsks_ = 0;
     QString guideFailure_;
 
-    QTextBrowser* Text() const { return FindControl<QTextBrowser>(help_.get(), "TextHelp"); }
+    QTextEdit* Text() const { return FindControl<QTextEdit>(help_.get(), "TextHelp"); }
 
   private slots:
     void init() {
@@ -69,6 +69,30 @@ class TestFormHelp : public QObject {
         QCOMPARE(text->text(QAccessible::Name), "Текст довідки");
         QVERIFY(text->state().readOnly);
         QCOMPARE(QApplication::focusWidget(), Text());
+    }
+
+    // A screen reader meets the help as a text it reads line by line from
+    // its top, not as a label: a read-only text with its caret at the
+    // start, which the arrows move.
+    void readAsATextFromItsTop() {
+        QAccessibleInterface* text = QAccessible::queryAccessibleInterface(Text());
+        QCOMPARE(text->role(), QAccessible::EditableText);
+        QVERIFY(text->state().readOnly && text->state().focusable);
+        QAccessibleTextInterface* reading = text->textInterface();
+        QVERIFY(reading != nullptr);
+        QCOMPARE(reading->cursorPosition(), 0);
+        QCOMPARE(Text()->textCursor().position(), 0);
+        QCOMPARE(Text()->verticalScrollBar()->value(), 0);
+        // The first line read is the first section's heading.
+        int start = -1;
+        int end = -1;
+        const QString firstLine = reading->textAtOffset(0, QAccessible::LineBoundary, &start, &end);
+        QCOMPARE(start, 0);
+        QVERIFY2(firstLine.startsWith(FromUtf8(HelpSections(Folder.toStdString()).front().Title)),
+                 qPrintable(firstLine));
+        // ↓ moves the caret down a line, as a reader walks the text.
+        QTest::keyClick(Text(), Qt::Key_Down);
+        QVERIFY(reading->cursorPosition() >= end);
     }
 
     // Every heading and paragraph of the model is in the window, in order,

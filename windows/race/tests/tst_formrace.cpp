@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTableWidget>
@@ -68,9 +70,51 @@ class TestFormRace : public RaceWindowTest {
 
         auto* table = Control<QTableWidget>("TableMotion");
         QCOMPARE(table->horizontalHeaderItem(0)->text(), "t, с");
-        QCOMPARE(table->horizontalHeaderItem(2)->text(), "Слон, x, м");
+        // A runner's heading shown in two lines, heard in one.
+        QCOMPARE(table->horizontalHeaderItem(2)->text(), "Слон\nx, м");
+        QAccessibleTableCellInterface* cell = QAccessible::queryAccessibleInterface(table)
+                                                  ->tableInterface()
+                                                  ->cellAt(0, 2)
+                                                  ->tableCellInterface();
+        QCOMPARE(cell->columnHeaderCells().value(0)->text(QAccessible::Name), "Слон, x, м");
         CheckMeetingRow(table, "120", "1000", CatchUpMeeting);
         QVERIFY(!table->item(RowOfTime(table, "120") + 1, 1)->font().bold());
+    }
+
+    // Past the meeting each runner's line goes on to the clock's time, seen
+    // to its end marker: the meeting's number is written clear of where the
+    // lines go, so each minute moves each line's last drawn pixel on by the
+    // same. (A number written over the lines' ends made them look as if
+    // they stopped 40 s before the clock.)
+    void linesGoOnPastTheMeeting() {
+        const auto lastDrawn = [this](int animal) {
+            const QImage chart =
+                Control("MotionChart")->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            int right = -1;
+            for (int y = 0; y < chart.height(); ++y) {
+                for (int x = right + 1; x < chart.width(); ++x) {
+                    if (chart.pixel(x, y) == AnimalColour(animal).rgb()) {
+                        right = x;
+                    }
+                }
+            }
+            return right;
+        };
+        for (const int animal : {6, 8}) { // Зайчик, Слон
+            QList<int> ends;
+            for (const QString clock : {"t = 2 хв 20 с", "t = 3 хв 20 с", "t = 4 хв 20 с"}) {
+                StepTo(clock);
+                ends << lastDrawn(animal);
+            }
+            const int step = ends[2] - ends[1];
+            QVERIFY2(step > 0 && std::abs(ends[1] - ends[0] - step) <= 2 + step / 5,
+                     qPrintable(QString("animal %1: the line ends at x = %2, %3, %4")
+                                    .arg(animal)
+                                    .arg(ends[0])
+                                    .arg(ends[1])
+                                    .arg(ends[2])));
+            Click("ButtonRestart");
+        }
     }
 
     void badStartBlocksTheStart_data() {
@@ -403,6 +447,44 @@ class TestFormRace : public RaceWindowTest {
             }
             QVERIFY2(lineRows > 0, "no speed line found");
         }
+    }
+
+    // At the size the window is designed at, the table of the motion shows
+    // every column whole, the last one's right edge within its view, with
+    // no scrolling sideways: for the catch-up race as it opens, and with
+    // the calculator's Голуб put in, as a lesson goes on from the
+    // calculator to the race.
+    void tableShowsEveryColumnAtTheDesignSize_data() {
+        QTest::addColumn<int>("added"); // the animal put in, 0 for none
+        QTest::newRow("two runners") << 0;
+        QTest::newRow("three runners, in kilometres") << 4;
+    }
+    void tableShowsEveryColumnAtTheDesignSize() {
+        QFETCH(int, added);
+        form_->TakeAnimal(added);
+        const QRect room = form_->screen()->availableGeometry();
+        const QSize frame = form_->frameGeometry().size() - form_->size();
+        if (room.width() < RaceDesignSize.width() + frame.width() ||
+            room.height() < RaceDesignSize.height() + frame.height()) {
+            QSKIP("this screen is smaller than the window's design");
+        }
+        form_->resize(RaceDesignSize);
+        QApplication::processEvents();
+        QCOMPARE(form_->size(), RaceDesignSize);
+        auto* table = Control<QTableWidget>("TableMotion");
+        const int last = table->columnCount() - 1;
+        QCOMPARE(last, added == 0 ? 2 : 3);
+        const int rightEdge =
+            table->horizontalHeader()->sectionViewportPosition(last) + table->columnWidth(last);
+        QVERIFY2(rightEdge <= table->viewport()->width(),
+                 qPrintable(QString("the last column ends at %1 of %2 px")
+                                .arg(rightEdge)
+                                .arg(table->viewport()->width())));
+        QVERIFY(!table->horizontalScrollBar()->isVisible());
+        // As drawn: the last column's heading whole on the screen.
+        const QRect heading(table->horizontalHeader()->sectionViewportPosition(last), 0,
+                            table->columnWidth(last), table->horizontalHeader()->height());
+        QVERIFY(table->horizontalHeader()->rect().contains(heading));
     }
 
     // The window fits the screen it is on, and every text its control.

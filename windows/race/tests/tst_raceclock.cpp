@@ -21,9 +21,12 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <memory>
+#include <vector>
 
 using namespace velitra;
 using namespace velitra::testing;
@@ -268,46 +271,134 @@ class TestRaceClock : public RaceWindowTest {
 
     // Ctrl+plus and Ctrl+minus scale the window's texts by steps within
     // 1..2.5 times, Ctrl+0 back; the table's columns fit their numbers at
-    // every scale.
+    // every scale. A step the screen has no room for scales the window as
+    // far as the screen holds it, with its frame, within the screen's
+    // available area: a window taller than the screen hides its saving
+    // buttons below the taskbar.
     void zoomScalesTheWindow() {
         Activate();
-        const auto textHeight = [this] { return form_->font().pixelSize(); };
+        const QRect room = form_->screen()->availableGeometry();
+        // A projector's 1920 × 1080 holds the window at every step.
+        const bool roomForAll = room.width() >= 1920 && room.height() >= 1080 - 40;
         const auto tableFits = [this] {
             const auto* table = Control<QTableWidget>("TableMotion");
             const QFontMetrics metrics(table->font());
             for (int column = 0; column < table->columnCount(); ++column) {
-                const int room = table->columnWidth(column);
-                const int heading =
-                    metrics.horizontalAdvance(table->horizontalHeaderItem(column)->text());
-                if (heading > room) {
+                const int width = table->columnWidth(column);
+                int heading = 0; // its widest line
+                for (const QString& line :
+                     table->horizontalHeaderItem(column)->text().split('\n')) {
+                    heading = std::max(heading, metrics.horizontalAdvance(line));
+                }
+                if (heading > width) {
                     return false;
                 }
                 for (int row = 0; row < table->rowCount(); ++row) {
-                    if (metrics.horizontalAdvance(table->item(row, column)->text()) > room) {
+                    if (metrics.horizontalAdvance(table->item(row, column)->text()) > width) {
                         return false;
                     }
                 }
             }
             return true;
         };
-        QCOMPARE(textHeight(), 13);
-        QTest::keyClick(form_.get(), Qt::Key_Plus, Qt::ControlModifier);
-        QCOMPARE(textHeight(), 16); // 1,25 ×
-        QTest::keyClick(form_.get(), Qt::Key_Equal, Qt::ControlModifier);
-        QCOMPARE(textHeight(), 20); // 1,5 ×
-        const int clockBefore = Control("LabelClock")->font().pixelSize();
+        struct Press {
+            Qt::Key key;
+            int zoomText; // pixels, the text's height at the zoom reached
+        };
+        const std::vector<Press> presses{
+            {Qt::Key_Plus, 16},  {Qt::Key_Equal, 20}, {Qt::Key_Plus, 23}, {Qt::Key_Plus, 26},
+            {Qt::Key_Plus, 29},  {Qt::Key_Plus, 33},  {Qt::Key_Plus, 33}, // 2,5 ×, no further
+            {Qt::Key_Minus, 29}, {Qt::Key_0, 13}};
+        QCOMPARE(form_->font().pixelSize(), 13);
+        int before = 13;
+        for (const Press& press : presses) {
+            const int clockBefore = Control("LabelClock")->font().pixelSize();
+            QTest::keyClick(form_.get(), press.key, Qt::ControlModifier);
+            QApplication::processEvents();
+            const int shown = form_->font().pixelSize();
+            const QRect taken = form_->frameGeometry();
+            const QString seen = QString("%1 × %2 at %3 px text for %4 px, on %5 × %6")
+                                     .arg(taken.width())
+                                     .arg(taken.height())
+                                     .arg(shown)
+                                     .arg(press.zoomText)
+                                     .arg(room.width())
+                                     .arg(room.height());
+            QVERIFY2(taken.width() <= room.width() && taken.height() <= room.height(),
+                     qPrintable(seen));
+            QVERIFY2(shown <= press.zoomText, qPrintable(seen));
+            if (roomForAll || press.key == Qt::Key_0) {
+                QVERIFY2(shown == press.zoomText, qPrintable(seen));
+            }
+            // Zoomed in, nothing shrinks; zoomed out, nothing grows.
+            const bool in = press.key == Qt::Key_Plus || press.key == Qt::Key_Equal;
+            QVERIFY2(in ? shown >= before : shown <= before, qPrintable(seen));
+            QVERIFY(in ? Control("LabelClock")->font().pixelSize() >= clockBefore
+                       : Control("LabelClock")->font().pixelSize() <= clockBefore);
+            QVERIFY2(tableFits(), qPrintable(seen));
+            before = shown;
+        }
+    }
+
+    // The tick boxes' and radio buttons' indicators grow with the text
+    // beside them, as drawn: the height of what is drawn down the
+    // indicator's middle, against the window's own at its designed size.
+    void indicatorsGrowWithTheScale() {
+        Activate();
+        const QList<QByteArray> buttons{"CheckAnimal6", "CheckPredict", "RadioSpeed60",
+                                        "RadioChartX"};
+        const auto drawnHeight = [this](const QByteArray& name) {
+            auto* button = Control<QAbstractButton>(name);
+            QStyleOptionButton option;
+            option.initFrom(button);
+            const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
+            const QRect indicator = button->style()->subElementRect(
+                radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option,
+                button);
+            const QImage drawn = button->grab().toImage();
+            const qreal ratio = drawn.devicePixelRatio(); // device pixels a pixel
+            const int x = qRound(indicator.center().x() * ratio);
+            const QRgb background = drawn.pixel(x, 0);
+            int top = drawn.height();
+            int bottom = -1;
+            for (int y = 0; y < drawn.height(); ++y) {
+                if (drawn.pixel(x, y) != background) {
+                    top = std::min(top, y);
+                    bottom = y;
+                }
+            }
+            return std::max(0, bottom - top + 1) / ratio; // pixels
+        };
+        QMap<QByteArray, qreal> designed;
+        for (const QByteArray& name : buttons) {
+            designed[name] = drawnHeight(name);
+            QVERIFY2(designed[name] >= 8, name.constData());
+        }
         for (int press = 0; press < 6; ++press) {
             QTest::keyClick(form_.get(), Qt::Key_Plus, Qt::ControlModifier);
         }
-        QCOMPARE(textHeight(), 33); // 2,5 ×, no further
-        QVERIFY(Control("LabelClock")->font().pixelSize() > clockBefore);
-        QVERIFY(tableFits());
-        QTest::keyClick(form_.get(), Qt::Key_Minus, Qt::ControlModifier);
-        QCOMPARE(textHeight(), 29); // 2,25 ×
-        QVERIFY(tableFits());
+        QApplication::processEvents();
+        const qreal scale = form_->font().pixelSize() / 13.0;
+        if (scale < 1.2) {
+            QSKIP("this screen holds the window at no larger scale");
+        }
+        for (const QByteArray& name : buttons) {
+            // The text beside it at the window's scale too.
+            QCOMPARE(Control(name)->font().pixelSize(), form_->font().pixelSize());
+            const qreal grown = drawnHeight(name);
+            QVERIFY2(grown >= 0.85 * scale * designed[name],
+                     qPrintable(QString("%1: %2 px at %3 ×, %4 px as designed")
+                                    .arg(name)
+                                    .arg(grown)
+                                    .arg(scale)
+                                    .arg(designed[name])));
+        }
+        // Back at the designed size, as designed, to a device pixel.
         QTest::keyClick(form_.get(), Qt::Key_0, Qt::ControlModifier);
-        QCOMPARE(textHeight(), 13);
-        QVERIFY(tableFits());
+        QApplication::processEvents();
+        for (const QByteArray& name : buttons) {
+            QVERIFY2(std::abs(drawnHeight(name) - designed[name]) <= 1.0, name.constData());
+        }
     }
 
     void keys() {
