@@ -99,7 +99,15 @@ std::optional<TSlip> SlipOf(const TTask& task) {
             return TSlip{TVerdict::SpeedsAdded, task.Asked == "t" ? time : *v1 * time};
         }
     }
-    if (task.Kind == TTaskKind::AverageSpeed) {
+    if (task.Kind == TTaskKind::LateStart) {
+        if (const auto delay = GivenBase(task, "Δt")) {
+            const TRatio gap = GivenBase(task, "l").value_or(Ratio(0)) + *v2 * *delay;
+            const TRatio time = gap / (*v1 + *v2);
+            return TSlip{TVerdict::SpeedsAdded, task.Asked == "t" ? time : *v1 * time};
+        }
+    }
+    if (task.Kind == TTaskKind::AverageSpeed || task.Kind == TTaskKind::RelayEqualDistances ||
+        task.Kind == TTaskKind::AverageWithRest) {
         return TSlip{TVerdict::SpeedsAveraged, (*v1 + *v2) / Ratio(2)};
     }
     return std::nullopt;

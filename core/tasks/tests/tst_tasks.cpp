@@ -75,6 +75,8 @@ double Recomputed(const TTask& task) {
     case TTaskKind::Toward:
     case TTaskKind::CatchUp:
         break;
+    default:
+        throw std::logic_error("not a kind of version 1");
     }
     const TRace race{{task.Race[0].Animal, 0.0, TDirection::Right},
                      {task.Race[1].Animal, Base(task, "l"),
@@ -137,12 +139,12 @@ class TestTasks : public QObject {
     std::vector<TSet> sets_;
 
   private slots:
-    // 200 codes × 40 pupils, made once; the texts are dropped to save
-    // memory, the numbers kept.
+    // 200 codes × 40 pupils by version 1, made once; the texts are dropped
+    // to save memory, the numbers kept. Version 2 has its own solver.
     void initTestCase() {
         for (const TClassCode& code : ManyCodes()) {
             for (int pupil = 1; pupil <= MaxPupils; ++pupil) {
-                std::vector<TTask> tasks = MakeTaskSet(code, pupil);
+                std::vector<TTask> tasks = MakeTaskSet(code, pupil, 1, 1);
                 for (TTask& task : tasks) {
                     task.Question.clear();
                     task.Solution.clear();
@@ -258,7 +260,7 @@ class TestTasks : public QObject {
     }
 
     // Pupil 3 of "7-Б" with generator version 1, as written down once and
-    // checked by hand: it changes only with a new version.
+    // checked by hand: keys printed with it hold these, so it never changes.
     void recordedSet_data() {
         QTest::addColumn<int>("number");
         QTest::addColumn<QString>("question");
@@ -317,19 +319,25 @@ class TestTasks : public QObject {
         QFETCH(int, number);
         QFETCH(QString, question);
         QFETCH(QString, answer);
-        QCOMPARE(GeneratorVersion, 1);
-        const std::vector<TTask> tasks = MakeTaskSet(ReadClassCode("7-Б").Code, 3);
+        const std::vector<TTask> tasks = MakeTaskSet(ReadClassCode("7-Б").Code, 3, 1, 1);
         const TTask& task = tasks.at(std::size_t(number - 1));
         QCOMPARE(Text(task.Question), question);
         QCOMPARE(Text(AnswerText(task)), answer);
     }
 
-    // The texts a pupil reads: the apostrophe of Ukrainian print (U+2019)
-    // and never the typewriter one; each question a whole sentence that
-    // ends with the unit and the rounding asked for.
+    void textsAreWholeAndTypeset_data() {
+        QTest::addColumn<int>("version");
+        for (int version = FirstGeneratorVersion; version <= GeneratorVersion; ++version) {
+            QTest::addRow("version %d", version) << version;
+        }
+    }
+    // The texts a pupil reads, by every version: the apostrophe of
+    // Ukrainian print (U+2019) and never the typewriter one; each question
+    // a whole sentence that ends with the unit and the rounding asked for.
     void textsAreWholeAndTypeset() {
+        QFETCH(int, version);
         for (int pupil = 1; pupil <= MaxPupils; ++pupil) {
-            for (const TTask& task : MakeTaskSet(ReadClassCode("9-А").Code, pupil)) {
+            for (const TTask& task : MakeTaskSet(ReadClassCode("9-А").Code, pupil, 1, version)) {
                 QVERIFY2(task.Question.find('\'') == std::string::npos, task.Question.c_str());
                 for (const std::string& line : task.Solution) {
                     QVERIFY2(line.find('\'') == std::string::npos, line.c_str());
