@@ -47,7 +47,8 @@ std::optional<TTask> TryRelayEqualDistances(TTaskRandom& random) {
     const std::optional<TMeasure> average = ExactIn((d + d) / (time1 + time2), units.Speed);
     const bool kept =
         relay ? Keeps(first, time1) && Keeps(second, time2) : Keeps(first, time1 + time2);
-    if (!v1 || !v2 || !t1 || !t2 || !average || !kept) {
+    // A mover's second speed is its own too, never one of the table's.
+    if (!v1 || !v2 || !t1 || !t2 || !average || !kept || (!relay && IsTableSpeed(second.Speed))) {
         return std::nullopt;
     }
     TTask task;
@@ -92,7 +93,7 @@ std::optional<TTask> TryAverageWithRest(TTaskRandom& random) {
     const std::optional<TMeasure> average = ExactIn((s1 + s2) / whole, MetrePerMinute);
     // A rest between lets an animal run each leg as long as it keeps up.
     if (!v1 || !v2 || !d1 || !d2 || !average || !Keeps(body, ToBase(t1)) ||
-        !Keeps(body, ToBase(t2))) {
+        !Keeps(body, ToBase(t2)) || (!body.TableSpeed && IsTableSpeed(after))) {
         return std::nullopt;
     }
     const TMeasure total = *ExactIn(whole, Minute);

@@ -51,7 +51,7 @@ std::optional<TTask> TryGraphStop(TTaskRandom& random) {
                                                     {ChartValue(t1), ChartValue(x1)},
                                                     {ChartValue(t2), ChartValue(x1)},
                                                     {ChartValue(t), ChartValue(x)}}}});
-    if (!chart || !Keeps(body, t) || x1.Den != 1 || x.Den != 1) {
+    if (!chart || !Keeps(body, t) || x1.Den != 1 || x.Den != 1 || IsTableSpeed(after)) {
         return std::nullopt;
     }
     const TUnit timeUnit = ChartTimeUnit(*chart);
@@ -131,7 +131,8 @@ std::optional<TTask> TryAreaUnderVt(TTaskRandom& random) {
     }
     std::optional<TTaskChart> chart =
         LinesChart(TChartQuantity::Velocity, span, {{body.Name, body.Animal, points}});
-    if (!chart || !Keeps(body, Ratio(span)) || (changes && after == body.Speed)) {
+    if (!chart || !Keeps(body, Ratio(span)) || (changes && after == body.Speed) ||
+        IsTableSpeed(after)) {
         return std::nullopt;
     }
     const TUnit timeUnit = ChartTimeUnit(*chart);
