@@ -6,6 +6,7 @@
 #include "race/Motion.h"
 #include "race/tests/RaceFixtures.h"
 #include "tasks/Tasks.h"
+#include "tasks/tests/TaskFixtures.h"
 
 #include <QTest>
 #include <cmath>
@@ -13,33 +14,13 @@
 #include <set>
 
 using namespace velitra;
+using velitra::testing::ManyCodes;
 using velitra::testing::Text;
+using velitra::testing::UnitSize;
 
 Q_DECLARE_METATYPE(velitra::TTaskKind)
 
 namespace {
-
-// The units' sizes written out again, apart from the generator's own
-// table: metres, seconds, metres per second.
-double UnitSize(TUnit unit) {
-    switch (unit) {
-    case TUnit::Metre:
-    case TUnit::Second:
-    case TUnit::MetrePerSecond:
-        return 1.0;
-    case TUnit::Kilometre:
-        return 1000.0;
-    case TUnit::Minute:
-        return 60.0;
-    case TUnit::Hour:
-        return 3600.0;
-    case TUnit::MetrePerMinute:
-        return 1.0 / 60.0;
-    case TUnit::KilometrePerHour:
-        break;
-    }
-    return 1000.0 / 3600.0;
-}
 
 // A given in metres, seconds or metres per second, by its symbol.
 double Base(const TTask& task, const std::string& symbol) {
@@ -95,18 +76,6 @@ bool IsTableSpeed(double metresPerSecond) {
         }
     }
     return false;
-}
-
-// 200 class codes like those on school boards.
-std::vector<TClassCode> ManyCodes() {
-    static const char* letters[] = {"А", "Б", "В", "Г", "Д", "Е", "Є", "Ж"};
-    std::vector<TClassCode> codes;
-    for (int i = 0; i < 200; ++i) {
-        const std::string code = std::to_string(5 + i % 7) + "-" + letters[i / 7 % 8] +
-                                 (i < 56 ? "" : " " + std::to_string(i / 56));
-        codes.push_back(ReadClassCode(code).Code);
-    }
-    return codes;
 }
 
 // A number as a pupil would type it: up to six decimals, trailing zeros dropped.

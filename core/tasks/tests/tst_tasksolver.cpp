@@ -11,6 +11,7 @@
 #include "AnimalTable.h"
 #include "race/tests/RaceFixtures.h"
 #include "tasks/Tasks.h"
+#include "tasks/tests/TaskFixtures.h"
 
 #include <QTest>
 #include <algorithm>
@@ -19,31 +20,13 @@
 #include <set>
 
 using namespace velitra;
+using velitra::testing::ManyCodes;
 using velitra::testing::Text;
+using velitra::testing::UnitSize;
 
 namespace {
 
 constexpr int SecondVersion = 2;
-
-double UnitSize(TUnit unit) {
-    switch (unit) {
-    case TUnit::Metre:
-    case TUnit::Second:
-    case TUnit::MetrePerSecond:
-        return 1.0;
-    case TUnit::Kilometre:
-        return 1000.0;
-    case TUnit::Minute:
-        return 60.0;
-    case TUnit::Hour:
-        return 3600.0;
-    case TUnit::MetrePerMinute:
-        return 1.0 / 60.0;
-    case TUnit::KilometrePerHour:
-        break;
-    }
-    return 1000.0 / 3600.0;
-}
 
 bool Near(double a, double b) {
     return std::fabs(a - b) <= 1e-7 * std::max(1.0, std::fabs(b));
@@ -310,18 +293,6 @@ std::vector<std::pair<int, double>> AnimalRuns(const TTask& task) {
         break;
     }
     return runs;
-}
-
-// 200 class codes like those on school boards.
-std::vector<TClassCode> ManyCodes() {
-    static const char* letters[] = {"А", "Б", "В", "Г", "Д", "Е", "Є", "Ж"};
-    std::vector<TClassCode> codes;
-    for (int i = 0; i < 200; ++i) {
-        const std::string code = std::to_string(5 + i % 7) + "-" + letters[i / 7 % 8] +
-                                 (i < 56 ? "" : " " + std::to_string(i / 56));
-        codes.push_back(ReadClassCode(code).Code);
-    }
-    return codes;
 }
 
 // A value in a unit written to `decimals` places with a decimal comma, as
