@@ -20,6 +20,7 @@ constexpr int Minutes = 60; // seconds
 // speeds it goes at, km/h, and how long it keeps going.
 struct TMoverFacts {
     std::string_view Name;
+    std::string_view Inside;
     std::string_view Genitive;
     std::string_view Accusative;
     bool Feminine;
@@ -36,22 +37,22 @@ struct TMoverFacts {
 // The hare is tired and slower than the table's, the pigeon has the wind
 // behind it and is faster; the others are not in the table.
 constexpr std::array<TMoverFacts, 8> Movers{{
-    {"Втомлений Зайчик", "втомленого Зайчика", "втомленого Зайчика", false, "біжить", "пробіжить",
-     "біг", "пробіг", 6, 10, 20, 10 * Minutes},
-    {"Голуб із попутним вітром", "голуба", "голуба", false, "летить", "пролетить", "летів",
-     "пролетів", 4, 100, 120, 60 * Minutes},
-    {"Велосипедист", "велосипедиста", "велосипедиста", false, "їде", "проїде", "їхав", "проїхав", 0,
-     12, 30, 120 * Minutes},
-    {"Трамвай", "трамвая", "трамвай", false, "їде", "проїде", "їхав", "проїхав", 0, 18, 40,
-     60 * Minutes},
-    {"Поїзд", "поїзда", "поїзд", false, "їде", "проїде", "їхав", "проїхав", 0, 60, 120,
+    {"Втомлений Зайчик", "втомлений Зайчик", "втомленого Зайчика", "втомленого Зайчика", false,
+     "біжить", "пробіжить", "біг", "пробіг", 6, 10, 20, 10 * Minutes},
+    {"Голуб із попутним вітром", "голуб із попутним вітром", "голуба", "голуба", false, "летить",
+     "пролетить", "летів", "пролетів", 4, 100, 120, 60 * Minutes},
+    {"Велосипедист", "велосипедист", "велосипедиста", "велосипедиста", false, "їде", "проїде",
+     "їхав", "проїхав", 0, 12, 30, 120 * Minutes},
+    {"Трамвай", "трамвай", "трамвая", "трамвай", false, "їде", "проїде", "їхав", "проїхав", 0, 18,
+     40, 60 * Minutes},
+    {"Поїзд", "поїзд", "поїзда", "поїзд", false, "їде", "проїде", "їхав", "проїхав", 0, 60, 120,
      180 * Minutes},
-    {"Хлопчик на самокаті", "хлопчика на самокаті", "хлопчика на самокаті", false, "їде", "проїде",
-     "їхав", "проїхав", 0, 8, 15, 30 * Minutes},
-    {"Пішохід", "пішохода", "пішохода", false, "іде", "пройде", "ішов", "пройшов", 0, 3, 6,
-     120 * Minutes},
-    {"Лижниця", "лижниці", "лижницю", true, "біжить", "пробіжить", "бігла", "пробігла", 0, 10, 20,
-     60 * Minutes},
+    {"Хлопчик на самокаті", "хлопчик на самокаті", "хлопчика на самокаті", "хлопчика на самокаті",
+     false, "їде", "проїде", "їхав", "проїхав", 0, 8, 15, 30 * Minutes},
+    {"Пішохід", "пішохід", "пішохода", "пішохода", false, "іде", "пройде", "ішов", "пройшов", 0, 3,
+     6, 120 * Minutes},
+    {"Лижниця", "лижниця", "лижниці", "лижницю", true, "біжить", "пробіжить", "бігла", "пробігла",
+     0, 10, 20, 60 * Minutes},
 }};
 
 // The friendly step of a mover's speed in each unit, hundredths of it.
@@ -93,6 +94,7 @@ bool IsTableSpeed(TRatio speed) {
 TBody AnimalBody(int animal) {
     const TAnimalWords& words = AnimalWords(animal);
     return {Name(animal),
+            Name(animal),
             std::string(words.Genitive),
             std::string(words.Accusative),
             words.Feminine,
@@ -118,6 +120,7 @@ TBody DrawMover(TTaskRandom& random, TUnit unit) {
         speed = speed + step;
     }
     return {std::string(facts.Name),
+            std::string(facts.Inside),
             std::string(facts.Genitive),
             std::string(facts.Accusative),
             facts.Feminine,

@@ -213,6 +213,10 @@ std::optional<TTaskChartPicture> TaskChartPicture(const TTask& task) {
         }
         description += ". ";
     }
+    if (chart.ShadedUntil > 0.0) {
+        description += "Зафарбовано площу під лінією від t = " + TickText(chart.TimeAxis, 0.0) +
+                       " до t = " + TickText(chart.TimeAxis, chart.ShadedUntil) + ". ";
+    }
     return TTaskChartPicture{chart, description + "Лінії сітки — через кожні " +
                                         StepText(chart.TimeAxis) + " і " +
                                         StepText(chart.PlaceAxis) + "."};

@@ -105,7 +105,8 @@ bool RunKept(TRuns runs, int animal, TRatio seconds);
 // Who moves in a task of version 2: an animal of the table at its speed,
 // or a mover with a speed of its own (a cyclist, a tram, a tired hare).
 struct TBody {
-    std::string Name;       // "Велосипедист", "Зайчик": as a sentence begins
+    std::string Name; // "Велосипедист", "Зайчик": as a sentence begins, or a list names it
+    std::string Inside;     // "велосипедист", "Зайчик": inside a sentence
     std::string Genitive;   // "велосипедиста": of whom
     std::string Accusative; // "велосипедиста": whom one catches up with
     bool Feminine = false;

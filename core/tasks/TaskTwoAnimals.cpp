@@ -219,11 +219,11 @@ std::optional<TTask> TryLateStart(TTaskRandom& random) {
                     " з місця старту зі швидкістю " + Text(*v2) + ". Через " + Text(delay) +
                     (behind ? " з місця на " + Text(back) + " позаду" : " з того самого місця") +
                     " за " + (slower.Feminine ? "нею" : "ним") + " " +
-                    (faster.Feminine ? "вирушила" : "вирушив") + " " + faster.Name +
+                    (faster.Feminine ? "вирушила" : "вирушив") + " " + faster.Inside +
                     " зі швидкістю " + Text(*v1) + ". " +
                     (askPlace ? "На якій відстані від свого місця старту "
                               : "Через скільки часу після свого старту ") +
-                    faster.Name + " наздожене " + slower.Accusative + "? ";
+                    faster.Inside + " наздожене " + slower.Accusative + "? ";
     task.Answer = askPlace ? *where : *when;
     task.Question += AnswerDemand(task.Answer);
     task.Givens = {{"v₁", *v1}, {"v₂", *v2}, {"Δt", delay}};
@@ -235,7 +235,7 @@ std::optional<TTask> TryLateStart(TTaskRandom& random) {
     task.Solution =
         SolutionStart(task.Givens, task.Asked,
                       "t = (" + gapFormula + ") / (v₁ − v₂)" + (askPlace ? ", s₁ = v₁ · t" : ""));
-    task.Solution.push_back("Коли " + faster.Name + " вирушає, між ними " + gapFormula + " = " +
+    task.Solution.push_back("Коли " + faster.Inside + " вирушає, між ними " + gapFormula + " = " +
                             (behind ? Text(back) + " + " : std::string()) + Text(*v2) + " · " +
                             Text(delay) + " = " + Text(*ahead));
     task.Solution.push_back("t = " + Text(*ahead) + " / (" + Text(*v1) + " − " + Text(*v2) +

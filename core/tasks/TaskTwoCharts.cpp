@@ -65,8 +65,8 @@ std::optional<TTask> TryWhichFaster(TTaskRandom& random) {
     TTask task;
     task.Kind = TTaskKind::WhichFaster;
     task.Question =
-        "На графіку показано, як змінювалися з часом координати двох тіл: " + two->First.Name +
-        " і " + two->Second.Name + ". Хто з них рухався швидше і на скільки? " +
+        "На графіку показано, як змінювалися з часом координати двох тіл: " + two->First.Inside +
+        " і " + two->Second.Inside + ". Хто з них рухався швидше і на скільки? " +
         AnswerDemand(*answer);
     task.Givens = {{"s₁", d1}, {"s₂", d2}, {"t", time}};
     task.Asked = "Δv";
@@ -123,8 +123,8 @@ std::optional<TTask> TryMeetingOnChart(TTaskRandom& random) {
     TTask task;
     task.Kind = TTaskKind::MeetingOnChart;
     task.Question =
-        "На графіку показано, як рухалися назустріч одне одному " + two->First.Name + " і " +
-        two->Second.Name + ". За графіком визначте, " +
+        "На графіку показано, як рухалися назустріч одне одному " + two->First.Inside + " і " +
+        two->Second.Inside + ". За графіком визначте, " +
         (askPlace ? "на якій відстані від місця старту " + two->First.Genitive + " вони зустрілися"
                   : std::string("через скільки часу від початку руху вони "
                                 "зустрілися")) +

@@ -177,7 +177,9 @@ std::size_t NearestTick(const TAxisScale& axis, double value);
 // What a chart view shows of a task: its chart, and what a screen reader
 // reads of it, each line's points on the grid and the grid's steps: "Пряма
 // від x = 0 м при t = 0 с до x = 600 м при t = 2 хв. Лінії сітки — через
-// кожні 20 с і 100 м." Nothing for a task without a chart or without a line.
+// кожні 20 с і 100 м."; a shaded area is told with its times ("Зафарбовано
+// площу під лінією від t = 0 с до t = 40 с."). Nothing for a task without a
+// chart or without a line.
 struct TTaskChartPicture {
     TTaskChart Chart;
     std::string Description;

@@ -294,6 +294,131 @@ class TestTasks : public QObject {
         QCOMPARE(Text(AnswerText(task)), answer);
     }
 
+    // Pupil 3 of "7-Б" with generator version 2, written down once from the
+    // finished generator and read through: a change to what version 2 draws
+    // for a code shows here, and needs a new version.
+    void recordedSecondVersionSet_data() {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("chart"); // what a screen reader reads of it
+        QTest::newRow("1") << 1
+                           << "Вовк біжить зі швидкістю 13,2 км/год. "
+                              "Який шлях він пробіжить за 0,5 год? "
+                              "Відповідь дайте в кілометрах з "
+                              "точністю до десятих."
+                           << "s = 6,6 км" << QString();
+        QTest::newRow("2") << 2
+                           << "Бджілка летить зі швидкістю 5 м/с. За "
+                              "який час вона подолає 75 м? Відповідь "
+                              "дайте в секундах з точністю до цілих."
+                           << "t = 15 с" << QString();
+        QTest::newRow("3") << 3
+                           << "Голуб із попутним вітром за 4 хв "
+                              "пролетів 7000 м. З якою швидкістю він "
+                              "летів? Відповідь дайте в м/хв з "
+                              "точністю до цілих."
+                           << "v = 1750 м/хв" << QString();
+        QTest::newRow("4") << 4
+                           << "Страус біжить зі швидкістю 1320 м/хв. "
+                              "Виразіть цю швидкість в інших "
+                              "одиницях. Відповідь дайте в м/с з "
+                              "точністю до цілих."
+                           << "v = 22 м/с" << QString();
+        QTest::newRow("5") << 5
+                           << "На графіку показано, як змінювалися з "
+                              "часом координати двох тіл: пішохід і "
+                              "Метелик. Хто з них рухався швидше і на "
+                              "скільки? Відповідь дайте в м/с з "
+                              "точністю до десятих."
+                           << "Метелик; Δv = 0,5 м/с"
+                           << "Пішохід: пряма від x = 0 м при t = 0 с до x = "
+                              "300 м при t = 200 с. Метелик: пряма від x = 0 м "
+                              "при t = 0 с до x = 400 м при t = 200 с. Лінії "
+                              "сітки — через кожні 50 с і 50 м.";
+        QTest::newRow("6") << 6
+                           << "Черепаха рухається проти напрямку "
+                              "осі Ox зі швидкістю 8 м/хв. На початку "
+                              "руху її координата x₀ = 90 м. Який шлях "
+                              "вона проповзе за 4 хв? Відповідь дайте "
+                              "в метрах з точністю до цілих."
+                           << "s = 32 м" << QString();
+        QTest::newRow("7") << 7
+                           << "На графіку показано, як змінювалася з "
+                              "часом координата пішохода, що дорогою "
+                              "зупинявся. За графіком визначте, "
+                              "скільки часу тривала зупинка. "
+                              "Відповідь дайте в секундах з точністю "
+                              "до цілих."
+                           << "tзуп = 60 с"
+                           << "Лінія від x = 0 м при t = 0 с до x = 20 м при t = "
+                              "20 с, далі до x = 20 м при t = 80 с, далі до x = 30 "
+                              "м при t = 100 с. Лінії сітки — через кожні "
+                              "20 с і 5 м.";
+        QTest::newRow("8") << 8
+                           << "Естафету подолали двоє. Спочатку "
+                              "Метелик летів 4 хв зі швидкістю 120 м/хв, "
+                              "потім Бджілка летіла 4 хв зі швидкістю "
+                              "300 м/хв. Яка середня швидкість руху на "
+                              "всій дистанції естафети? Відповідь "
+                              "дайте в м/хв з точністю до цілих."
+                           << "vсер = 210 м/хв" << QString();
+        QTest::newRow("9") << 9
+                           << "На графіку показано, як рухалися "
+                              "назустріч одне одному Бджілка і "
+                              "велосипедист. За графіком визначте, "
+                              "через скільки часу від початку руху "
+                              "вони зустрілися. Відповідь дайте в "
+                              "секундах з точністю до цілих."
+                           << "t = 40 с"
+                           << "Бджілка: пряма від x = 0 м при t = 0 с до x = "
+                              "200 м при t = 40 с. Велосипедист: пряма від "
+                              "x = 500 м при t = 0 с до x = 200 м при t = 40 с. "
+                              "Лінії сітки — через кожні 10 с і 100 м.";
+        QTest::newRow("10") << 10
+                            << "Пішохід вирушив з місця старту зі "
+                               "швидкістю 70 м/хв. Через 2 хв з того "
+                               "самого місця за ним вирушив втомлений "
+                               "Зайчик зі швидкістю 210 м/хв. Через "
+                               "скільки часу після свого старту "
+                               "втомлений Зайчик наздожене пішохода? "
+                               "Відповідь дайте у хвилинах з точністю "
+                               "до цілих."
+                            << "t = 1 хв" << QString();
+    }
+    void recordedSecondVersionSet() {
+        QFETCH(int, number);
+        QFETCH(QString, question);
+        QFETCH(QString, answer);
+        QFETCH(QString, chart);
+        const std::vector<TTask> tasks = MakeTaskSet(ReadClassCode("7-Б").Code, 3, 1, 2);
+        const TTask& task = tasks.at(std::size_t(number - 1));
+        QCOMPARE(Text(task.Question), question);
+        QCOMPARE(Text(AnswerText(task)), answer);
+        const std::optional<TTaskChartPicture> picture = TaskChartPicture(task);
+        QCOMPARE(picture ? Text(picture->Description) : QString(), chart);
+    }
+
+    // The version is part of the draw: version 1 and 2 differ, and no
+    // other version is drawn.
+    void versionsOfTheGenerator() {
+        const TClassCode code = ReadClassCode("7-Б").Code;
+        const auto questions = [&code](int version) {
+            std::vector<std::string> texts;
+            for (const TTask& task : MakeTaskSet(code, 5, 1, version)) {
+                texts.push_back(task.Question);
+            }
+            return texts;
+        };
+        QVERIFY(questions(1) != questions(2));
+        // Without a version, the newest.
+        QCOMPARE(MakeTaskSet(code, 5).front().Question, questions(GeneratorVersion).front());
+        QCOMPARE(questions(2).size(), std::size_t(TasksPerSet));
+        for (const int version : {FirstGeneratorVersion - 1, GeneratorVersion + 1}) {
+            QVERIFY_THROWS_EXCEPTION(std::invalid_argument, MakeTaskSet(code, 5, 1, version));
+        }
+    }
+
     void textsAreWholeAndTypeset_data() {
         QTest::addColumn<int>("version");
         for (int version = FirstGeneratorVersion; version <= GeneratorVersion; ++version) {
