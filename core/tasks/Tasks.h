@@ -226,8 +226,10 @@ enum class TVerdict : std::uint8_t {
     NoUnit,     // a number without a unit picked; no try spent
     NoChoice,   // a task with options and none picked; no try spent
     // Wrong, with the usual slip behind it named; each spends a try.
-    PowerOfTen,  // the answer times 10, 100 or 1000, or divided so: a unit's factor missed
-    SpeedsAdded, // the two speeds added where they are subtracted (one behind the other)
+    PowerOfTen, // the answer times 10, 100 or 1000, or divided so: a unit's factor missed
+    // The two speeds added where they are subtracted: one behind the
+    // other, or by how much one is faster.
+    SpeedsAdded,
     // Two speeds averaged instead of the whole way over the whole time: a
     // relay, two legs of one distance, a run with a rest in it.
     SpeedsAveraged,

@@ -248,6 +248,17 @@ class TestTaskChecking : public QObject {
             << further << "14000" << 0 << TVerdict::SpeedsAdded;
         QTest::newRow("who further, speeds added, the other picked")
             << further << "14000" << 1 << TVerdict::Wrong;
+        // 500 м and 300 м off the chart in 100 с: 5 м/с against 3 м/с.
+        TTask faster = TwoMotions(
+            TTaskKind::WhichFaster,
+            {{"s₁", Metres(50000)}, {"s₂", Metres(30000)}, {"t", TMeasure{{10000}, TUnit::Second}}},
+            "Δv", TMeasure{{200}, TUnit::MetrePerSecond});
+        faster.Options = {"Бджілка", "Велосипедист"};
+        faster.RightOption = 0;
+        QTest::newRow("which faster, right") << faster << "2" << 0 << TVerdict::Right;
+        QTest::newRow("which faster, speeds added") << faster << "8" << 0 << TVerdict::SpeedsAdded;
+        QTest::newRow("which faster, the faster's own speed")
+            << faster << "5" << 0 << TVerdict::Wrong;
         const std::vector<TGiven> behind{
             {"v₁", perMinute(1320)}, {"v₂", perMinute(360)}, {"l", Metres(144000)}};
         const TTask catchUpPlace = TwoMotions(TTaskKind::CatchUp, behind, "s₁", Metres(198000));

@@ -395,6 +395,8 @@ class TestTaskSolver : public QObject {
             QCOMPARE(line.Points.front().Seconds, 0.0);
             QCOMPARE(line.Points.back().Seconds, chart.SpanSeconds);
         }
+        QVERIFY2(OnTick(chart.TimeAxis, chart.ReadTime), qPrintable(what));
+        QVERIFY2(OnTick(chart.PlaceAxis, chart.ReadPlace), qPrintable(what));
         if (velocity) {
             QVERIFY2(OnTick(chart.TimeAxis, chart.ShadedUntil), qPrintable(what));
             QCOMPARE(Text(chart.PlaceAxis.Unit.Name),
