@@ -48,8 +48,12 @@ TRaceUnits RaceUnits(const TRace& race, double spanSeconds) {
     units.Time = AxisUnit(TAxisQuantity::Time, spanSeconds);
     units.Place =
         AxisUnit(TAxisQuantity::Place, std::max(std::fabs(places.Low), std::fabs(places.High)));
-    units.Velocity = units.Time.Size == 1 ? "м/с" : "м/хв";
+    units.Velocity = VelocityUnitName(units.Time);
     return units;
+}
+
+std::string_view VelocityUnitName(const TAxisUnit& time) {
+    return time.Size == 1 ? "м/с" : "м/хв";
 }
 
 double VelocityIn(const TRunner& runner, double seconds, const TRaceUnits& units) {

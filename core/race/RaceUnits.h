@@ -40,6 +40,10 @@ TPlaceRange PathRange(const TRace& race, double spanSeconds);
 
 TRaceUnits RaceUnits(const TRace& race, double spanSeconds);
 
+// The velocity's unit that goes with a time axis's: "м/с" with seconds,
+// "м/хв" with minutes.
+std::string_view VelocityUnitName(const TAxisUnit& time);
+
 // A runner's velocity `seconds` after the start in metres per `units.Time`,
 // signed by its direction.
 double VelocityIn(const TRunner& runner, double seconds, const TRaceUnits& units);

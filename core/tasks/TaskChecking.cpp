@@ -83,6 +83,14 @@ struct TSlip {
 
 // The answer the usual slip of the task's kind gives, where its kind has one.
 std::optional<TSlip> SlipOf(const TTask& task) {
+    if (task.Kind == TTaskKind::WhichFaster) {
+        const auto s1 = GivenBase(task, "s₁");
+        const auto s2 = GivenBase(task, "s₂");
+        const auto time = GivenBase(task, "t");
+        if (s1 && s2 && time) {
+            return TSlip{TVerdict::SpeedsAdded, (*s1 + *s2) / *time};
+        }
+    }
     const auto v1 = GivenBase(task, "v₁");
     const auto v2 = GivenBase(task, "v₂");
     if (!v1 || !v2) {
@@ -99,7 +107,15 @@ std::optional<TSlip> SlipOf(const TTask& task) {
             return TSlip{TVerdict::SpeedsAdded, task.Asked == "t" ? time : *v1 * time};
         }
     }
-    if (task.Kind == TTaskKind::AverageSpeed) {
+    if (task.Kind == TTaskKind::LateStart) {
+        if (const auto delay = GivenBase(task, "Δt")) {
+            const TRatio gap = GivenBase(task, "l").value_or(Ratio(0)) + *v2 * *delay;
+            const TRatio time = gap / (*v1 + *v2);
+            return TSlip{TVerdict::SpeedsAdded, task.Asked == "t" ? time : *v1 * time};
+        }
+    }
+    if (task.Kind == TTaskKind::AverageSpeed || task.Kind == TTaskKind::RelayEqualDistances ||
+        task.Kind == TTaskKind::AverageWithRest) {
         return TSlip{TVerdict::SpeedsAveraged, (*v1 + *v2) / Ratio(2)};
     }
     return std::nullopt;

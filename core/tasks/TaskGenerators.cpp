@@ -5,7 +5,9 @@
 #include "AnimalTable.h"
 #include "tasks/TaskParts.h"
 
+#include <functional>
 #include <stdexcept>
+#include <string>
 
 // The ten tasks of a set, each drawn until its numbers come out friendly,
 // and the draws the kinds share.
@@ -61,24 +63,76 @@ int OtherAnimal(TTaskRandom& random, int animal) {
 
 } // namespace task_parts
 
-std::vector<TTask> MakeTaskSet(const TClassCode& code, int pupil, int attempt) {
+namespace {
+
+// Version 1's ten kinds in their order, drawn as they always were.
+std::vector<TTask> FirstVersionSet(TTaskRandom& random) {
+    const TRuns runs = TRuns::Any;
+    std::vector<TTask> tasks;
+    tasks.push_back(
+        Draw([&] { return TryDistance(random, MatchingUnits, TTaskKind::Distance, runs); }));
+    tasks.push_back(Draw([&] { return TryTimeOrSpeed(random, TTaskKind::Time, runs); }));
+    tasks.push_back(Draw([&] { return TryTimeOrSpeed(random, TTaskKind::Speed, runs); }));
+    tasks.push_back(Draw([&] { return TryConversion(random); }));
+    tasks.push_back(
+        Draw([&] { return TryDistance(random, MixedUnits, TTaskKind::DistanceMixed, runs); }));
+    tasks.push_back(Draw([&] { return TryWhoFurther(random, runs); }));
+    tasks.push_back(Draw([&] { return TryAverageSpeed(random, runs); }));
+    tasks.push_back(Draw([&] { return TryGraphSpeed(random); }));
+    tasks.push_back(Draw([&] { return TryMeeting(random, TTaskKind::Toward, runs); }));
+    tasks.push_back(Draw([&] { return TryMeeting(random, TTaskKind::CatchUp, runs); }));
+    return tasks;
+}
+
+using TTry = std::function<std::optional<TTask>()>;
+
+// One of a topic's kinds, each as likely, drawn until friendly.
+TTask DrawOneOf(TTaskRandom& random, std::initializer_list<TTry> kinds) {
+    return Draw(*(kinds.begin() + random.Below(kinds.size())));
+}
+
+// Version 2: ten topics, easy to hard, a kind of each drawn; the animals
+// run no longer than they keep up, and a speed to find is a mover's own.
+std::vector<TTask> SecondVersionSet(TTaskRandom& random) {
+    const TRuns runs = TRuns::Kept;
+    const auto meeting = [&random, runs](TTaskKind kind) {
+        return [&random, runs, kind] { return TryMeeting(random, kind, runs); };
+    };
+    const auto one = [&random](std::optional<TTask> (*attempt)(TTaskRandom&)) {
+        return [&random, attempt] { return attempt(random); };
+    };
+    std::vector<TTask> tasks;
+    tasks.push_back(
+        Draw([&] { return TryDistance(random, MatchingUnits, TTaskKind::Distance, runs); }));
+    tasks.push_back(Draw([&] { return TryTimeOrSpeed(random, TTaskKind::Time, runs); }));
+    tasks.push_back(Draw(one(TryMoverSpeed)));
+    tasks.push_back(DrawOneOf(random, {one(TryConversion), [&] {
+                                           return TryDistance(random, MixedUnits,
+                                                              TTaskKind::DistanceMixed, runs);
+                                       }}));
+    tasks.push_back(
+        DrawOneOf(random, {[&] { return TryWhoFurther(random, runs); }, one(TryWhichFaster)}));
+    tasks.push_back(Draw(one(TryCoordinateVsPath)));
+    tasks.push_back(
+        DrawOneOf(random, {one(TryMoverGraphSpeed), one(TryGraphStop), one(TryAreaUnderVt)}));
+    tasks.push_back(DrawOneOf(random, {[&] { return TryAverageSpeed(random, runs); },
+                                       one(TryRelayEqualDistances), one(TryAverageWithRest)}));
+    tasks.push_back(DrawOneOf(random, {meeting(TTaskKind::Toward), one(TryMeetingOnChart)}));
+    tasks.push_back(DrawOneOf(random, {meeting(TTaskKind::CatchUp), one(TryLateStart)}));
+    return tasks;
+}
+
+} // namespace
+
+std::vector<TTask> MakeTaskSet(const TClassCode& code, int pupil, int attempt, int version) {
     if (attempt < 1) {
         throw std::invalid_argument("attempts are counted from 1");
     }
-    TTaskRandom random(TaskSeed(code.Key, pupil, GeneratorVersion, attempt));
-    std::vector<TTask> tasks;
-    tasks.push_back(Draw([&] { return TryDistance(random, MatchingUnits, TTaskKind::Distance); }));
-    tasks.push_back(Draw([&] { return TryTimeOrSpeed(random, TTaskKind::Time); }));
-    tasks.push_back(Draw([&] { return TryTimeOrSpeed(random, TTaskKind::Speed); }));
-    tasks.push_back(Draw([&] { return TryConversion(random); }));
-    tasks.push_back(
-        Draw([&] { return TryDistance(random, MixedUnits, TTaskKind::DistanceMixed); }));
-    tasks.push_back(Draw([&] { return TryWhoFurther(random); }));
-    tasks.push_back(Draw([&] { return TryAverageSpeed(random); }));
-    tasks.push_back(Draw([&] { return TryGraphSpeed(random); }));
-    tasks.push_back(Draw([&] { return TryMeeting(random, TTaskKind::Toward); }));
-    tasks.push_back(Draw([&] { return TryMeeting(random, TTaskKind::CatchUp); }));
-    return tasks;
+    if (version < FirstGeneratorVersion || version > GeneratorVersion) {
+        throw std::invalid_argument("no task generator of version " + std::to_string(version));
+    }
+    TTaskRandom random(TaskSeed(code.Key, pupil, version, attempt));
+    return version == 1 ? FirstVersionSet(random) : SecondVersionSet(random);
 }
 
 } // namespace velitra

@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 #include "AnimalTable.h"
+#include "race/RaceUnits.h"
 #include "tasks/TaskParts.h"
 
 #include <algorithm>
@@ -14,8 +15,6 @@
 
 namespace velitra::task_parts {
 
-namespace {
-
 bool IsTick(const TAxisScale& axis, double value) {
     for (const double tick : axis.Ticks) {
         if (std::fabs(tick - value) <= 1e-9 * std::max(1.0, std::fabs(value))) {
@@ -25,20 +24,68 @@ bool IsTick(const TAxisScale& axis, double value) {
     return false;
 }
 
-// Grid lines the pupil reads from: at most this many on each axis.
-constexpr int ChartTimeTicks = 7;
-constexpr int ChartPlaceTicks = 9;
+double ChartValue(TRatio base) {
+    return static_cast<double>(base.Num) / static_cast<double>(base.Den);
+}
 
-} // namespace
+TUnit ChartTimeUnit(const TTaskChart& chart) {
+    return chart.TimeAxis.Unit.Size == 60 ? Minute : Second;
+}
 
-std::optional<TTask> TryGraphSpeed(TTaskRandom& random) {
-    static constexpr int spans[] = {20,  30,  40,  50,  60,  100, 120, 150, 180, 200,
-                                    240, 300, 360, 420, 480, 540, 600, 900, 1200}; // seconds
-    const int animal = random.Between(1, AnimalCount);
-    const bool right = random.Below(2) == 0;
-    const int span = random.Pick(spans);
-    const TRatio run = AnimalSpeed(animal) * Ratio(span); // metres
-    const int halves = right ? random.Between(0, 2) : random.Between(2, 4);
+TUnit ChartSpeedUnit(const TTaskChart& chart) {
+    return *SpeedUnit(Metre, ChartTimeUnit(chart));
+}
+
+std::optional<TTaskChart> LinesChart(TChartQuantity shows, double span,
+                                     std::vector<TChartLine> lines) {
+    TTaskChart chart;
+    chart.SpanSeconds = span;
+    chart.Shows = shows;
+    chart.TimeAxis = ChooseAxis(TAxisQuantity::Time, 0.0, span, ChartTimeTicks);
+    // A v(t) axis is numbered in metres per the time axis's unit, so that
+    // an area under it is in metres; its ticks stay in metres per second.
+    const bool velocity = shows == TChartQuantity::Velocity;
+    const double scale = velocity ? chart.TimeAxis.Unit.Size : 1.0;
+    double low = 0.0;
+    double high = 0.0;
+    for (const TChartLine& line : lines) {
+        for (const TChartPoint& point : line.Points) {
+            low = std::min(low, point.Value * scale);
+            high = std::max(high, point.Value * scale);
+        }
+    }
+    TAxisScale upright = ChooseAxis(TAxisQuantity::Place, low, high, ChartPlaceTicks);
+    if (!IsTick(chart.TimeAxis, span) || upright.Unit.Size != 1) {
+        return std::nullopt;
+    }
+    for (const TChartLine& line : lines) {
+        for (const TChartPoint& point : line.Points) {
+            if (!IsTick(chart.TimeAxis, point.Seconds) || !IsTick(upright, point.Value * scale)) {
+                return std::nullopt;
+            }
+        }
+    }
+    if (velocity) {
+        upright.Unit.Name = VelocityUnitName(chart.TimeAxis.Unit);
+        for (double& tick : upright.Ticks) {
+            tick /= scale;
+        }
+        upright.Low = upright.Ticks.front();
+        upright.High = upright.Ticks.back();
+    }
+    chart.PlaceAxis = std::move(upright);
+    chart.Lines = std::move(lines);
+    return chart;
+}
+
+namespace {
+
+// The speed of a body read off its line of x(t) over `span` seconds, from
+// `halves` half-runs up (rightwards from the start, leftwards towards it),
+// in a unit drawn last.
+std::optional<TTask> GraphSpeedOf(TTaskRandom& random, const TBody& body, int span, bool right,
+                                  int halves) {
+    const TRatio run = body.Speed * Ratio(span); // metres
     const TRatio start = run * Ratio(halves, 2);
     if (run.Den != 1 || start.Den != 1) {
         return std::nullopt;
@@ -46,22 +93,18 @@ std::optional<TTask> TryGraphSpeed(TTaskRandom& random) {
     const TRatio end = right ? start + run : start - run;
     const double x0 = static_cast<double>(start.Num);
     const double x1 = static_cast<double>(end.Num);
-    TTaskChart chart;
-    chart.SpanSeconds = span;
-    chart.TimeAxis = ChooseAxis(TAxisQuantity::Time, 0.0, span, ChartTimeTicks);
-    chart.PlaceAxis = ChooseAxis(TAxisQuantity::Place, 0.0, std::max(x0, x1), ChartPlaceTicks);
-    chart.ReadTime = span;
-    chart.ReadPlace = x1;
-    if (!IsTick(chart.TimeAxis, span) || !IsTick(chart.PlaceAxis, x0) ||
-        !IsTick(chart.PlaceAxis, x1) || chart.PlaceAxis.Unit.Size != 1) {
+    std::optional<TTaskChart> chart = LinesChart(
+        TChartQuantity::Place, span, {{body.Name, body.Animal, {{0.0, x0}, {double(span), x1}}}});
+    if (!chart) {
         return std::nullopt;
     }
-    const TUnit timeUnit = chart.TimeAxis.Unit.Size == 60 ? Minute : Second;
+    chart->ReadTime = span;
+    chart->ReadPlace = x1;
+    const TUnit timeUnit = ChartTimeUnit(*chart);
     const std::optional<TMeasure> time = ExactIn(Ratio(span), timeUnit);
-    const TUnit workingUnit = *SpeedUnit(Metre, timeUnit);
-    const std::optional<TMeasure> working = SpeedIn(animal, workingUnit);
+    const std::optional<TMeasure> working = ExactIn(body.Speed, ChartSpeedUnit(*chart));
     const TUnit asked = random.Pick(UnitsOf(TQuantity::Speed));
-    const std::optional<TMeasure> answer = SpeedIn(animal, asked);
+    const std::optional<TMeasure> answer = ExactIn(body.Speed, asked);
     if (!time || !working || !answer) {
         return std::nullopt;
     }
@@ -69,10 +112,9 @@ std::optional<TTask> TryGraphSpeed(TTaskRandom& random) {
     const TMeasure endMeasure = Measure(end.Num * 100, Metre);
     TTask task;
     task.Kind = TTaskKind::GraphSpeed;
-    task.Question = "На графіку показано, як змінювалася з часом координата " +
-                    std::string(AnimalWords(animal).Genitive) +
-                    ". За графіком визначте, з якою швидкістю " + Pronoun(animal) + " " +
-                    std::string(AnimalWords(animal).Moved) + ". " + AnswerDemand(*answer);
+    task.Question = "На графіку показано, як змінювалася з часом координата " + body.Genitive +
+                    ". За графіком визначте, з якою швидкістю " + Pronoun(body) + " " + body.Moved +
+                    ". " + AnswerDemand(*answer);
     task.Givens = {{"x₀", startMeasure}, {"x", endMeasure}, {"t", *time}};
     task.Asked = "v";
     task.Answer = *answer;
@@ -85,10 +127,38 @@ std::optional<TTask> TryGraphSpeed(TTaskRandom& random) {
         task.Solution.push_back(ConversionText("v", *working, *answer));
     }
     task.Solution.push_back(AnswerLine("v", *answer));
-    task.Race = TRace{{animal, x0, right ? TDirection::Right : TDirection::Left}};
-    chart.Lines = {{Name(animal), animal, {{0.0, x0}, {chart.SpanSeconds, x1}}}};
-    task.Chart = chart;
+    task.Chart = std::move(chart);
     return task;
+}
+
+} // namespace
+
+TUnit SpeedUnitForSpan(int span) {
+    return AxisUnit(TAxisQuantity::Time, span).Size == 60 ? MetrePerMinute : MetrePerSecond;
+}
+
+std::optional<TTask> TryGraphSpeed(TTaskRandom& random) {
+    const int animal = random.Between(1, AnimalCount);
+    const bool right = random.Below(2) == 0;
+    const int span = random.Pick(ChartSpans);
+    const int halves = right ? random.Between(0, 2) : random.Between(2, 4);
+    std::optional<TTask> task = GraphSpeedOf(random, AnimalBody(animal), span, right, halves);
+    if (task) {
+        task->Race = TRace{{animal, task->Chart->Lines[0].Points[0].Value,
+                            right ? TDirection::Right : TDirection::Left}};
+    }
+    return task;
+}
+
+std::optional<TTask> TryMoverGraphSpeed(TTaskRandom& random) {
+    const int span = random.Pick(ChartSpans);
+    const TBody body = DrawMover(random, SpeedUnitForSpan(span));
+    const bool right = random.Below(2) == 0;
+    const int halves = right ? random.Between(0, 2) : random.Between(2, 4);
+    if (!Keeps(body, Ratio(span))) {
+        return std::nullopt;
+    }
+    return GraphSpeedOf(random, body, span, right, halves);
 }
 
 } // namespace velitra::task_parts
@@ -142,6 +212,10 @@ std::optional<TTaskChartPicture> TaskChartPicture(const TTask& task) {
                            " при t = " + TickText(chart.TimeAxis, point.Seconds);
         }
         description += ". ";
+    }
+    if (chart.ShadedUntil > 0.0) {
+        description += "Зафарбовано площу під лінією від t = " + TickText(chart.TimeAxis, 0.0) +
+                       " до t = " + TickText(chart.TimeAxis, chart.ShadedUntil) + ". ";
     }
     return TTaskChartPicture{chart, description + "Лінії сітки — через кожні " +
                                         StepText(chart.TimeAxis) + " і " +

@@ -11,7 +11,7 @@
 namespace velitra::task_parts {
 
 std::optional<TTask> TryDistance(TTaskRandom& random, std::span<const TMotionUnits> choices,
-                                 TTaskKind kind) {
+                                 TTaskKind kind, TRuns runs) {
     const int animal = random.Between(1, AnimalCount);
     const TMotionUnits units = random.Pick(choices);
     const TMeasure time = FriendlyTime(random, units.Time);
@@ -20,7 +20,7 @@ std::optional<TTask> TryDistance(TTaskRandom& random, std::span<const TMotionUni
     const std::optional<TMeasure> workingSpeed = working ? SpeedIn(animal, *working) : std::nullopt;
     const std::optional<TMeasure> distance =
         ExactIn(AnimalSpeed(animal) * ToBase(time), units.Distance);
-    if (!speed || !workingSpeed || !distance) {
+    if (!speed || !workingSpeed || !distance || !RunKept(runs, animal, ToBase(time))) {
         return std::nullopt;
     }
     TTask task;
@@ -42,14 +42,14 @@ std::optional<TTask> TryDistance(TTaskRandom& random, std::span<const TMotionUni
     return task;
 }
 
-std::optional<TTask> TryTimeOrSpeed(TTaskRandom& random, TTaskKind kind) {
+std::optional<TTask> TryTimeOrSpeed(TTaskRandom& random, TTaskKind kind, TRuns runs) {
     const int animal = random.Between(1, AnimalCount);
     const TMotionUnits units = random.Pick(MatchingUnits);
     const TMeasure time = FriendlyTime(random, units.Time);
     const std::optional<TMeasure> speed = SpeedIn(animal, units.Speed);
     const std::optional<TMeasure> distance =
         ExactIn(AnimalSpeed(animal) * ToBase(time), units.Distance);
-    if (!speed || !distance) {
+    if (!speed || !distance || !RunKept(runs, animal, ToBase(time))) {
         return std::nullopt;
     }
     const TAnimalWords& words = AnimalWords(animal);
@@ -66,18 +66,38 @@ std::optional<TTask> TryTimeOrSpeed(TTaskRandom& random, TTaskKind kind) {
         task.Solution.push_back("t = " + Text(*distance) + " / " + Text(*speed) + " = " +
                                 Text(time));
     } else {
-        task.Question = Name(animal) + " за " + Text(time) + " " + std::string(words.Covered) +
-                        " " + Text(*distance) + ". З якою швидкістю " + Pronoun(animal) + " " +
-                        std::string(words.Moved) + "? " + AnswerDemand(*speed);
-        task.Givens = {{"s", *distance}, {"t", time}};
-        task.Asked = "v";
-        task.Answer = *speed;
-        task.Solution = SolutionStart(task.Givens, "v", "v = s / t");
-        task.Solution.push_back("v = " + Text(*distance) + " / " + Text(time) + " = " +
-                                Text(*speed));
+        return SpeedTask(AnimalBody(animal), *distance, time, *speed);
     }
     task.Solution.push_back(AnswerLine(task.Asked, task.Answer));
     return task;
+}
+
+TTask SpeedTask(const TBody& body, const TMeasure& distance, const TMeasure& time,
+                const TMeasure& speed) {
+    TTask task;
+    task.Kind = TTaskKind::Speed;
+    task.Question = body.Name + " за " + Text(time) + " " + body.Covered + " " + Text(distance) +
+                    ". З якою швидкістю " + Pronoun(body) + " " + body.Moved + "? " +
+                    AnswerDemand(speed);
+    task.Givens = {{"s", distance}, {"t", time}};
+    task.Asked = "v";
+    task.Answer = speed;
+    task.Solution = SolutionStart(task.Givens, "v", "v = s / t");
+    task.Solution.push_back("v = " + Text(distance) + " / " + Text(time) + " = " + Text(speed));
+    task.Solution.push_back(AnswerLine(task.Asked, task.Answer));
+    return task;
+}
+
+std::optional<TTask> TryMoverSpeed(TTaskRandom& random) {
+    const TMotionUnits units = random.Pick(MatchingUnits);
+    const TBody body = DrawMover(random, units.Speed);
+    const TMeasure time = FriendlyTime(random, units.Time);
+    const std::optional<TMeasure> speed = ExactIn(body.Speed, units.Speed);
+    const std::optional<TMeasure> distance = ExactIn(body.Speed * ToBase(time), units.Distance);
+    if (!speed || !distance || !Keeps(body, ToBase(time))) {
+        return std::nullopt;
+    }
+    return SpeedTask(body, *distance, time, *speed);
 }
 
 std::optional<TTask> TryConversion(TTaskRandom& random) {

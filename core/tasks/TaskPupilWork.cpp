@@ -55,7 +55,7 @@ void TPupilWork::Start(const TTaskRequest& request) {
         known = attempts_.end() - 1;
     }
     const int attempt = ++known->Last;
-    session_.emplace(MakeTaskSet(request.Code, request.Pupil, attempt), attempt);
+    session_.emplace(MakeTaskSet(request.Code, request.Pupil, attempt, version_), attempt);
     request_ = request;
 }
 
@@ -69,7 +69,7 @@ std::string TPupilWork::ResultCode() const {
         throw std::logic_error("the tasks are not finished");
     }
     return EncodeResult(Request().Code,
-                        {Request().Pupil, session.Attempt(), GeneratorVersion, session.Outcomes()});
+                        {Request().Pupil, session.Attempt(), version_, session.Outcomes()});
 }
 
 std::string TPupilWork::ResultCodeText() const {

@@ -21,8 +21,8 @@ void CheckPupilCount(int pupils) {
     }
 }
 
-std::string Footer() {
-    return "Генератор задач, версія " + std::to_string(GeneratorVersion);
+std::string Footer(int version) {
+    return "Генератор задач, версія " + std::to_string(version);
 }
 
 // The room under each task of the worksheet, in lines of text: enough for
@@ -49,17 +49,18 @@ std::string Joined(const std::vector<std::string>& cells) {
 
 } // namespace
 
-TSheet MakeSheet(TSheetKind kind, const TClassCode& code, int pupils) {
+TSheet MakeSheet(TSheetKind kind, const TClassCode& code, int pupils, int version) {
     CheckPupilCount(pupils);
     const bool key = kind == TSheetKind::AnswerKey;
-    TSheet sheet{
-        (key ? "Ключ відповідей. Клас " : "Задачі з фізики. Клас ") + code.Shown, {}, Footer()};
+    TSheet sheet{(key ? "Ключ відповідей. Клас " : "Задачі з фізики. Клас ") + code.Shown,
+                 {},
+                 Footer(version)};
     if (key) {
         sheet.Columns = {{"№", 4}, {"Вид", 21}, {"Дано", 38}, {"Точність", 13}, {"Відповідь", 24}};
     }
     for (int pupil = 1; pupil <= pupils; ++pupil) {
         TSheetBlock block{PupilHeading(pupil), {}};
-        const std::vector<TTask> tasks = MakeTaskSet(code, pupil);
+        const std::vector<TTask> tasks = MakeTaskSet(code, pupil, 1, version);
         for (std::size_t i = 0; i < tasks.size(); ++i) {
             const TTask& task = tasks[i];
             const std::string number = std::to_string(i + 1) + ". ";
@@ -89,12 +90,12 @@ TSheet MakeSheet(TSheetKind kind, const TClassCode& code, int pupils) {
     return sheet;
 }
 
-TSheet MakeAnswerKey(const TClassCode& code, int pupils) {
-    return MakeSheet(TSheetKind::AnswerKey, code, pupils);
+TSheet MakeAnswerKey(const TClassCode& code, int pupils, int version) {
+    return MakeSheet(TSheetKind::AnswerKey, code, pupils, version);
 }
 
-TSheet MakeWorksheet(const TClassCode& code, int pupils) {
-    return MakeSheet(TSheetKind::Worksheet, code, pupils);
+TSheet MakeWorksheet(const TClassCode& code, int pupils, int version) {
+    return MakeSheet(TSheetKind::Worksheet, code, pupils, version);
 }
 
 namespace {

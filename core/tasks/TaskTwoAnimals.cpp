@@ -13,7 +13,7 @@
 
 namespace velitra::task_parts {
 
-std::optional<TTask> TryWhoFurther(TTaskRandom& random) {
+std::optional<TTask> TryWhoFurther(TTaskRandom& random, TRuns runs) {
     const int first = random.Between(1, AnimalCount);
     const int second = OtherAnimal(random, first);
     const std::span<const TUnit> units = UnitsOf(TQuantity::Speed);
@@ -26,7 +26,8 @@ std::optional<TTask> TryWhoFurther(TTaskRandom& random) {
     const TRatio s2 = AnimalSpeed(second) * ToBase(time);
     const bool firstFurther = s2 < s1;
     const std::optional<TMeasure> gap = ExactIn(firstFurther ? s1 - s2 : s2 - s1, Metre);
-    if (firstUnit == secondUnit || !v1 || !v2 || !gap) {
+    if (firstUnit == secondUnit || !v1 || !v2 || !gap || !RunKept(runs, first, ToBase(time)) ||
+        !RunKept(runs, second, ToBase(time))) {
         return std::nullopt;
     }
     // In metres per minute every table speed is whole: the pupil's way too.
@@ -63,7 +64,7 @@ std::optional<TTask> TryWhoFurther(TTaskRandom& random) {
     return task;
 }
 
-std::optional<TTask> TryAverageSpeed(TTaskRandom& random) {
+std::optional<TTask> TryAverageSpeed(TTaskRandom& random, TRuns runs) {
     const int first = random.Between(1, AnimalCount);
     const int second = OtherAnimal(random, first);
     const TMeasure t1 = WholeMinutes(random, 1, 10);
@@ -74,7 +75,7 @@ std::optional<TTask> TryAverageSpeed(TTaskRandom& random) {
     const TRatio s2 = AnimalSpeed(second) * ToBase(t2);
     const std::optional<TMeasure> average =
         ExactIn((s1 + s2) / (ToBase(t1) + ToBase(t2)), MetrePerMinute);
-    if (!average) {
+    if (!average || !RunKept(runs, first, ToBase(t1)) || !RunKept(runs, second, ToBase(t2))) {
         return std::nullopt;
     }
     const TMeasure d1 = *ExactIn(s1, Metre);
@@ -115,7 +116,7 @@ TMeasure DistanceMeasure(TRatio metres) {
 
 } // namespace
 
-std::optional<TTask> TryMeeting(TTaskRandom& random, TTaskKind kind) {
+std::optional<TTask> TryMeeting(TTaskRandom& random, TTaskKind kind, TRuns runs) {
     const bool toward = kind == TTaskKind::Toward;
     int first = random.Between(1, AnimalCount);
     int second = OtherAnimal(random, first);
@@ -128,7 +129,8 @@ std::optional<TTask> TryMeeting(TTaskRandom& random, TTaskKind kind) {
                                   : AnimalSpeed(first) - AnimalSpeed(second);
     const TRatio gap = closing * ToBase(time);
     const TRatio run = AnimalSpeed(first) * ToBase(time);
-    if (gap.Den != 1 || run.Den != 1) {
+    if (gap.Den != 1 || run.Den != 1 || !RunKept(runs, first, ToBase(time)) ||
+        !RunKept(runs, second, ToBase(time))) {
         return std::nullopt;
     }
     const TMeasure v1 = *SpeedIn(first, MetrePerMinute);
@@ -183,6 +185,65 @@ std::optional<TTask> TryMeeting(TTaskRandom& random, TTaskKind kind) {
     task.Race = TRace{
         {first, 0.0, TDirection::Right},
         {second, static_cast<double>(gap.Num), toward ? TDirection::Left : TDirection::Right}};
+    return task;
+}
+
+std::optional<TTask> TryLateStart(TTaskRandom& random) {
+    TBody faster = DrawBody(random, MetrePerMinute);
+    TBody slower = DrawBody(random, MetrePerMinute);
+    if (faster.Speed < slower.Speed) {
+        std::swap(faster, slower);
+    }
+    const TMeasure delay = WholeMinutes(random, 1, 10);
+    const bool behind = random.Below(2) == 0;
+    const TMeasure back = Measure(behind ? std::int64_t{random.Between(1, 10)} * 10000 : 0, Metre);
+    const bool askPlace = random.Below(2) == 0;
+    if (SameOne(faster, slower) || !(slower.Speed < faster.Speed)) {
+        return std::nullopt;
+    }
+    // The gap when the faster sets off, and the time it then takes.
+    const TRatio gap = ToBase(back) + slower.Speed * ToBase(delay);
+    const TRatio time = gap / (faster.Speed - slower.Speed);
+    const std::optional<TMeasure> v1 = ExactIn(faster.Speed, MetrePerMinute);
+    const std::optional<TMeasure> v2 = ExactIn(slower.Speed, MetrePerMinute);
+    const std::optional<TMeasure> when = ExactIn(time, Minute);
+    const std::optional<TMeasure> where = ExactIn(faster.Speed * time, Metre);
+    const std::optional<TMeasure> ahead = ExactIn(gap, Metre);
+    if (!v1 || !v2 || !when || !where || !ahead || !Keeps(faster, time) ||
+        !Keeps(slower, ToBase(delay) + time)) {
+        return std::nullopt;
+    }
+    TTask task;
+    task.Kind = TTaskKind::LateStart;
+    task.Question = slower.Name + " " + (slower.Feminine ? "вирушила" : "вирушив") +
+                    " з місця старту зі швидкістю " + Text(*v2) + ". Через " + Text(delay) +
+                    (behind ? " з місця на " + Text(back) + " позаду" : " з того самого місця") +
+                    " за " + (slower.Feminine ? "нею" : "ним") + " " +
+                    (faster.Feminine ? "вирушила" : "вирушив") + " " + faster.Inside +
+                    " зі швидкістю " + Text(*v1) + ". " +
+                    (askPlace ? "На якій відстані від свого місця старту "
+                              : "Через скільки часу після свого старту ") +
+                    faster.Inside + " наздожене " + slower.Accusative + "? ";
+    task.Answer = askPlace ? *where : *when;
+    task.Question += AnswerDemand(task.Answer);
+    task.Givens = {{"v₁", *v1}, {"v₂", *v2}, {"Δt", delay}};
+    if (behind) {
+        task.Givens.push_back({"l", back});
+    }
+    task.Asked = askPlace ? "s₁" : "t";
+    const std::string gapFormula = behind ? "l + v₂ · Δt" : "v₂ · Δt";
+    task.Solution =
+        SolutionStart(task.Givens, task.Asked,
+                      "t = (" + gapFormula + ") / (v₁ − v₂)" + (askPlace ? ", s₁ = v₁ · t" : ""));
+    task.Solution.push_back("Коли " + faster.Inside + " вирушає, між ними " + gapFormula + " = " +
+                            (behind ? Text(back) + " + " : std::string()) + Text(*v2) + " · " +
+                            Text(delay) + " = " + Text(*ahead));
+    task.Solution.push_back("t = " + Text(*ahead) + " / (" + Text(*v1) + " − " + Text(*v2) +
+                            ") = " + Text(*when));
+    if (askPlace) {
+        task.Solution.push_back("s₁ = " + Text(*v1) + " · " + Text(*when) + " = " + Text(*where));
+    }
+    task.Solution.push_back(AnswerLine(task.Asked, task.Answer));
     return task;
 }
 

@@ -125,9 +125,25 @@ std::string_view TaskKindText(TTaskKind kind) {
     case TTaskKind::Toward:
         return "назустріч";
     case TTaskKind::CatchUp:
+        return "наздоганяння";
+    case TTaskKind::GraphStop:
+        return "графік із зупинкою";
+    case TTaskKind::AverageWithRest:
+        return "середня з відпочинком";
+    case TTaskKind::RelayEqualDistances:
+        return "середня, рівні відрізки";
+    case TTaskKind::CoordinateVsPath:
+        return "координата і шлях";
+    case TTaskKind::MeetingOnChart:
+        return "зустріч за графіком";
+    case TTaskKind::AreaUnderVt:
+        return "площа під v(t)";
+    case TTaskKind::LateStart:
+        return "пізній старт";
+    case TTaskKind::WhichFaster:
         break;
     }
-    return "наздоганяння";
+    return "хто швидший за графіком";
 }
 
 std::string_view RoundingShortText(TRounding rounding) {

@@ -18,13 +18,18 @@
 namespace velitra {
 
 // The tasks a pupil solves on their own: ten per pupil, drawn from the class
-// code and the pupil's number, about the animal table's animals at its
-// speeds, every answer exact to the hundredth in the unit asked for.
+// code and the pupil's number, about the animal table's animals and other
+// movers (a cyclist, a tram), every answer exact to the hundredth in the
+// unit asked for.
 
 // What a class code and a pupil's number give changes only with this
 // number; it is printed on the key and the worksheet. Bump it whenever the
-// tasks for some code would change.
-inline constexpr int GeneratorVersion = 1;
+// tasks for some code would change. Every version from the first stays
+// drawn as it was, since keys printed with it are still in use: version 1
+// about the table's animals at their speeds, version 2 a topic a task,
+// with charts of stops, of two motions and of v(t), and movers of their own.
+inline constexpr int FirstGeneratorVersion = 1;
+inline constexpr int GeneratorVersion = 2; // the newest
 inline constexpr int TasksPerSet = 10;
 
 enum class TQuantity : std::uint8_t { Distance, Time, Speed };
@@ -90,6 +95,15 @@ enum class TTaskKind : std::uint8_t {
     GraphSpeed,    // the speed read off a chart of x(t)
     Toward,        // two animals toward each other: when or where they meet
     CatchUp,       // one catching up with the other: when or where
+    // From version 2 on.
+    GraphStop,           // a chart of x(t) with a stop: a speed, the stop, the average
+    AverageWithRest,     // moves, rests, moves on: the average over the whole time
+    RelayEqualDistances, // two legs of equal distance at two speeds: the average
+    CoordinateVsPath,    // a body moving ← or there and back: its path or where it ends
+    MeetingOnChart,      // two lines of x(t) crossing: when or where they meet
+    AreaUnderVt,         // the distance as the area under v(t)
+    LateStart,           // the faster starts later: when or where it catches up
+    WhichFaster,         // two lines of x(t): which is faster, by how much
 };
 
 // What a graph task's chart shows up its upright axis.
@@ -163,7 +177,9 @@ std::size_t NearestTick(const TAxisScale& axis, double value);
 // What a chart view shows of a task: its chart, and what a screen reader
 // reads of it, each line's points on the grid and the grid's steps: "Пряма
 // від x = 0 м при t = 0 с до x = 600 м при t = 2 хв. Лінії сітки — через
-// кожні 20 с і 100 м." Nothing for a task without a chart or without a line.
+// кожні 20 с і 100 м."; a shaded area is told with its times ("Зафарбовано
+// площу під лінією від t = 0 с до t = 40 с."). Nothing for a task without a
+// chart or without a line.
 struct TTaskChartPicture {
     TTaskChart Chart;
     std::string Description;
@@ -179,9 +195,12 @@ std::string_view TaskKindText(TTaskKind kind);
 // "s = 1500 м", or with the one to choose, "Голуб; Δs = 900 м"
 std::string AnswerText(const TTask& task);
 
-// The ten tasks of one pupil's attempt (1, 2, …): the same for the same
-// code, number and attempt. The first attempt's are the ones the key holds.
-std::vector<TTask> MakeTaskSet(const TClassCode& code, int pupil, int attempt = 1);
+// The ten tasks of one pupil's attempt (1, 2, …) by the generator's
+// version (FirstGeneratorVersion..GeneratorVersion, std::invalid_argument
+// otherwise): the same for the same code, number, attempt and version. The
+// first attempt's are the ones the key holds.
+std::vector<TTask> MakeTaskSet(const TClassCode& code, int pupil, int attempt = 1,
+                               int version = GeneratorVersion);
 
 // Checking a pupil's answer as a teacher would: the number as typed, the
 // unit picked (one of UnitsOf the answer's quantity, none while the pupil
@@ -207,9 +226,13 @@ enum class TVerdict : std::uint8_t {
     NoUnit,     // a number without a unit picked; no try spent
     NoChoice,   // a task with options and none picked; no try spent
     // Wrong, with the usual slip behind it named; each spends a try.
-    PowerOfTen,     // the answer times 10, 100 or 1000, or divided so: a unit's factor missed
-    SpeedsAdded,    // the two speeds added where they are subtracted (one behind the other)
-    SpeedsAveraged, // a relay's two speeds averaged instead of the whole way over the whole time
+    PowerOfTen, // the answer times 10, 100 or 1000, or divided so: a unit's factor missed
+    // The two speeds added where they are subtracted: one behind the
+    // other, or by how much one is faster.
+    SpeedsAdded,
+    // Two speeds averaged instead of the whole way over the whole time: a
+    // relay, two legs of one distance, a run with a rest in it.
+    SpeedsAveraged,
 };
 
 TVerdict CheckAnswer(const TTask& task, std::string_view text, std::optional<TUnit> unit,
@@ -339,6 +362,9 @@ class TPupilWork {
     std::vector<TAttempts> attempts_;
     std::optional<TTaskRequest> request_;
     std::optional<TTaskSession> session_;
+    // The pupil's window always draws with the newest generator; the
+    // result code names it.
+    int version_ = GeneratorVersion;
 };
 
 // The key and the worksheet as laid-out text: a title, a block for each
@@ -376,7 +402,7 @@ struct TSheetBlock {
 struct TSheet {
     std::string Title;
     std::vector<TSheetBlock> Blocks;
-    std::string Footer; // "Генератор задач, версія 1"
+    std::string Footer; // "Генератор задач, версія 2"
     // The grid's columns, each block's items its rows; empty for a sheet of
     // running text.
     std::vector<TSheetColumn> Columns = {};
@@ -391,10 +417,13 @@ enum class TSheetKind : std::uint8_t {
 };
 
 // The sheet for pupils 1..pupils (1..MaxPupils; std::invalid_argument with
-// PupilCountProblemText otherwise).
-TSheet MakeSheet(TSheetKind kind, const TClassCode& code, int pupils);
-TSheet MakeAnswerKey(const TClassCode& code, int pupils);
-TSheet MakeWorksheet(const TClassCode& code, int pupils);
+// PupilCountProblemText otherwise) with the tasks of the generator's
+// version, which its footer names (std::invalid_argument for a version
+// MakeTaskSet has not).
+TSheet MakeSheet(TSheetKind kind, const TClassCode& code, int pupils,
+                 int version = GeneratorVersion);
+TSheet MakeAnswerKey(const TClassCode& code, int pupils, int version = GeneratorVersion);
+TSheet MakeWorksheet(const TClassCode& code, int pupils, int version = GeneratorVersion);
 // The file name a save dialog first offers: "Ключ 7-Б.pdf", "Аркуш 7-Б.pdf",
 // the class code as shown with each character no system allows in a name
 // (/ \ : * ? " < > |) put as "-".

@@ -3,8 +3,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 // Measures how long the teacher's key and the worksheet for a whole class
-// take to make: the tasks of every pupil, their texts, and the sheet as
-// plain text, which is what a PDF writer lays out. The goal for the key of
+// take to make, by the newest generator and by the first: the tasks of
+// every pupil, their texts, and the sheet as plain text, which is what a
+// PDF writer lays out. The goal for the key of
 // 40 pupils, made and written, is 1 s; this is the making. Then how long the
 // teacher's check of a class's result codes takes (goal: 40 codes in 50 ms),
 // and of a paste of 10 000 lines.
@@ -63,21 +64,29 @@ int main(int argc, char** argv) {
                      std::string(velitra::ClassCodeProblemText(code.Problem)).c_str());
         return 2;
     }
-    std::printf("Class code \"%s\", generator version %d, %d pupils:\n", code.Code.Shown.c_str(),
-                velitra::GeneratorVersion, velitra::MaxPupils);
-    Measure("one pupil's ten tasks", rounds, [&] {
-        std::string text;
-        for (const velitra::TTask& task : velitra::MakeTaskSet(code.Code, velitra::MaxPupils)) {
-            text += task.Question + velitra::AnswerText(task);
-        }
-        return text;
-    });
-    Measure("answer key, as text", rounds, [&] {
-        return velitra::SheetText(velitra::MakeAnswerKey(code.Code, velitra::MaxPupils));
-    });
-    Measure("worksheet, as text", rounds, [&] {
-        return velitra::SheetText(velitra::MakeWorksheet(code.Code, velitra::MaxPupils));
-    });
+    // The newest version, and the first for comparison: both are drawn
+    // for the keys printed with them.
+    for (const int version : {velitra::GeneratorVersion, velitra::FirstGeneratorVersion}) {
+        std::printf("Class code \"%s\", generator version %d, %d pupils:\n",
+                    code.Code.Shown.c_str(), version, velitra::MaxPupils);
+        Measure("one pupil's ten tasks", rounds, [&] {
+            std::string text;
+            for (const velitra::TTask& task :
+                 velitra::MakeTaskSet(code.Code, velitra::MaxPupils, 1, version)) {
+                text += task.Question + velitra::AnswerText(task);
+            }
+            return text;
+        });
+        Measure("answer key, as text", rounds, [&] {
+            return velitra::SheetText(
+                velitra::MakeAnswerKey(code.Code, velitra::MaxPupils, version));
+        });
+        Measure("worksheet, as text", rounds, [&] {
+            return velitra::SheetText(
+                velitra::MakeWorksheet(code.Code, velitra::MaxPupils, version));
+        });
+    }
+    std::printf("Result codes of version %d:\n", velitra::GeneratorVersion);
     // A class's codes, each pupil with other outcomes, and a long paste of
     // codes and mistakes mixed.
     std::string classCodes;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace velitra::testing {
 
@@ -24,6 +25,40 @@ inline TTask Fixture(TMeasure answer, TRounding rounding) {
 
 inline TMeasure Metres(std::int64_t hundredths) {
     return {{hundredths}, TUnit::Metre};
+}
+
+// The units' sizes written out again, apart from the generator's own
+// table: metres, seconds, metres per second.
+inline double UnitSize(TUnit unit) {
+    switch (unit) {
+    case TUnit::Metre:
+    case TUnit::Second:
+    case TUnit::MetrePerSecond:
+        return 1.0;
+    case TUnit::Kilometre:
+        return 1000.0;
+    case TUnit::Minute:
+        return 60.0;
+    case TUnit::Hour:
+        return 3600.0;
+    case TUnit::MetrePerMinute:
+        return 1.0 / 60.0;
+    case TUnit::KilometrePerHour:
+        break;
+    }
+    return 1000.0 / 3600.0;
+}
+
+// 200 class codes like those on school boards.
+inline std::vector<TClassCode> ManyCodes() {
+    static const char* letters[] = {"А", "Б", "В", "Г", "Д", "Е", "Є", "Ж"};
+    std::vector<TClassCode> codes;
+    for (int i = 0; i < 200; ++i) {
+        const std::string code = std::to_string(5 + i % 7) + "-" + letters[i / 7 % 8] +
+                                 (i < 56 ? "" : " " + std::to_string(i / 56));
+        codes.push_back(ReadClassCode(code).Code);
+    }
+    return codes;
 }
 
 } // namespace velitra::testing

@@ -108,6 +108,15 @@ class TestTaskChart : public QObject {
                          TChartQuantity::Velocity, Axis({"м/с", 1}, {1, 0}, 7))
             << "Пряма від v = 5 м/с при t = 0 с до v = 5 м/с при t = 60 с. Лінії сітки — "
                "через кожні 20 с і 1 м/с.";
+        TTask area = GraphTask(TwentySeconds, 120.0,
+                               {{"Трамвай", 0, {{0, 4}, {40, 4}, {40, 10}, {120, 10}}}},
+                               TChartQuantity::Velocity, Axis({"м/с", 1}, {2, 0}, 7));
+        area.Chart->ShadedUntil = 80.0;
+        QTest::newRow("v(t) with a jump, the area under it shaded")
+            << area
+            << "Лінія від v = 4 м/с при t = 0 с до v = 4 м/с при t = 40 с, далі до v = 10 м/с "
+               "при t = 40 с, далі до v = 10 м/с при t = 120 с. Зафарбовано площу під лінією "
+               "від t = 0 с до t = 80 с. Лінії сітки — через кожні 20 с і 2 м/с.";
         QTest::newRow("no chart") << TTask{} << QString();
         QTest::newRow("a chart without a line") << GraphTask(TwentySeconds, 60.0, {}) << QString();
     }

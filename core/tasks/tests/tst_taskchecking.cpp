@@ -225,8 +225,9 @@ class TestTaskChecking : public QObject {
     }
 
     // The usual slips named where they are sure: the speeds added where one
-    // follows the other, a relay's two speeds averaged; a right answer, or
-    // a slip that gives the right answer, is never called one.
+    // follows the other, two speeds averaged for a relay, two legs of one
+    // distance or a run with a rest; a right answer, or a slip that gives
+    // the right answer, is never called one.
     void slipsNamed_data() {
         QTest::addColumn<TTask>("task");
         QTest::addColumn<QString>("typed");
@@ -247,6 +248,17 @@ class TestTaskChecking : public QObject {
             << further << "14000" << 0 << TVerdict::SpeedsAdded;
         QTest::newRow("who further, speeds added, the other picked")
             << further << "14000" << 1 << TVerdict::Wrong;
+        // 500 м and 300 м off the chart in 100 с: 5 м/с against 3 м/с.
+        TTask faster = TwoMotions(
+            TTaskKind::WhichFaster,
+            {{"s₁", Metres(50000)}, {"s₂", Metres(30000)}, {"t", TMeasure{{10000}, TUnit::Second}}},
+            "Δv", TMeasure{{200}, TUnit::MetrePerSecond});
+        faster.Options = {"Бджілка", "Велосипедист"};
+        faster.RightOption = 0;
+        QTest::newRow("which faster, right") << faster << "2" << 0 << TVerdict::Right;
+        QTest::newRow("which faster, speeds added") << faster << "8" << 0 << TVerdict::SpeedsAdded;
+        QTest::newRow("which faster, the faster's own speed")
+            << faster << "5" << 0 << TVerdict::Wrong;
         const std::vector<TGiven> behind{
             {"v₁", perMinute(1320)}, {"v₂", perMinute(360)}, {"l", Metres(144000)}};
         const TTask catchUpPlace = TwoMotions(TTaskKind::CatchUp, behind, "s₁", Metres(198000));
@@ -282,6 +294,53 @@ class TestTaskChecking : public QObject {
                                            "vсер", perMinute(664));
         QTest::newRow("relay of equal times, averaging is right")
             << evenRelay << "664" << -1 << TVerdict::Right;
+        // Two legs of one distance: 1800 м at 1500 м/хв, 1800 м at 500 м/хв,
+        // 3600 м in 4,8 хв; the speeds' mean is 1000 м/хв.
+        const TTask equalLegs = TwoMotions(TTaskKind::RelayEqualDistances,
+                                           {{"s₁", Metres(180000)},
+                                            {"v₁", perMinute(1500)},
+                                            {"s₂", Metres(180000)},
+                                            {"v₂", perMinute(500)}},
+                                           "vсер", perMinute(750));
+        QTest::newRow("equal legs, right") << equalLegs << "750" << -1 << TVerdict::Right;
+        QTest::newRow("equal legs, speeds averaged")
+            << equalLegs << "1000" << -1 << TVerdict::SpeedsAveraged;
+        // 240 м/хв for 6 хв, 9 хв standing, 120 м/хв for 9 хв: 2520 м in 24 хв.
+        const auto withRest = [&](std::int64_t v1, std::int64_t v2, std::int64_t answer) {
+            return TwoMotions(TTaskKind::AverageWithRest,
+                              {{"v₁", perMinute(v1)},
+                               {"t₁", TMeasure{{600}, TUnit::Minute}},
+                               {"tзуп", TMeasure{{900}, TUnit::Minute}},
+                               {"v₂", perMinute(v2)},
+                               {"t₂", TMeasure{{900}, TUnit::Minute}}},
+                              "vсер", perMinute(answer));
+        };
+        QTest::newRow("with a rest, right")
+            << withRest(240, 120, 105) << "105" << -1 << TVerdict::Right;
+        QTest::newRow("with a rest, speeds averaged")
+            << withRest(240, 120, 105) << "180" << -1 << TVerdict::SpeedsAveraged;
+        QTest::newRow("with a rest, the rest left out: 2520 / 15")
+            << withRest(240, 120, 105) << "168" << -1 << TVerdict::Wrong;
+        // One speed before and after the rest: its own mean is the speed,
+        // which leaves the rest out.
+        QTest::newRow("with a rest, one speed, taken for the average")
+            << withRest(300, 300, 180) << "300" << -1 << TVerdict::SpeedsAveraged;
+        // The faster sets off 2 хв later from 200 м behind: 400 м apart then,
+        // closed at 300 − 100 м/хв in 2 хв, 600 м from its start.
+        const std::vector<TGiven> late{{"v₁", perMinute(300)},
+                                       {"v₂", perMinute(100)},
+                                       {"Δt", TMeasure{{200}, TUnit::Minute}},
+                                       {"l", Metres(20000)}};
+        const TTask lateWhen =
+            TwoMotions(TTaskKind::LateStart, late, "t", TMeasure{{200}, TUnit::Minute});
+        const TTask lateWhere = TwoMotions(TTaskKind::LateStart, late, "s₁", Metres(60000));
+        QTest::newRow("late start, when, right") << lateWhen << "2" << -1 << TVerdict::Right;
+        QTest::newRow("late start, when, speeds added: 400 / 400")
+            << lateWhen << "1" << -1 << TVerdict::SpeedsAdded;
+        QTest::newRow("late start, where, speeds added: 300 · 1")
+            << lateWhere << "300" << -1 << TVerdict::SpeedsAdded;
+        QTest::newRow("late start, where, the gap left out")
+            << lateWhere << "400" << -1 << TVerdict::Wrong;
     }
     void slipsNamed() {
         QFETCH(TTask, task);

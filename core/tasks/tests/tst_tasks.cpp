@@ -6,6 +6,7 @@
 #include "race/Motion.h"
 #include "race/tests/RaceFixtures.h"
 #include "tasks/Tasks.h"
+#include "tasks/tests/TaskFixtures.h"
 
 #include <QTest>
 #include <cmath>
@@ -13,33 +14,13 @@
 #include <set>
 
 using namespace velitra;
+using velitra::testing::ManyCodes;
 using velitra::testing::Text;
+using velitra::testing::UnitSize;
 
 Q_DECLARE_METATYPE(velitra::TTaskKind)
 
 namespace {
-
-// The units' sizes written out again, apart from the generator's own
-// table: metres, seconds, metres per second.
-double UnitSize(TUnit unit) {
-    switch (unit) {
-    case TUnit::Metre:
-    case TUnit::Second:
-    case TUnit::MetrePerSecond:
-        return 1.0;
-    case TUnit::Kilometre:
-        return 1000.0;
-    case TUnit::Minute:
-        return 60.0;
-    case TUnit::Hour:
-        return 3600.0;
-    case TUnit::MetrePerMinute:
-        return 1.0 / 60.0;
-    case TUnit::KilometrePerHour:
-        break;
-    }
-    return 1000.0 / 3600.0;
-}
 
 // A given in metres, seconds or metres per second, by its symbol.
 double Base(const TTask& task, const std::string& symbol) {
@@ -75,6 +56,8 @@ double Recomputed(const TTask& task) {
     case TTaskKind::Toward:
     case TTaskKind::CatchUp:
         break;
+    default:
+        throw std::logic_error("not a kind of version 1");
     }
     const TRace race{{task.Race[0].Animal, 0.0, TDirection::Right},
                      {task.Race[1].Animal, Base(task, "l"),
@@ -93,18 +76,6 @@ bool IsTableSpeed(double metresPerSecond) {
         }
     }
     return false;
-}
-
-// 200 class codes like those on school boards.
-std::vector<TClassCode> ManyCodes() {
-    static const char* letters[] = {"А", "Б", "В", "Г", "Д", "Е", "Є", "Ж"};
-    std::vector<TClassCode> codes;
-    for (int i = 0; i < 200; ++i) {
-        const std::string code = std::to_string(5 + i % 7) + "-" + letters[i / 7 % 8] +
-                                 (i < 56 ? "" : " " + std::to_string(i / 56));
-        codes.push_back(ReadClassCode(code).Code);
-    }
-    return codes;
 }
 
 // A number as a pupil would type it: up to six decimals, trailing zeros dropped.
@@ -137,12 +108,12 @@ class TestTasks : public QObject {
     std::vector<TSet> sets_;
 
   private slots:
-    // 200 codes × 40 pupils, made once; the texts are dropped to save
-    // memory, the numbers kept.
+    // 200 codes × 40 pupils by version 1, made once; the texts are dropped
+    // to save memory, the numbers kept. Version 2 has its own solver.
     void initTestCase() {
         for (const TClassCode& code : ManyCodes()) {
             for (int pupil = 1; pupil <= MaxPupils; ++pupil) {
-                std::vector<TTask> tasks = MakeTaskSet(code, pupil);
+                std::vector<TTask> tasks = MakeTaskSet(code, pupil, 1, 1);
                 for (TTask& task : tasks) {
                     task.Question.clear();
                     task.Solution.clear();
@@ -258,7 +229,7 @@ class TestTasks : public QObject {
     }
 
     // Pupil 3 of "7-Б" with generator version 1, as written down once and
-    // checked by hand: it changes only with a new version.
+    // checked by hand: keys printed with it hold these, so it never changes.
     void recordedSet_data() {
         QTest::addColumn<int>("number");
         QTest::addColumn<QString>("question");
@@ -317,19 +288,150 @@ class TestTasks : public QObject {
         QFETCH(int, number);
         QFETCH(QString, question);
         QFETCH(QString, answer);
-        QCOMPARE(GeneratorVersion, 1);
-        const std::vector<TTask> tasks = MakeTaskSet(ReadClassCode("7-Б").Code, 3);
+        const std::vector<TTask> tasks = MakeTaskSet(ReadClassCode("7-Б").Code, 3, 1, 1);
         const TTask& task = tasks.at(std::size_t(number - 1));
         QCOMPARE(Text(task.Question), question);
         QCOMPARE(Text(AnswerText(task)), answer);
     }
 
-    // The texts a pupil reads: the apostrophe of Ukrainian print (U+2019)
-    // and never the typewriter one; each question a whole sentence that
-    // ends with the unit and the rounding asked for.
+    // Pupil 3 of "7-Б" with generator version 2, written down once from the
+    // finished generator and read through: a change to what version 2 draws
+    // for a code shows here, and needs a new version.
+    void recordedSecondVersionSet_data() {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("chart"); // what a screen reader reads of it
+        QTest::newRow("1") << 1
+                           << "Вовк біжить зі швидкістю 13,2 км/год. "
+                              "Який шлях він пробіжить за 0,5 год? "
+                              "Відповідь дайте в кілометрах з "
+                              "точністю до десятих."
+                           << "s = 6,6 км" << QString();
+        QTest::newRow("2") << 2
+                           << "Бджілка летить зі швидкістю 5 м/с. За "
+                              "який час вона подолає 75 м? Відповідь "
+                              "дайте в секундах з точністю до цілих."
+                           << "t = 15 с" << QString();
+        QTest::newRow("3") << 3
+                           << "Голуб із попутним вітром за 4 хв "
+                              "пролетів 7000 м. З якою швидкістю він "
+                              "летів? Відповідь дайте в м/хв з "
+                              "точністю до цілих."
+                           << "v = 1750 м/хв" << QString();
+        QTest::newRow("4") << 4
+                           << "Страус біжить зі швидкістю 1320 м/хв. "
+                              "Виразіть цю швидкість в інших "
+                              "одиницях. Відповідь дайте в м/с з "
+                              "точністю до цілих."
+                           << "v = 22 м/с" << QString();
+        QTest::newRow("5") << 5
+                           << "На графіку показано, як змінювалися з "
+                              "часом координати двох тіл: пішохід і "
+                              "Метелик. Хто з них рухався швидше і на "
+                              "скільки? Відповідь дайте в м/с з "
+                              "точністю до десятих."
+                           << "Метелик; Δv = 0,5 м/с"
+                           << "Пішохід: пряма від x = 0 м при t = 0 с до x = "
+                              "300 м при t = 200 с. Метелик: пряма від x = 0 м "
+                              "при t = 0 с до x = 400 м при t = 200 с. Лінії "
+                              "сітки — через кожні 50 с і 50 м.";
+        QTest::newRow("6") << 6
+                           << "Черепаха рухається проти напрямку "
+                              "осі Ox зі швидкістю 8 м/хв. На початку "
+                              "руху її координата x₀ = 90 м. Який шлях "
+                              "вона проповзе за 4 хв? Відповідь дайте "
+                              "в метрах з точністю до цілих."
+                           << "s = 32 м" << QString();
+        QTest::newRow("7") << 7
+                           << "На графіку показано, як змінювалася з "
+                              "часом координата пішохода, що дорогою "
+                              "зупинявся. За графіком визначте, "
+                              "скільки часу тривала зупинка. "
+                              "Відповідь дайте в секундах з точністю "
+                              "до цілих."
+                           << "tзуп = 60 с"
+                           << "Лінія від x = 0 м при t = 0 с до x = 20 м при t = "
+                              "20 с, далі до x = 20 м при t = 80 с, далі до x = 30 "
+                              "м при t = 100 с. Лінії сітки — через кожні "
+                              "20 с і 5 м.";
+        QTest::newRow("8") << 8
+                           << "Естафету подолали двоє. Спочатку "
+                              "Метелик летів 4 хв зі швидкістю 120 м/хв, "
+                              "потім Бджілка летіла 4 хв зі швидкістю "
+                              "300 м/хв. Яка середня швидкість руху на "
+                              "всій дистанції естафети? Відповідь "
+                              "дайте в м/хв з точністю до цілих."
+                           << "vсер = 210 м/хв" << QString();
+        QTest::newRow("9") << 9
+                           << "На графіку показано, як рухалися "
+                              "назустріч одне одному Бджілка і "
+                              "велосипедист. За графіком визначте, "
+                              "через скільки часу від початку руху "
+                              "вони зустрілися. Відповідь дайте в "
+                              "секундах з точністю до цілих."
+                           << "t = 40 с"
+                           << "Бджілка: пряма від x = 0 м при t = 0 с до x = "
+                              "200 м при t = 40 с. Велосипедист: пряма від "
+                              "x = 500 м при t = 0 с до x = 200 м при t = 40 с. "
+                              "Лінії сітки — через кожні 10 с і 100 м.";
+        QTest::newRow("10") << 10
+                            << "Пішохід вирушив з місця старту зі "
+                               "швидкістю 70 м/хв. Через 2 хв з того "
+                               "самого місця за ним вирушив втомлений "
+                               "Зайчик зі швидкістю 210 м/хв. Через "
+                               "скільки часу після свого старту "
+                               "втомлений Зайчик наздожене пішохода? "
+                               "Відповідь дайте у хвилинах з точністю "
+                               "до цілих."
+                            << "t = 1 хв" << QString();
+    }
+    void recordedSecondVersionSet() {
+        QFETCH(int, number);
+        QFETCH(QString, question);
+        QFETCH(QString, answer);
+        QFETCH(QString, chart);
+        const std::vector<TTask> tasks = MakeTaskSet(ReadClassCode("7-Б").Code, 3, 1, 2);
+        const TTask& task = tasks.at(std::size_t(number - 1));
+        QCOMPARE(Text(task.Question), question);
+        QCOMPARE(Text(AnswerText(task)), answer);
+        const std::optional<TTaskChartPicture> picture = TaskChartPicture(task);
+        QCOMPARE(picture ? Text(picture->Description) : QString(), chart);
+    }
+
+    // The version is part of the draw: version 1 and 2 differ, and no
+    // other version is drawn.
+    void versionsOfTheGenerator() {
+        const TClassCode code = ReadClassCode("7-Б").Code;
+        const auto questions = [&code](int version) {
+            std::vector<std::string> texts;
+            for (const TTask& task : MakeTaskSet(code, 5, 1, version)) {
+                texts.push_back(task.Question);
+            }
+            return texts;
+        };
+        QVERIFY(questions(1) != questions(2));
+        // Without a version, the newest.
+        QCOMPARE(MakeTaskSet(code, 5).front().Question, questions(GeneratorVersion).front());
+        QCOMPARE(questions(2).size(), std::size_t(TasksPerSet));
+        for (const int version : {FirstGeneratorVersion - 1, GeneratorVersion + 1}) {
+            QVERIFY_THROWS_EXCEPTION(std::invalid_argument, MakeTaskSet(code, 5, 1, version));
+        }
+    }
+
+    void textsAreWholeAndTypeset_data() {
+        QTest::addColumn<int>("version");
+        for (int version = FirstGeneratorVersion; version <= GeneratorVersion; ++version) {
+            QTest::addRow("version %d", version) << version;
+        }
+    }
+    // The texts a pupil reads, by every version: the apostrophe of
+    // Ukrainian print (U+2019) and never the typewriter one; each question
+    // a whole sentence that ends with the unit and the rounding asked for.
     void textsAreWholeAndTypeset() {
+        QFETCH(int, version);
         for (int pupil = 1; pupil <= MaxPupils; ++pupil) {
-            for (const TTask& task : MakeTaskSet(ReadClassCode("9-А").Code, pupil)) {
+            for (const TTask& task : MakeTaskSet(ReadClassCode("9-А").Code, pupil, 1, version)) {
                 QVERIFY2(task.Question.find('\'') == std::string::npos, task.Question.c_str());
                 for (const std::string& line : task.Solution) {
                     QVERIFY2(line.find('\'') == std::string::npos, line.c_str());

@@ -199,6 +199,10 @@ class TestTaskSession : public QObject {
         const TResultCodeReading reading = DecodeResult(code, 3, work.ResultCode());
         QCOMPARE(reading.Problem, TResultCodeProblem::None);
         QCOMPARE(reading.Result.Attempt, 2);
+        // The window's tasks are the newest version's, and the code says so.
+        QCOMPARE(reading.Result.Version, GeneratorVersion);
+        QCOMPARE(session.Tasks().front().Question,
+                 MakeTaskSet(code, 3, 2, GeneratorVersion).front().Question);
         QCOMPARE(reading.Result.Outcomes, expected);
         QCOMPARE(Text(work.ResultCodeText()), "Код результату: " + Text(work.ResultCode()) +
                                                   ". Запишіть його на аркуші або прочитайте "

@@ -39,18 +39,27 @@ class TestTaskSheets : public QObject {
     Q_OBJECT
 
   private slots:
+    void keyAnswersEachPupilsTasks_data() {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<QString>("footer");
+        QTest::newRow("version 1") << 1 << "Генератор задач, версія 1";
+        QTest::newRow("version 2") << 2 << "Генератор задач, версія 2";
+    }
     // A whole set worked through with the answers the key prints: every one
-    // is right, so the key answers exactly the tasks the pupil sees.
+    // is right, so the key answers exactly the tasks the pupil sees, by the
+    // version its footer names.
     void keyAnswersEachPupilsTasks() {
+        QFETCH(int, version);
+        QFETCH(QString, footer);
         const TClassCode code = ReadClassCode("7-Б").Code;
-        const TSheet key = MakeAnswerKey(code, 30);
+        const TSheet key = MakeAnswerKey(code, 30, version);
         QCOMPARE(Text(key.Title), "Ключ відповідей. Клас 7-Б");
-        QCOMPARE(Text(key.Footer), "Генератор задач, версія 1");
+        QCOMPARE(Text(key.Footer), footer);
         QCOMPARE(key.Blocks.size(), std::size_t(30));
         for (int pupil = 1; pupil <= 30; ++pupil) {
             const TSheetBlock& block = key.Blocks[std::size_t(pupil - 1)];
             QCOMPARE(Text(block.Heading), "№ " + QString::number(pupil));
-            TTaskSession session(MakeTaskSet(code, pupil));
+            TTaskSession session(MakeTaskSet(code, pupil, 1, version));
             for (const TSheetItem& item : block.Items) {
                 const auto [number, unit] = KeyAnswer(item.Text);
                 const TTask& task = session.Current();
@@ -61,15 +70,31 @@ class TestTaskSheets : public QObject {
             }
             QCOMPARE(Text(session.ScoreText()), "10 з першої спроби, 0 з другої, з 10");
         }
-        QCOMPARE(Text(key.Blocks[2].Items[0].Text),
-                 "1 | шлях | v = 5 м/с, t = 45 с | до цілих | s = 225 м");
+        if (version == 1) {
+            QCOMPARE(Text(key.Blocks[2].Items[0].Text),
+                     "1 | шлях | v = 5 м/с, t = 45 с | до цілих | s = 225 м");
+        }
+    }
+
+    // The newest version by default; a version no generator has is refused.
+    void sheetsOfEachVersion() {
+        const TClassCode code = ReadClassCode("7-Б").Code;
+        QCOMPARE(Text(MakeWorksheet(code, 1).Footer),
+                 "Генератор задач, версія " + QString::number(GeneratorVersion));
+        QVERIFY(SheetText(MakeAnswerKey(code, 3, 1)) != SheetText(MakeAnswerKey(code, 3, 2)));
+        for (const int version : {FirstGeneratorVersion - 1, GeneratorVersion + 1}) {
+            QVERIFY_THROWS_EXCEPTION(std::invalid_argument, MakeAnswerKey(code, 3, version));
+            QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                                     MakeSheet(TSheetKind::Worksheet, code, 3, version));
+        }
     }
 
     // The key is a grid: a row a task under the columns № | Вид | Дано |
-    // Точність | Відповідь, the kind in words, the asked precision.
+    // Точність | Відповідь, the kind in words, the asked precision; version
+    // 1's meetings at their places.
     void keyIsAGrid() {
         const TClassCode code = ReadClassCode("7-Б").Code;
-        const TSheet key = MakeAnswerKey(code, 2);
+        const TSheet key = MakeAnswerKey(code, 2, 1);
         QStringList headings;
         int shares = 0;
         for (const TSheetColumn& column : key.Columns) {
@@ -78,11 +103,12 @@ class TestTaskSheets : public QObject {
         }
         QCOMPARE(headings, (QStringList{"№", "Вид", "Дано", "Точність", "Відповідь"}));
         QCOMPARE(shares, 100);
-        const std::vector<TTask> tasks = MakeTaskSet(code, 2);
+        const std::vector<TTask> tasks = MakeTaskSet(code, 2, 1, 1);
         for (std::size_t i = 0; i < tasks.size(); ++i) {
             const TSheetItem& row = key.Blocks[1].Items[i];
             QCOMPARE(row.Cells.size(), key.Columns.size());
             QCOMPARE(row.Cells[0], std::to_string(i + 1));
+            QCOMPARE(row.Cells[1], std::string(TaskKindText(tasks[i].Kind)));
             QCOMPARE(row.Cells[2], GivenValuesText(tasks[i]));
             QCOMPARE(row.Cells[4], AnswerText(tasks[i]));
         }
@@ -114,7 +140,11 @@ class TestTaskSheets : public QObject {
         for (std::size_t i = 0; i < tasks.size(); ++i) {
             const TSheetItem& item = block.Items[i + 1];
             QCOMPARE(Text(item.Text), QString::number(i + 1) + ". " + Text(tasks[i].Question));
-            QCOMPARE(item.Chart.has_value(), tasks[i].Kind == TTaskKind::GraphSpeed);
+            QCOMPARE(item.Chart.has_value(), tasks[i].Chart.has_value());
+            if (item.Chart) {
+                QCOMPARE(item.Chart->Lines.size(), tasks[i].Chart->Lines.size());
+                QCOMPARE(item.Chart->Lines.front().Points, tasks[i].Chart->Lines.front().Points);
+            }
             QVERIFY(item.WorkLines > 0);
             QCOMPARE(Text(item.BoxCaption), "Відповідь:");
         }
@@ -126,7 +156,7 @@ class TestTaskSheets : public QObject {
         QVERIFY(text.starts_with("Задачі з фізики. Клас 7-Б\n\n№ 1\nПрізвище, ім’я: "));
         QVERIFY(text.find("\n1. ") != std::string::npos);
         QVERIFY(text.find("\nВідповідь:\n2. ") != std::string::npos);
-        QVERIFY(text.ends_with("\n\nГенератор задач, версія 1\n"));
+        QVERIFY(text.ends_with("\n\nГенератор задач, версія 2\n"));
     }
 
     // The name the save dialog first offers: the sheet and the class code,

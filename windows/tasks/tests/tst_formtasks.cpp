@@ -155,7 +155,8 @@ class TestFormTasks : public TasksWindowTest {
                             pixel.red() > 100 && pixel.red() < 230;
                 }
                 QVERIFY2(grid >= 3, qPrintable(QString::number(grid)));
-                QVERIFY(Control("TaskChart")->accessibleDescription().startsWith("Пряма від x = "));
+                QCOMPARE(Control("TaskChart")->accessibleDescription(),
+                         Q(TaskChartPicture(task)->Description));
                 chartSeen = true;
             }
             if (index % 2 == 0) {

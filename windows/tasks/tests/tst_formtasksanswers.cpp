@@ -41,8 +41,8 @@ class TestFormTasksAnswers : public TasksWindowTest {
         QFETCH(QString, decimals);
         QFETCH(QString, said);
         QFETCH(QByteArray, focus);
-        Start("7-Б", "3");
-        const TTask task = MakeTaskSet(Code("7-Б"), 3).front();
+        Start("7-Б", "1");
+        const TTask task = MakeTaskSet(Code("7-Б"), 1).front();
         QCOMPARE(task.Answer.Unit, TUnit::Metre);
         QCOMPARE(task.Rounding, TRounding::Whole);
         const QString number = Q(DecimalText(task.Answer.Number));
@@ -100,8 +100,8 @@ class TestFormTasksAnswers : public TasksWindowTest {
     void answerRowAsAScreenReaderGetsIt() {
         form_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-        Start("7-Б", "3");
-        const std::vector<TTask> tasks = MakeTaskSet(Code("7-Б"), 3);
+        Start("7-Б", "1");
+        const std::vector<TTask> tasks = MakeTaskSet(Code("7-Б"), 1);
         auto* units = Control<QComboBox>("ComboUnit");
         QCOMPARE(Control<QLabel>("LabelAnswer")->buddy(), Control("EditAnswer"));
         // A pick from the keyboard is announced, in words.
@@ -129,7 +129,7 @@ class TestFormTasksAnswers : public TasksWindowTest {
         AnnouncementListener listener(form_.get());
         AnswerRight(tasks[graph - 1]);
         const QString chart = Control("TaskChart")->accessibleDescription();
-        QVERIFY(chart.startsWith("Пряма від x = "));
+        QCOMPARE(chart, Q(TaskChartPicture(tasks[graph])->Description));
         QTRY_COMPARE(listener.Heard(),
                      QStringList{"Правильно! Задача " + QString::number(graph + 1) + " з 10. " +
                                  Q(tasks[graph].Question) + " " + chart});
