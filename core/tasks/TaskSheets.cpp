@@ -49,6 +49,17 @@ std::string Joined(const std::vector<std::string>& cells) {
 
 } // namespace
 
+std::string GeneratorVersionText(int version) {
+    switch (version) {
+    case 1:
+        return "1 — тварини з таблиці, як у ключах попередніх випусків";
+    case 2:
+        return "2 — усі теми: графіки із зупинкою й v(t), середня швидкість, пізній старт";
+    default:
+        throw std::invalid_argument("no task generator of version " + std::to_string(version));
+    }
+}
+
 TSheet MakeSheet(TSheetKind kind, const TClassCode& code, int pupils, int version) {
     CheckPupilCount(pupils);
     const bool key = kind == TSheetKind::AnswerKey;

@@ -12,6 +12,7 @@
 #include "ScreenFit.h"
 
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -73,6 +74,13 @@ void TFormTeacher::CreateControls() {
     LabelClassCodeProblem = MakeProblemLine(this, "LabelClassCodeProblem");
     EditPupilCount = MakeEdit(this, "EditPupilCount", "Кількість учнів");
     LabelPupilCountProblem = MakeProblemLine(this, "LabelPupilCountProblem");
+    ComboGeneratorVersion = new QComboBox(this);
+    ComboGeneratorVersion->setObjectName("ComboGeneratorVersion");
+    ComboGeneratorVersion->setAccessibleName("Версія генератора задач");
+    for (int version = GeneratorVersion; version >= FirstGeneratorVersion; --version) {
+        ComboGeneratorVersion->addItem(FromUtf8(GeneratorVersionText(version)), version);
+    }
+    ComboGeneratorVersion->setToolTip("Виберіть ту, що в учнів: її номер написано внизу ключа");
     ButtonKey = MakeButton(this, "ButtonKey", "Ключ для вчителя…");
     ButtonKey->setAccessibleDescription("Записати PDF: відповіді кожного учня");
     ButtonWorksheet = MakeButton(this, "ButtonWorksheet", "Аркуш завдань…");
@@ -83,6 +91,7 @@ void TFormTeacher::CreateControls() {
     form->addRow(LabelClassCodeProblem);
     form->addRow("Кількість &учнів (1–" + QString::number(MaxPupils) + "):", EditPupilCount);
     form->addRow(LabelPupilCountProblem);
+    form->addRow("&Версія генератора задач:", ComboGeneratorVersion);
     form->addRow(ButtonKey);
     form->addRow(ButtonWorksheet);
 
@@ -128,8 +137,8 @@ void TFormTeacher::CreateControls() {
 
     QWidget* previous = nullptr;
     for (QWidget* control : std::initializer_list<QWidget*>{
-             EditClassCode, EditPupilCount, ButtonKey, ButtonWorksheet, EditCodes,
-             ButtonCheckResults, ButtonSaveResults, TextResults}) {
+             EditClassCode, EditPupilCount, ComboGeneratorVersion, ButtonKey, ButtonWorksheet,
+             EditCodes, ButtonCheckResults, ButtonSaveResults, TextResults}) {
         if (previous != nullptr) {
             setTabOrder(previous, control);
         }
@@ -241,7 +250,9 @@ void TFormTeacher::AskAndSaveSheet(TSheetKind kind) {
 
 void TFormTeacher::SaveSheetTo(TSheetKind kind, const QString& path) {
     if (const auto request = SheetRequest()) {
-        writeSheet_(MakeSheet(kind, request->first, request->second), path);
+        writeSheet_(MakeSheet(kind, request->first, request->second,
+                              ComboGeneratorVersion->currentData().toInt()),
+                    path);
         Announcer->Announce(WordsOf(kind).Saved);
     }
 }

@@ -17,6 +17,7 @@
 #include <functional>
 #include <optional>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -40,9 +41,9 @@ class TFormTeacher : public QWidget {
     explicit TFormTeacher(TSheetWriter writeSheet, QWidget* parent = nullptr);
 
     // Write the key, or the worksheet, for the class code and the number of
-    // pupils in the fields to `path`. A field that cannot be read says why
-    // beside it, and nothing is written. Throw FileSaveError when the file
-    // cannot be written; the window carries on.
+    // pupils in the fields, by the generator version chosen, to `path`. A field that cannot be read
+    // says why beside it, and nothing is written. Throw FileSaveError when the file cannot be
+    // written; the window carries on.
     void SaveKeyTo(const QString& path);
     void SaveWorksheetTo(const QString& path);
     // Write the results of the lines in the codes' field, checked against
@@ -84,6 +85,9 @@ class TFormTeacher : public QWidget {
     QLabel* LabelClassCodeProblem;
     QLineEdit* EditPupilCount;
     QLabel* LabelPupilCountProblem;
+    // Which generator writes the sheets: the newest first, an older one for
+    // pupils whose program still draws its tasks.
+    QComboBox* ComboGeneratorVersion;
     QPushButton* ButtonKey;
     QPushButton* ButtonWorksheet;
     QPlainTextEdit* EditCodes;

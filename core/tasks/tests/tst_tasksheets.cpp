@@ -82,7 +82,12 @@ class TestTaskSheets : public QObject {
         QCOMPARE(Text(MakeWorksheet(code, 1).Footer),
                  "Генератор задач, версія " + QString::number(GeneratorVersion));
         QVERIFY(SheetText(MakeAnswerKey(code, 3, 1)) != SheetText(MakeAnswerKey(code, 3, 2)));
+        for (int version = FirstGeneratorVersion; version <= GeneratorVersion; ++version) {
+            QVERIFY(
+                Text(GeneratorVersionText(version)).startsWith(QString::number(version) + " — "));
+        }
         for (const int version : {FirstGeneratorVersion - 1, GeneratorVersion + 1}) {
+            QVERIFY_THROWS_EXCEPTION(std::invalid_argument, GeneratorVersionText(version));
             QVERIFY_THROWS_EXCEPTION(std::invalid_argument, MakeAnswerKey(code, 3, version));
             QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
                                      MakeSheet(TSheetKind::Worksheet, code, 3, version));

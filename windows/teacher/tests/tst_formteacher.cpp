@@ -10,6 +10,7 @@
 #include "tasks/TaskResults.h"
 #include "teacher/TeacherWindow.h"
 
+#include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -87,16 +88,26 @@ class TestFormTeacher : public WindowTest {
 
     // The key and the worksheet for the teacher's code and count, as the
     // core makes them, handed to the writer with the path.
+    // By the version chosen, the newest unless the teacher picks another.
     void teacherSheets_data() {
         QTest::addColumn<bool>("key");
         QTest::addColumn<int>("pupils");
-        QTest::newRow("key, 3 pupils") << true << 3;
-        QTest::newRow("key, the most pupils") << true << MaxPupils;
-        QTest::newRow("worksheet, 17 pupils") << false << 17;
+        QTest::addColumn<int>("version"); // 0: as the window opens
+        QTest::newRow("key, 3 pupils") << true << 3 << 0;
+        QTest::newRow("key, the most pupils") << true << MaxPupils << 0;
+        QTest::newRow("worksheet, 17 pupils") << false << 17 << 0;
+        QTest::newRow("key, version 1") << true << 5 << 1;
+        QTest::newRow("worksheet, version 1") << false << 2 << 1;
     }
     void teacherSheets() {
         QFETCH(bool, key);
         QFETCH(int, pupils);
+        QFETCH(int, version);
+        auto* versions = Control<QComboBox>("ComboGeneratorVersion");
+        QCOMPARE(versions->currentText(), Q(GeneratorVersionText(GeneratorVersion)));
+        if (version != 0) {
+            versions->setCurrentText(Q(GeneratorVersionText(version)));
+        }
         Control<QLineEdit>("EditClassCode")->setText(" 7-Б");
         Control<QLineEdit>("EditPupilCount")->setText(QString::number(pupils));
         const QString path = "/класи/Ключ 7-Б.pdf";
@@ -107,8 +118,10 @@ class TestFormTeacher : public WindowTest {
         }
         QCOMPARE(written_.size(), 1);
         QCOMPARE(written_[0].path, path);
-        const TSheet expected =
-            key ? MakeAnswerKey(Code("7-Б"), pupils) : MakeWorksheet(Code("7-Б"), pupils);
+        const int used = version == 0 ? GeneratorVersion : version;
+        const TSheet expected = key ? MakeAnswerKey(Code("7-Б"), pupils, used)
+                                    : MakeWorksheet(Code("7-Б"), pupils, used);
+        QVERIFY(written_[0].text.ends_with("версія " + std::to_string(used) + "\n"));
         QCOMPARE(Q(written_[0].text), Q(SheetText(expected)));
     }
 
