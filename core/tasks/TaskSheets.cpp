@@ -52,9 +52,9 @@ std::string Joined(const std::vector<std::string>& cells) {
 std::string GeneratorVersionText(int version) {
     switch (version) {
     case 1:
-        return "1 — тварини з таблиці, як у ключах попередніх випусків";
+        return "1 — як у попередніх випусках";
     case 2:
-        return "2 — усі теми: графіки із зупинкою й v(t), середня швидкість, пізній старт";
+        return "2 — нова, усі теми";
     default:
         throw std::invalid_argument("no task generator of version " + std::to_string(version));
     }

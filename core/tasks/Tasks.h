@@ -30,8 +30,8 @@ namespace velitra {
 // with charts of stops, of two motions and of v(t), and movers of their own.
 inline constexpr int FirstGeneratorVersion = 1;
 inline constexpr int GeneratorVersion = 2; // the newest
-// What the teacher's choice of version says of each, newest first: "2 — усі
-// теми: …"; std::invalid_argument for a version no generator has.
+// What the teacher's choice of version says of each, newest first: "2 —
+// нова, усі теми"; std::invalid_argument for a version no generator has.
 std::string GeneratorVersionText(int version);
 inline constexpr int TasksPerSet = 10;
 
