@@ -123,8 +123,7 @@ void TFormTasks::CreateControls() {
     Chart = new TTaskChartView(this);
     LabelAnswer = new QLabel("Відповідь:", this);
     LabelAnswer->setObjectName("LabelAnswer");
-    EditAnswer = new QLineEdit(this);
-    EditAnswer->setObjectName("EditAnswer");
+    EditAnswer = MakeEdit(this, "EditAnswer", "Відповідь");
     EditAnswer->setFont(DesignFont(ReadingHeight));
     // The field is named by its label, not by the task, which is said
     // when it is shown. A box is named by the item picked, renamed with
@@ -132,7 +131,6 @@ void TFormTasks::CreateControls() {
     // changes (a name kept fixed leaves every pick unsaid); what the box is
     // for is its description.
     LabelAnswer->setBuddy(EditAnswer);
-    EditAnswer->setAccessibleName("Відповідь");
     ComboUnit = new QComboBox(this);
     ComboUnit->setObjectName("ComboUnit");
     ComboUnit->setAccessibleDescription("Одиниця відповіді");
