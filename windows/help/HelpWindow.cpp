@@ -7,9 +7,9 @@
 #include "Application.h"
 #include "Controls.h"
 #include "Design.h"
+#include "ProjectorScale.h"
 #include "ScreenFit.h"
 #include "program/HelpText.h"
-#include "race/ProjectorScale.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

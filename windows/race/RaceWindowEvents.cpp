@@ -6,8 +6,8 @@
 // being hidden or minimised.
 
 #include "Design.h"
+#include "ProjectorView.h"
 #include "race/MotionChart.h"
-#include "race/ProjectorScale.h"
 #include "race/RaceRunPanel.h"
 #include "race/RaceSetupPanel.h"
 #include "race/RaceTrack.h"
@@ -15,10 +15,7 @@
 
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLayout>
-#include <QScreen>
 #include <QTimer>
-#include <algorithm>
 
 namespace velitra {
 
@@ -35,8 +32,7 @@ void TFormRace::keyPressEvent(QKeyEvent* event) {
         ChartCursorSettled();
         return;
     case Qt::Key_Escape:
-        if (isFullScreen()) {
-            showNormal();
+        if (Projector->LeaveFullScreen()) {
             return;
         }
         break;
@@ -48,29 +44,7 @@ void TFormRace::keyPressEvent(QKeyEvent* event) {
 
 void TFormRace::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    ApplyScale();
-}
-
-void TFormRace::ApplyScale() {
-    // Zoomed, and in full screen fitted to the screen too: every text,
-    // field, picture and line of the window grows by one scale, but no
-    // further than the screen holds the window's least size, or its bottom
-    // would be cut off.
-    constexpr qreal FitStep = 0.05; // of the scale, tried down to fit
-    qreal scale = ProjectorScale(zoom_, isFullScreen(), width(), height(), RaceDesignSize.width(),
-                                 RaceDesignSize.height());
-    const QSize room =
-        isFullScreen() ? screen()->geometry().size() : screen()->availableGeometry().size();
-    for (;;) {
-        ScaleControls(scale);
-        layout()->invalidate();
-        const QSize least = layout()->totalMinimumSize();
-        if (scale <= MinProjectorScale ||
-            (least.width() <= room.width() && least.height() <= room.height())) {
-            return;
-        }
-        scale = std::max(qreal(MinProjectorScale), scale - FitStep);
-    }
+    Projector->Apply();
 }
 
 void TFormRace::ScaleControls(qreal scale) {
@@ -103,7 +77,7 @@ void TFormRace::changeEvent(QEvent* event) {
         if (isMinimized()) {
             PauseUnseen();
         }
-        ApplyScale(); // in or out of full screen
+        Projector->Apply(); // in or out of full screen
     }
     QWidget::changeEvent(event);
 }
