@@ -24,6 +24,23 @@ QShortcut* MakeShortcut(QWidget* window, const QKeySequence& keys, const char* o
     return shortcut;
 }
 
+// Forgets every size the layout and those below it, the controls' own
+// layouts too, worked out before the fonts changed: Qt would work them out
+// again only once the event loop is back, so the least size taken at once
+// would be the last scale's.
+void Invalidate(QLayout* layout) {
+    for (int index = 0; index < layout->count(); ++index) {
+        QLayoutItem* item = layout->itemAt(index);
+        if (item->layout() != nullptr) {
+            Invalidate(item->layout());
+        } else if (item->widget() != nullptr && item->widget()->layout() != nullptr) {
+            Invalidate(item->widget()->layout());
+        }
+        item->invalidate();
+    }
+    layout->invalidate();
+}
+
 } // namespace
 
 TProjectorView::TProjectorView(QWidget* window, QSize design,
@@ -54,17 +71,47 @@ void TProjectorView::Apply() {
     const bool fullScreen = window_->isFullScreen();
     qreal scale = ProjectorScale(zoom_, fullScreen, window_->width(), window_->height(),
                                  design_.width(), design_.height());
-    const QSize room = fullScreen ? window_->screen()->geometry().size()
-                                  : window_->screen()->availableGeometry().size();
+    const QRect area =
+        fullScreen ? window_->screen()->geometry() : window_->screen()->availableGeometry();
+    // Around a window, the window manager's title bar and borders.
+    const QSize frame = fullScreen ? QSize() : window_->frameGeometry().size() - window_->size();
+    const QSize room = area.size() - frame;
+    QLayout* layout = window_->layout();
+    QSize least;
     for (;;) {
         scaleControls_(scale);
-        window_->layout()->invalidate();
-        const QSize least = window_->layout()->totalMinimumSize();
+        Invalidate(layout);
+        // The least size, and the height that wrapped texts take at the
+        // width the window will have.
+        least = layout->totalMinimumSize();
+        if (layout->hasHeightForWidth()) {
+            const int width = std::min(std::max(window_->width(), least.width()), room.width());
+            // A pixel more: the layout's own rounding may lay the wrapped
+            // texts out a pixel taller than it worked out.
+            least.setHeight(std::max(least.height(), layout->totalHeightForWidth(width) + 1));
+        }
         if (scale <= MinProjectorScale ||
             (least.width() <= room.width() && least.height() <= room.height())) {
-            return;
+            break;
         }
         scale = std::max(qreal(MinProjectorScale), scale - FitStep);
+    }
+    if (fullScreen) {
+        return;
+    }
+    // Grown, the window stays whole on its screen: as large as its controls
+    // need, moved back from the screen's edges it would reach past.
+    const QSize size = window_->size().expandedTo(least).boundedTo(room);
+    if (size != window_->size()) {
+        window_->resize(size);
+    }
+    const QSize whole = size + frame;
+    const QPoint at(std::clamp(window_->x(), area.left(),
+                               std::max(area.left(), area.right() + 1 - whole.width())),
+                    std::clamp(window_->y(), area.top(),
+                               std::max(area.top(), area.bottom() + 1 - whole.height())));
+    if (at != window_->pos()) {
+        window_->move(at);
     }
 }
 

@@ -266,9 +266,12 @@ class TestRaceClock : public RaceWindowTest {
         QVERIFY(Text("LabelReading") != "t = 0 с: Зайчик 0 м, Слон 280 м");
     }
 
-    // Ctrl+plus and Ctrl+minus scale the window's texts by steps within
-    // 1..2.5 times, Ctrl+0 back; the table's columns fit their numbers at
-    // every scale.
+    // Ctrl+plus (or Ctrl+=) and Ctrl+minus scale the window's texts by
+    // steps within 1..2.5 times, as far as the screen holds the window,
+    // Ctrl+0 back; the table's columns fit their numbers at every scale. A
+    // projector's screen, 1920 × 1080, holds the window and its first steps;
+    // a smaller one, whose width the window with its table filled already
+    // takes as designed, holds no zoom.
     void zoomScalesTheWindow() {
         Activate();
         const auto textHeight = [this] { return form_->font().pixelSize(); };
@@ -290,20 +293,29 @@ class TestRaceClock : public RaceWindowTest {
             }
             return true;
         };
+        const QSize screen = form_->screen()->geometry().size();
+        const bool projector = screen.width() >= 1920 && screen.height() >= 1080;
         QCOMPARE(textHeight(), 13);
-        QTest::keyClick(form_.get(), Qt::Key_Plus, Qt::ControlModifier);
-        QCOMPARE(textHeight(), 16); // 1,25 ×
-        QTest::keyClick(form_.get(), Qt::Key_Equal, Qt::ControlModifier);
-        QCOMPARE(textHeight(), 20); // 1,5 ×
         const int clockBefore = Control("LabelClock")->font().pixelSize();
-        for (int press = 0; press < 6; ++press) {
-            QTest::keyClick(form_.get(), Qt::Key_Plus, Qt::ControlModifier);
+        int last = textHeight();
+        for (int press = 0; press < 8; ++press) {
+            QTest::keyClick(form_.get(), press == 1 ? Qt::Key_Equal : Qt::Key_Plus,
+                            Qt::ControlModifier);
+            QCoreApplication::processEvents(); // laid out anew
+            QVERIFY(textHeight() <= 33);       // 2,5 × at the most
+            QVERIFY(!projector || textHeight() >= last);
+            if (projector && press < 2) {
+                QCOMPARE(textHeight(), press == 0 ? 16 : 20); // 1,25 ×, 1,5 ×
+            }
+            last = textHeight();
+            if (projector) {
+                CheckFitsTheScreen(form_.get());
+            }
+            QVERIFY(tableFits());
         }
-        QCOMPARE(textHeight(), 33); // 2,5 ×, no further
-        QVERIFY(Control("LabelClock")->font().pixelSize() > clockBefore);
-        QVERIFY(tableFits());
+        QCOMPARE(Control("LabelClock")->font().pixelSize() > clockBefore, last > 13);
         QTest::keyClick(form_.get(), Qt::Key_Minus, Qt::ControlModifier);
-        QCOMPARE(textHeight(), 29); // 2,25 ×
+        QVERIFY(textHeight() <= last);
         QVERIFY(tableFits());
         QTest::keyClick(form_.get(), Qt::Key_0, Qt::ControlModifier);
         QCOMPARE(textHeight(), 13);
