@@ -85,6 +85,127 @@ class TComboBoxAccessible : public QAccessibleWidget {
     QComboBox* Box() const { return static_cast<QComboBox*>(widget()); }
 };
 
+// A one-line field for screen readers, as Qt's own but for the runs of its
+// text's attributes. Qt 6.4 gives each character a run that ends where it
+// begins, so Orca, which says a field's text run by run, leaves out its
+// last character: "7000" is heard as "700", and "0" not at all. The field
+// has no attributes, so its whole text is one run.
+class TLineEditAccessible : public QAccessibleWidget,
+                            public QAccessibleTextInterface,
+                            public QAccessibleEditableTextInterface {
+  public:
+    explicit TLineEditAccessible(QLineEdit* edit)
+        : QAccessibleWidget(edit, QAccessible::EditableText) {}
+
+    void* interface_cast(QAccessible::InterfaceType kind) override {
+        if (kind == QAccessible::TextInterface) {
+            return static_cast<QAccessibleTextInterface*>(this);
+        }
+        if (kind == QAccessible::EditableTextInterface) {
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(kind);
+    }
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Value) {
+            return Shown();
+        }
+        const QString text = QAccessibleWidget::text(kind);
+        if (text.isEmpty() && kind == QAccessible::Description) {
+            return Edit()->placeholderText();
+        }
+        return text;
+    }
+    void setText(QAccessible::Text kind, const QString& text) override {
+        if (kind == QAccessible::Value) {
+            Edit()->setText(text);
+        } else {
+            QAccessibleWidget::setText(kind, text);
+        }
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.readOnly = Edit()->isReadOnly();
+        state.editable = !Edit()->isReadOnly();
+        state.passwordEdit = Edit()->echoMode() != QLineEdit::Normal;
+        state.selectableText = true;
+        return state;
+    }
+
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+        if (selectionIndex == 0) {
+            *startOffset = Edit()->selectionStart();
+            *endOffset = *startOffset + int(Edit()->selectedText().size());
+        }
+    }
+    int selectionCount() const override { return Edit()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override {
+        setSelection(0, startOffset, endOffset);
+    }
+    void removeSelection(int selectionIndex) override {
+        if (selectionIndex == 0) {
+            Edit()->deselect();
+        }
+    }
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override {
+        if (selectionIndex == 0) {
+            Edit()->setSelection(startOffset, endOffset - startOffset);
+        }
+    }
+
+    int cursorPosition() const override { return Edit()->cursorPosition(); }
+    void setCursorPosition(int position) override { Edit()->setCursorPosition(position); }
+
+    QString text(int startOffset, int endOffset) const override {
+        return startOffset > endOffset ? QString()
+                                       : Shown().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(Shown().size()); }
+
+    // On the screen: the character's box, from the start of the text at
+    // the field's left, as far as the field shows it.
+    QRect characterRect(int offset) const override {
+        const QString shown = Edit()->displayText();
+        if (offset < 0 || offset >= shown.size()) {
+            return {};
+        }
+        const QFontMetrics metrics(Edit()->font());
+        const QRect box = Edit()->contentsRect().marginsRemoved(Edit()->textMargins());
+        const int left = box.left() + metrics.horizontalAdvance(shown.left(offset));
+        const QRect character(left, box.center().y() - metrics.height() / 2,
+                              metrics.horizontalAdvance(shown.at(offset)), metrics.height());
+        return QRect(Edit()->mapToGlobal(character.topLeft()), character.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        return Edit()->cursorPositionAt(Edit()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int startIndex, int) override { Edit()->setCursorPosition(startIndex); }
+
+    QString attributes(int, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+
+    void deleteText(int startOffset, int endOffset) override {
+        replaceText(startOffset, endOffset, {});
+    }
+    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+    void replaceText(int startOffset, int endOffset, const QString& text) override {
+        Edit()->setText(Edit()->text().replace(startOffset, endOffset - startOffset, text));
+    }
+
+  private:
+    QLineEdit* Edit() const { return static_cast<QLineEdit*>(widget()); }
+    // What a screen reader may read: the text, but none of a password's.
+    QString Shown() const {
+        return Edit()->echoMode() == QLineEdit::Normal ? Edit()->text() : QString();
+    }
+};
+
 // A built-in picture: an image named by what it shows, or, when it has no
 // name (a plain strip of colour), blank space that screen readers pass over.
 class TPictureAccessible : public QAccessibleWidget {
@@ -159,6 +280,9 @@ QAccessibleInterface* CreateAccessible(const QString& className, QObject* object
     }
     if (className == QLatin1String("QComboBox")) {
         return new TComboBoxAccessible(static_cast<QComboBox*>(widget));
+    }
+    if (className == QLatin1String("QLineEdit")) {
+        return new TLineEditAccessible(static_cast<QLineEdit*>(widget));
     }
     if (className == QLatin1String("velitra::TGauge")) {
         return new TGaugeAccessible(static_cast<TGauge*>(widget));

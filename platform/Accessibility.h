@@ -10,7 +10,8 @@ namespace velitra {
 
 // Tells Qt how the program's own kinds of controls read to a screen reader:
 // a plain top-level widget is a window (not a filler), an editable combo box
-// keeps its name whatever text is typed into it, a built-in picture is an
+// keeps its name whatever text is typed into it, a one-line field's text is
+// one run of attributes (see TLineEditAccessible), a built-in picture is an
 // image named by what it shows, the loading gauge a progress bar, a named
 // panel one text holding all it shows, a decoration and an announcer as
 // below.

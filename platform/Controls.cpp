@@ -8,10 +8,12 @@
 #include "Pictures.h"
 #include "ScreenFit.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 #include <qdrawutil.h>
 
 namespace velitra {
@@ -164,8 +166,29 @@ QPushButton* MakeButton(QWidget* parent, const char* objectName, const QString& 
     return button;
 }
 
+TTextField::TTextField(QWidget* parent) : QLineEdit(parent) {}
+
+void TTextField::focusInEvent(QFocusEvent* event) {
+    const Qt::FocusReason reason = event->reason();
+    if ((reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason &&
+         reason != Qt::ShortcutFocusReason) ||
+        hasSelectedText()) {
+        QLineEdit::focusInEvent(event);
+        return;
+    }
+    // Qt's accessible focus event follows this handler: the text is
+    // selected after it, once the event loop is back.
+    QFocusEvent unselecting(event->type(), Qt::OtherFocusReason);
+    QLineEdit::focusInEvent(&unselecting);
+    QTimer::singleShot(0, this, [this] {
+        if (hasFocus()) {
+            selectAll();
+        }
+    });
+}
+
 QLineEdit* MakeEdit(QWidget* parent, const char* objectName, const QString& accessibleName) {
-    auto* edit = new QLineEdit(parent);
+    auto* edit = new TTextField(parent);
     edit->setObjectName(objectName);
     edit->setAccessibleName(accessibleName);
     return edit;

@@ -8,12 +8,12 @@
 #include <QColor>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRect>
 #include <QString>
 #include <QWidget>
 #include <string_view>
 
-class QLineEdit;
 class QPushButton;
 
 // The controls the windows are built from: the program's own kinds, and
@@ -121,7 +121,23 @@ QString FromUtf8(std::string_view text);
 // Enter elsewhere in the window does not press it.
 QPushButton* MakeButton(QWidget* parent, const char* objectName, const QString& caption);
 
-// A one-line field for a window laid out by Qt's layouts, named for screen readers.
+// A one-line field that Tab selects whole, as Qt's own does, but only once
+// a screen reader has been told it has the focus. Qt selects in the focus
+// event itself, so its selection and cursor reach the screen reader before
+// the focus does: Orca then takes the field as already focused and says
+// nothing of it, neither its name nor its value.
+class TTextField : public QLineEdit {
+    Q_OBJECT
+
+  public:
+    explicit TTextField(QWidget* parent);
+
+  protected:
+    void focusInEvent(QFocusEvent* event) override;
+};
+
+// A one-line field (TTextField) for a window laid out by Qt's layouts,
+// named for screen readers.
 QLineEdit* MakeEdit(QWidget* parent, const char* objectName, const QString& accessibleName);
 
 // The line beside a field that says why what was typed cannot be read,

@@ -95,6 +95,21 @@ std::string_view WindowOption(bool race, bool tasks) {
     return race ? "--race" : tasks ? "--tasks" : "--teacher";
 }
 
+// What the file after --output is, for a refusal to name: the one the
+// command writes, whichever order the options come in (--output may come
+// before the option that says what is written).
+std::string_view OutputFileName(std::span<const std::string> arguments) {
+    for (const std::string& argument : arguments) {
+        if (argument == "--check-results") {
+            return "назва файлу CSV для результатів";
+        }
+        if (argument == "--answer-key") {
+            return "назва файлу PDF для ключа";
+        }
+    }
+    return "назва файлу";
+}
+
 } // namespace
 
 TCommandLine ReadCommandLine(std::span<const std::string> arguments) {
@@ -166,7 +181,8 @@ TCommandLine ReadCommandLine(std::span<const std::string> arguments) {
             pupils = true;
         } else if (argument == "--output") {
             if (!IsValue(arguments, index + 1) || arguments[index + 1].empty()) {
-                return RefusedValue(argument, "після нього потрібна назва файлу PDF");
+                return RefusedValue(argument, "після нього потрібна " +
+                                                  std::string(OutputFileName(arguments)));
             }
             line.Output = arguments[++index];
             output = true;

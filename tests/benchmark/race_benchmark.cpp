@@ -27,6 +27,7 @@
 #include <QPixmap>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -183,8 +184,9 @@ int main(int argc, char** argv) {
         race.showFullScreen();
         Wait(2000, [&race] { return race.width() == race.screen()->geometry().width(); });
         for (int step = 0; step < 10; ++step) {
-            race.ShortcutZoomInActivated(); // up to 2.5 times, as far as the screen holds
-            Wait(100);                      // a teacher's presses, each shown before the next
+            // Up to 2.5 times, as far as the screen holds.
+            emit race.findChild<QShortcut*>("ShortcutZoomIn")->activated();
+            Wait(100); // a teacher's presses, each shown before the next
         }
     }
     QWidget* chart = race.findChild<QWidget*>("MotionChart");

@@ -10,8 +10,9 @@ The tasks window alone (--tasks) runs as orca_test.py runs the lesson: a
 virtual X server with openbox and the accessibility bus, beside a real Orca
 speaking Ukrainian to no speaker. A blind pupil opens it and hears what to
 do, types the class code and their number, starts, hears the first task,
-types an answer, picks its unit with the arrows and hears each unit picked,
-checks and hears the verdict; after a second wrong answer, the worked
+types an answer, hears each field with its name and what it holds whole
+(the first Tab into the register number too), picks the unit with the arrows
+and hears each unit picked, checks and hears the verdict; after a second wrong answer, the worked
 solution; and so on through the ten, to the score and the result code at
 the end. Where Orca cannot run, the test says why and is skipped.
 
@@ -38,17 +39,26 @@ def steps():
     # Pupil 3 of 7-А, typed on a Latin layout; the first task asks for metres.
     return [
         Step("class code", ("7", "minus", "A")),
-        Step("register number", ("Tab",)),
+        # Each field says its name, and what it holds whole, on the first Tab too.
+        Step("register number", ("Tab",), ("Номер у журналі",)),
         Step("type the number", ("3",)),
+        Step("class code again", ("shift+Tab",), ("Код класу", "7-A виділений"),
+             once=("7-A",)),
+        Step("register number again", ("Tab",), ("Номер у журналі", "3 виділений"),
+             once=("3 виділений",)),
         Step("start", ("Return",), ("Задача 1 з 10.", "Відповідь дайте в метрах")),
         Step("type an answer", ("1", "2", "3")),
         Step("unit box", ("Tab",), ("Одиниця відповіді",)),
+        Step("back to the answer", ("shift+Tab",), ("Відповідь", "123 виділений"),
+             once=("123",)),
+        Step("unit box again", ("Tab",), ("Одиниця відповіді",)),
         Step("first unit", ("Down",), ("Одиниця: метри",), once=("Одиниця: метри",)),
         Step("second unit", ("Down",), ("Одиниця: кілометри",), once=("Одиниця: кілометри",)),
         Step("back to metres", ("Up",), ("Одиниця: метри",), once=("Одиниця: метри",)),
         # Enter in the unit box checks; the task is not read again before
         # the verdict.
-        Step("check", ("Return",), ("Неправильно. Спробуйте ще раз.",),
+        Step("check", ("Return",),
+             ("Відповідь", "123 виділений", "Неправильно. Спробуйте ще раз."),
              never=("Задача 1 з 10",)),
         Step("second wrong", ("4", "Return"), ("Неправильно.", "Дано:", "Відповідь:")),
         Step("next", ("Return",), ("Задача 2 з 10.",)),
@@ -61,10 +71,13 @@ def rest_of_the_set():
     the result code are said."""
     heard = []
     for number in range(2, TASKS_PER_SET + 1):
-        first = "Виберіть, хто з них" if number == WHO_FURTHER else "Неправильно"
-        heard.append(Step(f"task {number}", ("0", "Tab", "Down", "Return"), (first,)))
+        # Back in the answer, its one digit is said, then the verdict.
+        first = (("Виберіть, хто з них",) if number == WHO_FURTHER else
+                 ("0 виділений", "Неправильно"))
+        heard.append(Step(f"task {number}", ("0", "Tab", "Down", "Return"), first))
         if number == WHO_FURTHER:
-            heard.append(Step(f"task {number}'s animal", ("Down", "Return"), ("Неправильно",)))
+            heard.append(Step(f"task {number}'s animal", ("Down", "Return"),
+                              ("0 виділений", "Неправильно")))
         heard.append(Step(f"task {number}, again", ("7", "7", "7", "7", "Return"),
                           ("Неправильно.", "Відповідь:")))
         after = (f"Задача {number + 1} з {TASKS_PER_SET}." if number < TASKS_PER_SET else

@@ -7,9 +7,9 @@
 #include "Application.h"
 #include "Controls.h"
 #include "Design.h"
+#include "ProjectorView.h"
 #include "ScreenFit.h"
 #include "program/HelpText.h"
-#include "race/ProjectorScale.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -80,23 +80,9 @@ TFormHelp::TFormHelp(const QString& dataFolder, TGuideOpener openGuide, QWidget*
     ShortcutEscape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     ShortcutEscape->setObjectName("ShortcutEscape");
     ShortcutEscape->setContext(Qt::WindowShortcut);
-    // For a projector: Ctrl+plus, Ctrl+minus and Ctrl+0 zoom, F11 fills the
-    // screen, as in the race window.
-    ShortcutZoomIn = new QShortcut(QKeySequence::ZoomIn, this);
-    ShortcutZoomInEquals = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal), this);
-    ShortcutZoomOut = new QShortcut(QKeySequence::ZoomOut, this);
-    ShortcutZoomReset = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), this);
-    ShortcutFullScreen = new QShortcut(QKeySequence(Qt::Key_F11), this);
-    for (QShortcut* zoomIn : {ShortcutZoomIn, ShortcutZoomInEquals}) {
-        connect(zoomIn, &QShortcut::activated, this,
-                Guarded(this, &TFormHelp::ShortcutZoomInActivated));
-    }
-    connect(ShortcutZoomOut, &QShortcut::activated, this,
-            Guarded(this, &TFormHelp::ShortcutZoomOutActivated));
-    connect(ShortcutZoomReset, &QShortcut::activated, this,
-            Guarded(this, &TFormHelp::ShortcutZoomResetActivated));
-    connect(ShortcutFullScreen, &QShortcut::activated, this,
-            Guarded(this, &TFormHelp::ShortcutFullScreenActivated));
+    // For a projector, as in the race window.
+    Projector =
+        new TProjectorView(this, DesignedSize, [this](qreal scale) { ScaleControls(scale); });
     connect(ButtonGuide, &QPushButton::clicked, this, Guarded(this, &TFormHelp::ButtonGuideClick));
     connect(ButtonClose, &QPushButton::clicked, this, Guarded(this, &TFormHelp::ButtonCloseClick));
     connect(ShortcutEscape, &QShortcut::activated, this,
@@ -119,40 +105,13 @@ void TFormHelp::ButtonCloseClick() {
 
 void TFormHelp::ShortcutEscapeActivated() {
     // Out of full screen first, as the race window does; closed from a window.
-    if (isFullScreen()) {
-        showNormal();
-    } else {
+    if (!Projector->LeaveFullScreen()) {
         close();
     }
 }
 
-void TFormHelp::ShortcutZoomInActivated() {
-    zoom_ = ZoomedIn(zoom_);
-    ApplyScale();
-}
-
-void TFormHelp::ShortcutZoomOutActivated() {
-    zoom_ = ZoomedOut(zoom_);
-    ApplyScale();
-}
-
-void TFormHelp::ShortcutZoomResetActivated() {
-    zoom_ = MinProjectorScale;
-    ApplyScale();
-}
-
-void TFormHelp::ShortcutFullScreenActivated() {
-    if (isFullScreen()) {
-        showNormal();
-    } else {
-        showFullScreen();
-    }
-}
-
-void TFormHelp::ApplyScale() {
-    const int pixels =
-        qRound(TextPixels * ProjectorScale(zoom_, isFullScreen(), width(), height(),
-                                           DesignedSize.width(), DesignedSize.height()));
+void TFormHelp::ScaleControls(qreal scale) {
+    const int pixels = qRound(TextPixels * scale);
     for (QWidget* control : {static_cast<QWidget*>(TextHelp), static_cast<QWidget*>(ButtonGuide),
                              static_cast<QWidget*>(ButtonClose)}) {
         control->setFont(DesignFont(pixels));
@@ -161,7 +120,7 @@ void TFormHelp::ApplyScale() {
 
 void TFormHelp::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    ApplyScale();
+    Projector->Apply();
 }
 
 } // namespace velitra

@@ -18,6 +18,8 @@ class QTextEdit;
 
 namespace velitra {
 
+class TProjectorView;
+
 // Shows the teacher's guide, the help's longer companion, outside the
 // program; throws what keeps it from being shown.
 using TGuideOpener = std::function<void()>;
@@ -37,28 +39,19 @@ class TFormHelp : public QWidget {
     void ButtonGuideClick();
     void ButtonCloseClick();
     void ShortcutEscapeActivated();
-    void ShortcutZoomInActivated();
-    void ShortcutZoomOutActivated();
-    void ShortcutZoomResetActivated();
-    void ShortcutFullScreenActivated();
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    // The text and buttons at the zoom's and the full screen's scale.
-    void ApplyScale();
+    // The text and buttons at `scale` times the design's (the projector's view).
+    void ScaleControls(qreal scale);
 
     QTextEdit* TextHelp;
     QPushButton* ButtonGuide;
     QPushButton* ButtonClose;
     QShortcut* ShortcutEscape;
-    QShortcut* ShortcutZoomIn;
-    QShortcut* ShortcutZoomInEquals; // Ctrl+= as well, the plus key unshifted
-    QShortcut* ShortcutZoomOut;
-    QShortcut* ShortcutZoomReset;
-    QShortcut* ShortcutFullScreen;
-    double zoom_ = 1.0; // Ctrl+plus and Ctrl+minus
+    TProjectorView* Projector; // F11, Ctrl+plus, Ctrl+minus and Ctrl+0
     TGuideOpener openGuide_;
 };
 

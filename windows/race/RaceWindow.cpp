@@ -10,11 +10,11 @@
 #include "Controls.h"
 #include "DataFile.h"
 #include "Design.h"
+#include "ProjectorView.h"
 #include "ScreenFit.h"
 #include "race/MeetingMarks.h"
 #include "race/MotionChart.h"
 #include "race/MotionTable.h"
-#include "race/ProjectorScale.h"
 #include "race/RaceLesson.h"
 #include "race/RaceRunPanel.h"
 #include "race/RaceSetupPanel.h"
@@ -91,11 +91,8 @@ void TFormRace::CreateControls() {
     TimerFrame->setInterval(FrameMilliseconds);
     TimerFrame->setTimerType(Qt::PreciseTimer);
     ShortcutHelp = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    ShortcutFullScreen = new QShortcut(QKeySequence(Qt::Key_F11), this);
-    ShortcutZoomIn = new QShortcut(QKeySequence::ZoomIn, this);
-    ShortcutZoomInEquals = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal), this);
-    ShortcutZoomOut = new QShortcut(QKeySequence::ZoomOut, this);
-    ShortcutZoomReset = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), this);
+    Projector =
+        new TProjectorView(this, RaceDesignSize, [this](qreal scale) { ScaleControls(scale); });
     Announcer = new TAnnouncer(this);
     SpaceKey = new TStartPauseKey(this);
 
@@ -167,16 +164,6 @@ void TFormRace::ConnectHandlers() {
             Guarded(this, &TFormRace::ButtonSaveChartClick));
     connect(ShortcutHelp, &QShortcut::activated, this,
             Guarded(this, &TFormRace::ShortcutHelpActivated));
-    connect(ShortcutFullScreen, &QShortcut::activated, this,
-            Guarded(this, &TFormRace::ShortcutFullScreenActivated));
-    for (QShortcut* zoomIn : {ShortcutZoomIn, ShortcutZoomInEquals}) {
-        connect(zoomIn, &QShortcut::activated, this,
-                Guarded(this, &TFormRace::ShortcutZoomInActivated));
-    }
-    connect(ShortcutZoomOut, &QShortcut::activated, this,
-            Guarded(this, &TFormRace::ShortcutZoomOutActivated));
-    connect(ShortcutZoomReset, &QShortcut::activated, this,
-            Guarded(this, &TFormRace::ShortcutZoomResetActivated));
     connect(SpaceKey, &TStartPauseKey::Pressed, this, Guarded(this, &TFormRace::SpaceKeyPressed));
 }
 
@@ -424,29 +411,6 @@ void TFormRace::ChartCursorStepAsked(int steps) {
 
 void TFormRace::ShortcutHelpActivated() {
     emit HelpWindowAsked();
-}
-
-void TFormRace::ShortcutFullScreenActivated() {
-    if (isFullScreen()) {
-        showNormal();
-    } else {
-        showFullScreen();
-    }
-}
-
-void TFormRace::ShortcutZoomInActivated() {
-    zoom_ = ZoomedIn(zoom_);
-    ApplyScale();
-}
-
-void TFormRace::ShortcutZoomOutActivated() {
-    zoom_ = ZoomedOut(zoom_);
-    ApplyScale();
-}
-
-void TFormRace::ShortcutZoomResetActivated() {
-    zoom_ = MinProjectorScale;
-    ApplyScale();
 }
 
 void TFormRace::PicturesLoaded() {

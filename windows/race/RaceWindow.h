@@ -25,6 +25,7 @@ class QTimer;
 namespace velitra {
 
 class TAnnouncer;
+class TProjectorView;
 class TStartPauseKey;
 
 // The race window as designed, in pixels; on a smaller screen it starts
@@ -77,10 +78,6 @@ class TFormRace : public QWidget {
     void ButtonSaveTableClick();
     void ButtonSaveChartClick();
     void ShortcutHelpActivated();
-    void ShortcutFullScreenActivated();
-    void ShortcutZoomInActivated();
-    void ShortcutZoomOutActivated();
-    void ShortcutZoomResetActivated();
     // Once the window is up: says which pictures could not be read.
     void PicturesLoaded();
 
@@ -116,8 +113,6 @@ class TFormRace : public QWidget {
     QString PausedText() const;
     // Pauses a running race no one can see, and shows and says it.
     void PauseUnseen();
-    // The projector's scale of the zoom and the full screen, applied.
-    void ApplyScale();
     // Every text, field, picture and line at `scale` times the design's.
     void ScaleControls(qreal scale);
     // Copies the run's state to the controls and says what is new, after
@@ -133,18 +128,13 @@ class TFormRace : public QWidget {
     std::string unreadablePictures_; // why, a line a picture; empty when all were read
     bool ready_ = false;             // the rows give a race that can run
     QString problem_;                // why not, when not
-    double zoom_ = 1.0;              // Ctrl+plus and Ctrl+minus, 1..2.5
     qreal scale_ = 1.0;              // what the controls are sized for now
 
     std::unique_ptr<TRaceSetupPanel> setup_; // the controls on the left
     std::unique_ptr<TRaceRunPanel> running_; // the controls on the right
     QTimer* TimerFrame;
     QShortcut* ShortcutHelp;
-    QShortcut* ShortcutFullScreen;
-    QShortcut* ShortcutZoomIn;
-    QShortcut* ShortcutZoomInEquals; // Ctrl+= as well, the plus key unshifted
-    QShortcut* ShortcutZoomOut;
-    QShortcut* ShortcutZoomReset;
+    TProjectorView* Projector; // F11, Ctrl+plus, Ctrl+minus and Ctrl+0
     TAnnouncer* Announcer;
     TStartPauseKey* SpaceKey;
 };

@@ -6,8 +6,8 @@
 // being hidden or minimised.
 
 #include "Design.h"
+#include "ProjectorView.h"
 #include "race/MotionChart.h"
-#include "race/ProjectorScale.h"
 #include "race/RaceRunPanel.h"
 #include "race/RaceSetupPanel.h"
 #include "race/RaceTrack.h"
@@ -16,29 +16,10 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLayout>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTimer>
-#include <algorithm>
 
 namespace velitra {
-
-namespace {
-
-// Makes `layout` and every layout inside it measure afresh: a layout keeps
-// its measures until it is told, and a control's new font tells only the
-// window's own layout, not the row or panel it sits in.
-void ForgetMeasures(QLayoutItem* item) {
-    item->invalidate();
-    if (QLayout* inner = item->layout()) {
-        for (int index = 0; index < inner->count(); ++index) {
-            ForgetMeasures(inner->itemAt(index));
-        }
-    }
-}
-
-} // namespace
 
 void TFormRace::keyPressEvent(QKeyEvent* event) {
     // Keys no control took: Home and End put the cursor at the run's ends,
@@ -53,8 +34,7 @@ void TFormRace::keyPressEvent(QKeyEvent* event) {
         ChartCursorSettled();
         return;
     case Qt::Key_Escape:
-        if (isFullScreen()) {
-            showNormal();
+        if (Projector->LeaveFullScreen()) {
             return;
         }
         break;
@@ -66,57 +46,7 @@ void TFormRace::keyPressEvent(QKeyEvent* event) {
 
 void TFormRace::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    ApplyScale();
-}
-
-void TFormRace::ApplyScale() {
-    // Zoomed, and in full screen fitted to the screen too: every text,
-    // field, picture and line of the window grows by one scale, but no
-    // further than the screen holds the window as its layout needs it at
-    // that width, wrapped labels and the window manager's frame counted, or
-    // its bottom would be cut off.
-    const QSize frame = isFullScreen() ? QSize() : frameGeometry().size() - size();
-    const QSize room =
-        isFullScreen() ? screen()->geometry().size() : screen()->availableGeometry().size() - frame;
-    const auto needs = [this, room] {
-        ForgetMeasures(layout());
-        QSize least = layout()->totalMinimumSize();
-        if (layout()->hasHeightForWidth()) {
-            const int width = std::clamp(this->width(), least.width(), room.width());
-            least.setHeight(std::max(least.height(), layout()->totalHeightForWidth(width)));
-        }
-        return least;
-    };
-    const qreal wanted = ProjectorScale(zoom_, isFullScreen(), width(), height(),
-                                        RaceDesignSize.width(), RaceDesignSize.height());
-    FittedScale(wanted, [this, &needs, room](double scale) {
-        ScaleControls(scale);
-        const QSize least = needs();
-        return least.width() <= room.width() && least.height() <= room.height();
-    });
-    if (isFullScreen() || isMaximized()) {
-        return;
-    }
-    // A window grown at a larger scale than it now has, or by a wrapped
-    // line, goes back within the screen, and stays on it whole; its least
-    // size first, which its layout set at the scale before.
-    const QSize least = needs();
-    setMinimumSize(least);
-    const QSize fitted(std::max(least.width(), std::min(width(), room.width())),
-                       std::max(least.height(), std::min(height(), room.height())));
-    if (fitted != size()) {
-        resize(fitted);
-    }
-    const QRect available = screen()->availableGeometry();
-    const QRect taken = frameGeometry();
-    const QPoint inside(
-        std::clamp(taken.left(), available.left(),
-                   std::max(available.left(), available.right() + 1 - taken.width())),
-        std::clamp(taken.top(), available.top(),
-                   std::max(available.top(), available.bottom() + 1 - taken.height())));
-    if (inside != taken.topLeft()) {
-        move(inside);
-    }
+    Projector->Apply();
 }
 
 void TFormRace::ScaleControls(qreal scale) {
@@ -158,7 +88,7 @@ void TFormRace::changeEvent(QEvent* event) {
         if (isMinimized()) {
             PauseUnseen();
         }
-        ApplyScale(); // in or out of full screen
+        Projector->Apply(); // in or out of full screen
     }
     QWidget::changeEvent(event);
 }

@@ -5,19 +5,24 @@
 #include "tasks/TaskChartView.h"
 
 #include "Controls.h"
+#include "Design.h"
 #include "drawing/RaceDrawing.h"
 #include "drawing/TaskChartDrawing.h"
 
 #include <QPainter>
+#include <algorithm>
 
 namespace velitra {
 
 namespace {
 
-// Room between the widget's edge and the chart's numbers, and the runner's
-// line width, in pixels.
+// As designed, in pixels: the room between the widget's edge and the
+// chart's numbers, the gap between a number and its axis, the runner's line
+// width, and the numbers' least height.
 constexpr qreal Margin = 8.0;
+constexpr qreal Gap = 6.0;
 constexpr qreal LineWidth = 3.0;
+constexpr int TextHeight = 13;
 // The grid is darker than the race chart's: the pupil reads values off it.
 const QColor GridColour(170, 170, 170);
 
@@ -37,26 +42,34 @@ void TTaskChartView::ShowTask(const TTask& task) {
     update();
 }
 
+void TTaskChartView::SetScale(qreal scale) {
+    scale_ = scale;
+    updateGeometry();
+    update();
+}
+
 QSize TTaskChartView::minimumSizeHint() const {
-    return {320, 170};
+    return QSize(320, 170) * scale_;
 }
 
 void TTaskChartView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QFont font = BeginDrawing(painter, this);
+    // The numbers grow with the chart, and with the projector's scale.
+    const int textHeight =
+        std::max(BeginDrawing(painter, this).pixelSize(), qRound(TextHeight * scale_));
     if (!picture_) {
         return;
     }
     TTaskChartLook look;
-    look.Labels = font;
-    look.Titles = font;
-    look.Titles.setBold(true);
-    look.Gap = 6.0;
-    look.Grid = QPen(GridColour, 1);
-    look.Axes = QPen(Qt::black, 1);
-    look.LineWidth = LineWidth;
+    look.Labels = DesignFont(textHeight);
+    look.Titles = DesignFont(textHeight, true);
+    look.Gap = Gap * scale_;
+    look.Grid = QPen(GridColour, scale_);
+    look.Axes = QPen(Qt::black, scale_);
+    look.LineWidth = LineWidth * scale_;
     look.AnimalColours = true;
-    DrawTaskChart(painter, QRectF(rect()).adjusted(Margin, Margin, -Margin, -Margin),
+    const qreal margin = Margin * scale_;
+    DrawTaskChart(painter, QRectF(rect()).adjusted(margin, margin, -margin, -margin),
                   picture_->Chart, look);
 }
 

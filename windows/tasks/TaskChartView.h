@@ -26,6 +26,9 @@ class TTaskChartView : public QWidget {
     // The chart of a graph task; a task without a chart
     // leaves it empty.
     void ShowTask(const TTask& task);
+    // Every text and line at `scale` times the design's, and the room it
+    // asks for (the projector's view).
+    void SetScale(qreal scale);
 
     QSize minimumSizeHint() const override;
 
@@ -34,6 +37,7 @@ class TTaskChartView : public QWidget {
 
   private:
     std::optional<TTaskChartPicture> picture_;
+    qreal scale_ = 1.0;
 };
 
 } // namespace velitra

@@ -8,6 +8,8 @@
 #include "Application.h"
 #include "Controls.h"
 #include "Design.h"
+#include "ProjectorScale.h"
+#include "ProjectorView.h"
 #include "ScreenFit.h"
 #include "drawing/RaceDrawing.h"
 #include "tasks/TaskChartView.h"
@@ -27,15 +29,6 @@
 namespace velitra {
 
 namespace {
-
-// The window as designed, in pixels; on a smaller screen it starts smaller,
-// down to what its layout needs.
-constexpr QSize DesignSize(960, 660);
-// The controls' text height in pixels, and the larger one the task, its
-// verdict and solution are read in.
-constexpr int TextHeight = 13;
-constexpr int ReadingHeight = 15;
-constexpr int ScoreHeight = 28;
 
 constexpr char StartInstruction[] =
     "Введіть код класу й свій номер у журналі та натисніть «Почати».";
@@ -75,12 +68,12 @@ TFormTasks::TFormTasks(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle("Велітра — задачі");
     // Said by a screen reader with the window's title when it opens.
     setAccessibleDescription(StartInstruction);
-    setFont(DesignFont(TextHeight));
     CreateControls();
+    ScaleControls(MinProjectorScale);
     ConnectHandlers();
     ShowSession();
     // As designed where it fits, smaller where the screen is smaller.
-    SizeToScreen(this, DesignSize);
+    SizeToScreen(this, TasksDesignSize);
     EditClassCode->setFocus();
 }
 
@@ -111,10 +104,8 @@ void TFormTasks::CreateControls() {
     // answer, the verdict and the solution; at the end, the score.
     LabelProgress = new QLabel(this);
     LabelProgress->setObjectName("LabelProgress");
-    LabelProgress->setFont(DesignFont(TextHeight, true));
     LabelTask = new QLabel(this);
     LabelTask->setObjectName("LabelTask");
-    LabelTask->setFont(DesignFont(ReadingHeight));
     LabelTask->setWordWrap(true);
     LabelTask->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // Tab reaches it, so the task can be read again; its text is its name.
@@ -123,16 +114,13 @@ void TFormTasks::CreateControls() {
     Chart = new TTaskChartView(this);
     LabelAnswer = new QLabel("Відповідь:", this);
     LabelAnswer->setObjectName("LabelAnswer");
-    EditAnswer = new QLineEdit(this);
-    EditAnswer->setObjectName("EditAnswer");
-    EditAnswer->setFont(DesignFont(ReadingHeight));
+    EditAnswer = MakeEdit(this, "EditAnswer", "Відповідь");
     // The field is named by its label, not by the task, which is said
     // when it is shown. A box is named by the item picked, renamed with
     // each pick, which is what a screen reader says of a box whose pick
     // changes (a name kept fixed leaves every pick unsaid); what the box is
     // for is its description.
     LabelAnswer->setBuddy(EditAnswer);
-    EditAnswer->setAccessibleName("Відповідь");
     ComboUnit = new QComboBox(this);
     ComboUnit->setObjectName("ComboUnit");
     ComboUnit->setAccessibleDescription("Одиниця відповіді");
@@ -152,15 +140,12 @@ void TFormTasks::CreateControls() {
     answer->addWidget(ButtonNext);
     LabelScore = new QLabel(this);
     LabelScore->setObjectName("LabelScore");
-    LabelScore->setFont(DesignFont(ScoreHeight, true));
     LabelScore->setWordWrap(true);
     LabelAttempt = new QLabel(this);
     LabelAttempt->setObjectName("LabelAttempt");
-    LabelAttempt->setFont(DesignFont(ReadingHeight));
     LabelAttempt->setWordWrap(true);
     LabelResultCode = new QLabel(this);
     LabelResultCode->setObjectName("LabelResultCode");
-    LabelResultCode->setFont(DesignFont(ReadingHeight, true));
     LabelResultCode->setWordWrap(true);
     // The pupil may copy the code, not only write it down.
     LabelResultCode->setTextInteractionFlags(Qt::TextSelectableByKeyboard |
@@ -177,12 +162,7 @@ void TFormTasks::CreateControls() {
     TextFeedback = new QTextBrowser(this);
     TextFeedback->setObjectName("TextFeedback");
     TextFeedback->setAccessibleName("Перевірка й розв’язання");
-    TextFeedback->setFont(DesignFont(ReadingHeight));
     TextFeedback->setTabChangesFocus(true);
-    // Room for a verdict and a worked solution, or the end's ten lines.
-    const int lineHeight = QFontMetrics(TextFeedback->font()).lineSpacing();
-    TextFeedback->setMinimumHeight(5 * lineHeight);
-    TextFeedback->setMaximumHeight(12 * lineHeight);
 
     auto* task = new QVBoxLayout;
     task->addWidget(LabelProgress);
@@ -195,7 +175,6 @@ void TFormTasks::CreateControls() {
     task->addStretch(1);
 
     auto* whole = new QHBoxLayout(this);
-    whole->setContentsMargins(8, 8, 8, 8);
     whole->addLayout(side);
     whole->addLayout(task, 1);
 
@@ -203,6 +182,8 @@ void TFormTasks::CreateControls() {
     ShortcutOptionCheck = MakeEnterShortcut(ComboOption, "ShortcutOptionCheck");
     ShortcutHelp = new QShortcut(QKeySequence(Qt::Key_F1), this);
     ShortcutHelp->setObjectName("ShortcutHelp");
+    Projector =
+        new TProjectorView(this, TasksDesignSize, [this](qreal scale) { ScaleControls(scale); });
     Announcer = new TAnnouncer(this);
 
     // The pupil's start, then the task as it is read and answered.

@@ -10,6 +10,7 @@
 
 #include "tasks/Tasks.h"
 
+#include <QSize>
 #include <QString>
 #include <QWidget>
 #include <optional>
@@ -24,7 +25,17 @@ class QTextBrowser;
 namespace velitra {
 
 class TAnnouncer;
+class TProjectorView;
 class TTaskChartView;
+
+// The tasks window as designed, in pixels; on a smaller screen it starts
+// smaller, down to what its layout needs.
+inline constexpr QSize TasksDesignSize(960, 660);
+// The controls' text height in pixels as designed, the larger one the task,
+// its verdict and solution are read in, and the score's.
+inline constexpr int TasksTextHeight = 13;
+inline constexpr int TasksReadingHeight = 15;
+inline constexpr int TasksScoreHeight = 28;
 
 // The tasks window. It owns the pupil's work (TPupilWork, core/) and
 // turns each event into a call of it, then copies what the session gives.
@@ -52,8 +63,16 @@ class TFormTasks : public QWidget {
     // F1 was pressed in this window.
     void HelpWindowAsked();
 
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
   private:
     void CreateControls();
+    // Every text, field, button and the chart at `scale` times the design's
+    // (the projector's view).
+    void ScaleControls(qreal scale);
     void ConnectHandlers();
     // Copies the session's current task, or its end, to the controls, and
     // says the session's feedback (the last answer's verdict) before it.
@@ -88,6 +107,7 @@ class TFormTasks : public QWidget {
     QShortcut* ShortcutUnitCheck;
     QShortcut* ShortcutOptionCheck;
     QShortcut* ShortcutHelp;
+    TProjectorView* Projector; // F11, Ctrl+plus, Ctrl+minus and Ctrl+0
     TAnnouncer* Announcer;
 };
 

@@ -155,7 +155,7 @@ class TestCommandLine : public QObject {
             << "--answer-key: Введіть код класу";
         QTest::newRow("output empty")
             << QStringList{"--answer-key", "7-Б", "--pupils", "3", "--output", ""} << "" << 0 << ""
-            << "--output: після нього потрібна назва файлу PDF";
+            << "--output: після нього потрібна назва файлу PDF для ключа";
         QTest::newRow("no pupils option")
             << QStringList{"--answer-key", "7-Б", "--output", "k.pdf"} << "" << 0 << ""
             << "--answer-key: потрібна ще кількість учнів: --pupils N";
@@ -241,6 +241,35 @@ class TestCommandLine : public QObject {
             QCOMPARE(QString::fromStdString(line.Codes), "коди.txt");
             QCOMPARE(QString::fromStdString(line.Output), "r.csv");
         }
+    }
+
+    // A missing file after --output is named as the file the command
+    // writes: the key's PDF or the results' CSV, wherever the option that
+    // says which stands.
+    void outputFileMissing_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("the key's, empty")
+            << QStringList{"--answer-key", "7-Б", "--pupils", "3", "--output", ""}
+            << "--output: після нього потрібна назва файлу PDF для ключа";
+        QTest::newRow("the key's, the key after it")
+            << QStringList{"--output", "--answer-key", "7-Б", "--pupils", "3"}
+            << "--output: після нього потрібна назва файлу PDF для ключа";
+        QTest::newRow("the results', at the end")
+            << QStringList{"--check-results", "7-Б", "--codes", "c.txt", "--output"}
+            << "--output: після нього потрібна назва файлу CSV для результатів";
+        QTest::newRow("the results', empty, the check after it")
+            << QStringList{"--codes", "c.txt", "--output", "", "--check-results", "7-Б"}
+            << "--output: після нього потрібна назва файлу CSV для результатів";
+        QTest::newRow("neither") << QStringList{"--output"}
+                                 << "--output: після нього потрібна назва файлу";
+    }
+    void outputFileMissing() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, problem);
+        const TCommandLine line = Read(arguments);
+        QCOMPARE(line.Mode, TStartMode::Refused);
+        QCOMPARE(QString::fromStdString(line.Problem), problem);
     }
 
     // Each option is in the usage, at the start of its own line.

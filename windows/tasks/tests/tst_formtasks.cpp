@@ -9,6 +9,8 @@
 #include "tasks/TaskResults.h"
 #include "tasks/tests/TasksWindowTesting.h"
 
+#include <QAccessible>
+#include <QAccessibleTextInterface>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -313,6 +315,56 @@ class TestFormTasks : public TasksWindowTest {
         QSignalSpy help(form_.get(), &TFormTasks::HelpWindowAsked);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
         QCOMPARE(help.count(), 1);
+    }
+
+    // Tab into a field: a screen reader is told of the focus before the
+    // text is selected, so Orca says the field's name and value instead of
+    // nothing, and the text is one run of attributes, so Orca reads it whole,
+    // "7000" and not "700", "0" and not nothing.
+    void fieldsHeardWhole_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("class code") << "EditClassCode"
+                                    << "7-А";
+        QTest::newRow("register number, empty") << "EditPupil"
+                                                << "";
+        QTest::newRow("register number") << "EditPupil"
+                                         << "3";
+        QTest::newRow("answer") << "EditAnswer"
+                                << "7000";
+        QTest::newRow("answer of one digit") << "EditAnswer"
+                                             << "0";
+    }
+    void fieldsHeardWhole() {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        Start("7-Б", "3");
+        auto* edit = Control<QLineEdit>(field.toLatin1().constData());
+        edit->setText(text);
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        Control("ButtonCheck")->setFocus();
+        // Qt tells a screen reader of the focus as setFocus ends, and of a
+        // selection or a cursor moved as the field's signals go.
+        QSignalSpy selected(edit, &QLineEdit::selectionChanged);
+        QSignalSpy moved(edit, &QLineEdit::cursorPositionChanged);
+        edit->setFocus(Qt::TabFocusReason);
+        QVERIFY(edit->hasFocus());
+        QCOMPARE(selected.count() + moved.count(), 0);
+        QTRY_COMPARE(edit->selectedText(), text);
+
+        QAccessibleTextInterface* reading =
+            QAccessible::queryAccessibleInterface(edit)->textInterface();
+        QCOMPARE(reading->text(0, reading->characterCount()), text);
+        int start = -1;
+        int end = -1;
+        reading->selection(0, &start, &end);
+        QCOMPARE(reading->text(start, end), text);
+        for (int offset = 0; offset < text.size(); ++offset) {
+            reading->attributes(offset, &start, &end);
+            QVERIFY2(start <= offset && offset < end,
+                     qPrintable(QString("run %1–%2 at %3").arg(start).arg(end).arg(offset)));
+        }
     }
 
     // The window fits the screen it is on with the tallest task shown, and

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-#include "race/ProjectorScale.h"
+#include "ProjectorScale.h"
 
 #include <QTest>
 #include <algorithm>
@@ -81,10 +81,19 @@ class TestProjectorScale : public QObject {
     }
 
     // A projector's 1920 × 1080 in full screen writes the axes' numbers in
-    // at least 24 px.
+    // at least 24 px, in the race window's design and the tasks window's.
+    void axisNumbersOnAProjector_data() {
+        QTest::addColumn<double>("designWidth");
+        QTest::addColumn<double>("designHeight");
+        QTest::newRow("race window") << 1000.0 << 700.0;
+        QTest::newRow("tasks window") << 960.0 << 660.0;
+    }
     void axisNumbersOnAProjector() {
+        QFETCH(double, designWidth);
+        QFETCH(double, designHeight);
         constexpr int DesignText = 13; // pixels
-        QVERIFY(qRound(DesignText * ProjectorScale(1.0, true, 1920, 1080, 1000, 700)) >= 24);
+        QVERIFY(qRound(DesignText *
+                       ProjectorScale(1.0, true, 1920, 1080, designWidth, designHeight)) >= 24);
     }
 };
 

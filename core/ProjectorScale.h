@@ -17,8 +17,9 @@ inline constexpr double MaxProjectorScale = 2.5;
 inline constexpr double ProjectorZoomStep = 0.25;
 
 // In full screen, how much more than the screen's ratio to the design the
-// window grows: enough that on a 1920 × 1080 projector the race's axis
-// numbers are 24 px high.
+// window grows: enough that on a 1920 × 1080 projector the charts' axis
+// numbers, 13 px as designed, are 24 px high, in the race window (designed
+// 1000 × 700) and in the tasks window (960 × 660) alike.
 inline constexpr double FullScreenBoost = 1.25;
 
 // The zoom one step in or out, kept within the limits.

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-#include "race/ProjectorScale.h"
+#include "ProjectorScale.h"
 
 #include <algorithm>
 #include <cmath>
