@@ -31,8 +31,9 @@ from screen_reader import ScreenReader, run_heard  # noqa: E402
 
 
 TASKS_PER_SET = 10
-# The task that asks which of two animals gets further: the sixth of a set.
-WHO_FURTHER = 6
+# The task that compares two motions, which asks who of the two as well
+# (who gets further, or who is faster): the fifth of a set.
+WHO_OF_TWO = 5
 
 
 def steps():
@@ -66,16 +67,16 @@ def steps():
 
 
 def rest_of_the_set():
-    """Tasks 2 to 10 answered wrong twice, as the first; the sixth asks who
-    gets further, so the animal's box comes first. At the end, the score and
+    """Tasks 2 to 10 answered wrong twice, as the first; the fifth asks who
+    of two, so the box to pick one in comes first. At the end, the score and
     the result code are said."""
     heard = []
     for number in range(2, TASKS_PER_SET + 1):
         # Back in the answer, its one digit is said, then the verdict.
-        first = (("Виберіть, хто з них",) if number == WHO_FURTHER else
+        first = (("Виберіть, хто з них",) if number == WHO_OF_TWO else
                  ("0 виділений", "Неправильно"))
         heard.append(Step(f"task {number}", ("0", "Tab", "Down", "Return"), first))
-        if number == WHO_FURTHER:
+        if number == WHO_OF_TWO:
             heard.append(Step(f"task {number}'s animal", ("Down", "Return"),
                               ("0 виділений", "Неправильно")))
         heard.append(Step(f"task {number}, again", ("7", "7", "7", "7", "Return"),
