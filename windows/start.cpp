@@ -172,7 +172,7 @@ void WriteToStandardOutput(const velitra::TSheet& key) {
 // be written, for whatever reason, said on standard error.
 int WriteAnswerKey(const velitra::TCommandLine& line, const QString& startFolder) {
     try {
-        const velitra::TSheet key = velitra::MakeAnswerKey(line.Code, line.Pupils);
+        const velitra::TSheet key = velitra::MakeAnswerKey(line.Code, line.Pupils, line.Version);
         if (line.Output == "-") {
             WriteToStandardOutput(key);
         } else {

@@ -4,6 +4,8 @@
 
 #include "program/CommandLine.h"
 
+#include "tasks/Tasks.h"
+
 namespace velitra {
 
 namespace {
@@ -110,6 +112,23 @@ std::string_view OutputFileName(std::span<const std::string> arguments) {
     return "назва файлу";
 }
 
+// "--generator-version: версія генератора задач — ціле число від 1 до 2".
+std::string VersionProblem() {
+    return "версія генератора задач — ціле число від " + std::to_string(FirstGeneratorVersion) +
+           " до " + std::to_string(GeneratorVersion);
+}
+
+// A generator version as typed: decimal digits only, of a version there is;
+// 0 for anything else.
+int ReadVersion(std::string_view text) {
+    if (text.empty() || text.size() > 3 ||
+        text.find_first_not_of("0123456789") != std::string_view::npos) {
+        return 0;
+    }
+    const int version = std::stoi(std::string(text));
+    return version >= FirstGeneratorVersion && version <= GeneratorVersion ? version : 0;
+}
+
 } // namespace
 
 TCommandLine ReadCommandLine(std::span<const std::string> arguments) {
@@ -122,6 +141,8 @@ TCommandLine ReadCommandLine(std::span<const std::string> arguments) {
     bool output = false;
     bool check = false;
     bool codes = false;
+    bool version = false;
+    line.Version = GeneratorVersion;
     for (std::size_t index = 0; index < arguments.size(); ++index) {
         const std::string& argument = arguments[index];
         if (argument == "-h" || argument == "--help") {
@@ -134,7 +155,7 @@ TCommandLine ReadCommandLine(std::span<const std::string> arguments) {
         // written for another class than the teacher meant.
         if ((argument == "--answer-key" && key) || (argument == "--pupils" && pupils) ||
             (argument == "--output" && output) || (argument == "--check-results" && check) ||
-            (argument == "--codes" && codes)) {
+            (argument == "--codes" && codes) || (argument == "--generator-version" && version)) {
             return RefusedValue(argument, "можна дати лише один раз");
         }
         if (argument == "--race") {
@@ -168,6 +189,13 @@ TCommandLine ReadCommandLine(std::span<const std::string> arguments) {
             }
             line.Codes = arguments[++index];
             codes = true;
+        } else if (argument == "--generator-version") {
+            const int read = IsValue(arguments, index + 1) ? ReadVersion(arguments[++index]) : 0;
+            if (read == 0) {
+                return RefusedValue(argument, VersionProblem());
+            }
+            line.Version = read;
+            version = true;
         } else if (argument == "--pupils") {
             if (!IsValue(arguments, index + 1)) {
                 return RefusedValue(argument, "після нього потрібна кількість учнів, від 1 до " +
@@ -197,6 +225,10 @@ TCommandLine ReadCommandLine(std::span<const std::string> arguments) {
         if (key || pupils) {
             return RefusedValue("--check-results", "разом з --answer-key не можна: виберіть одне");
         }
+        if (version) {
+            // A result code says its version itself.
+            return RefusedValue("--generator-version", "буває лише разом з --answer-key КОД");
+        }
         if (!codes) {
             return RefusedValue("--check-results", "потрібен ще файл з кодами: --codes ФАЙЛ");
         }
@@ -209,9 +241,11 @@ TCommandLine ReadCommandLine(std::span<const std::string> arguments) {
                                                        std::string(WindowOption(race, tasks)));
         }
         line.Mode = TStartMode::CheckResults;
-    } else if (key || pupils || output) {
+    } else if (key || pupils || output || version) {
         if (!key) {
-            return RefusedValue(pupils ? "--pupils" : "--output",
+            return RefusedValue(pupils   ? "--pupils"
+                                : output ? "--output"
+                                         : "--generator-version",
                                 "буває лише разом з --answer-key КОД");
         }
         if (!pupils) {
@@ -255,6 +289,11 @@ std::string UsageText() {
            "               більше " +
            pupils +
            "), без вікон; ФАЙЛ «-» — стандартний вивід\n"
+           "  --generator-version V\n"
+           "               разом з --answer-key: задачі версії V генератора (від " +
+           std::to_string(FirstGeneratorVersion) + " до " + std::to_string(GeneratorVersion) +
+           ";\n"
+           "               типово найновішої), як у програмі учнів\n"
            "  --check-results КОД --codes ФАЙЛ --output ФАЙЛ\n"
            "               перевірити коди результату учнів класу з кодом КОД (у файлі\n"
            "               --codes: рядок на учня, номер у журналі й код) і записати\n"

@@ -22,8 +22,8 @@ enum class TStartMode : std::uint8_t {
     Race,     // --race: the race window at once, with no launcher show
     Tasks,    // --tasks: the tasks window alone, with no launcher show
     Teacher,  // --teacher: the teacher's window alone, which no pupil's window reaches
-    // --answer-key CODE --pupils N --output FILE: the teacher's key written
-    // to FILE, with no window
+    // --answer-key CODE --pupils N [--generator-version V] --output FILE: the
+    // teacher's key written to FILE, with no window
     AnswerKey,
     // --check-results CODE --codes FILE --output FILE: the pupils' result
     // codes in FILE checked and the results written as CSV, with no window
@@ -46,6 +46,9 @@ struct TCommandLine {
     // codes to read and the file to write.
     TClassCode Code;
     int Pupils = 0;
+    // For TStartMode::AnswerKey: the generator version the key is written
+    // by, --generator-version's, the newest when it is not given.
+    int Version = 0;
     std::string Codes;
     std::string Output;
     // The platform asked for with Qt's -platform, as given; empty when none

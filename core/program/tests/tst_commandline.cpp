@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 #include "program/CommandLine.h"
+#include "tasks/Tasks.h"
 
 #include <QTest>
 #include <string>
@@ -195,6 +196,53 @@ class TestCommandLine : public QObject {
         // What standard error is told: the problem, then where the options are.
         QCOMPARE(QString::fromStdString(RefusedText(line)).split('\n'),
                  QStringList({"velitra: " + problem, "Перелік параметрів: velitra --help", ""}));
+    }
+
+    // The key by an older generator, for pupils whose program still draws
+    // its tasks: the newest when none is asked for.
+    void generatorVersion_data() {
+        const QStringList key{"--answer-key", "7-Б", "--pupils", "3", "--output", "k.pdf"};
+        const QString wrong = "--generator-version: версія генератора задач — ціле число від " +
+                              Number(FirstGeneratorVersion) + " до " + Number(GeneratorVersion);
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("version");     // 0 when refused
+        QTest::addColumn<QString>("problem"); // "" when taken
+        QTest::newRow("none asked for") << key << GeneratorVersion << "";
+        QTest::newRow("the first")
+            << key + QStringList{"--generator-version", Number(FirstGeneratorVersion)}
+            << FirstGeneratorVersion << "";
+        QTest::newRow("before the key")
+            << QStringList{"--generator-version", Number(GeneratorVersion)} + key
+            << GeneratorVersion << "";
+        QTest::newRow("one past the newest")
+            << key + QStringList{"--generator-version", Number(GeneratorVersion + 1)} << 0 << wrong;
+        QTest::newRow("0") << key + QStringList{"--generator-version", "0"} << 0 << wrong;
+        QTest::newRow("not a number")
+            << key + QStringList{"--generator-version", "v2"} << 0 << wrong;
+        QTest::newRow("missing at the end")
+            << key + QStringList{"--generator-version"} << 0 << wrong;
+        QTest::newRow("missing before an option")
+            << QStringList{"--generator-version"} + key << 0 << wrong;
+        QTest::newRow("twice") << key + QStringList{"--generator-version", "1",
+                                                    "--generator-version", "2"}
+                               << 0 << "--generator-version: можна дати лише один раз";
+        QTest::newRow("alone") << QStringList{"--generator-version", "1"} << 0
+                               << "--generator-version: буває лише разом з --answer-key КОД";
+        QTest::newRow("with the results")
+            << QStringList{"--check-results",     "7-Б", "--codes", "c.txt", "--output", "r.csv",
+                           "--generator-version", "1"}
+            << 0 << "--generator-version: буває лише разом з --answer-key КОД";
+    }
+    void generatorVersion() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, version);
+        QFETCH(QString, problem);
+        const TCommandLine line = Read(arguments);
+        QCOMPARE(QString::fromStdString(line.Problem), problem);
+        QCOMPARE(line.Mode, problem.isEmpty() ? TStartMode::AnswerKey : TStartMode::Refused);
+        if (problem.isEmpty()) {
+            QCOMPARE(line.Version, version);
+        }
     }
 
     // --check-results with its code, the file of codes and the file to
