@@ -95,7 +95,8 @@ std::optional<TTask> TryMeetingOnChart(TTaskRandom& random) {
     }
     const std::vector<double> ticks =
         ChooseAxis(TAxisQuantity::Time, 0.0, span, ChartTimeTicks).Ticks;
-    const int meetTick = random.Between(1, static_cast<int>(ticks.size()) - 1);
+    // Inside the chart, never at its end: the lines run on past the meeting.
+    const int meetTick = random.Between(1, static_cast<int>(ticks.size()) - 2);
     const bool askPlace = random.Below(2) == 0;
     const TRatio meet = Ratio(static_cast<std::int64_t>(ticks[meetTick]));
     const TRatio place = two->First.Speed * meet;

@@ -9,8 +9,10 @@
 #include "drawing/RaceDrawing.h"
 
 #include <QFontMetricsF>
+#include <QLineF>
 #include <QPainter>
 #include <QPolygonF>
+#include <QtMath>
 #include <algorithm>
 
 namespace velitra {
@@ -44,22 +46,86 @@ void DrawShadedArea(QPainter& painter, const TChartPlot& axes, const TChartLine&
     painter.restore();
 }
 
-// A line's name just above its end, kept inside the plot.
-void DrawLineName(QPainter& painter, const QRectF& plot, QPointF end, const QString& name,
-                  const TTaskChartLook& look) {
-    const QFontMetricsF metrics(look.Labels, painter.device());
-    const qreal width = metrics.horizontalAdvance(name);
-    const qreal left = std::clamp(end.x() - width - look.Gap, plot.left(), plot.right() - width);
-    const qreal baseline =
-        std::clamp(end.y() - look.Gap, plot.top() + metrics.ascent(), plot.bottom() - look.Gap);
-    painter.save();
-    painter.setFont(look.Labels);
-    painter.setPen(Qt::black);
-    painter.drawText(QPointF(left, baseline), name);
-    painter.restore();
+// Whether the straight pieces of `line` pass through `box`, tried at points
+// a pixel or two apart.
+bool Crosses(const QRectF& box, const QPolygonF& line) {
+    for (int i = 1; i < line.size(); ++i) {
+        const QPointF from = line[i - 1];
+        const QPointF to = line[i];
+        const int steps = std::max(1, qCeil(QLineF(from, to).length() / 2.0));
+        for (int step = 0; step <= steps; ++step) {
+            if (box.contains(from + (to - from) * (qreal(step) / steps))) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The point `share` (0..1) of the way along the line's straight pieces.
+QPointF PointAlong(const QPolygonF& line, qreal share) {
+    qreal length = 0.0;
+    for (int i = 1; i < line.size(); ++i) {
+        length += QLineF(line[i - 1], line[i]).length();
+    }
+    qreal left = share * length;
+    for (int i = 1; i < line.size(); ++i) {
+        const QLineF piece(line[i - 1], line[i]);
+        if (left <= piece.length() && piece.length() > 0.0) {
+            return piece.pointAt(left / piece.length());
+        }
+        left -= piece.length();
+    }
+    return line.isEmpty() ? QPointF() : line.back();
 }
 
 } // namespace
+
+std::vector<QRectF> PlaceLineNames(const QRectF& plot, const std::vector<QPolygonF>& lines,
+                                   const std::vector<QSizeF>& names, qreal gap) {
+    std::vector<QRectF> placed;
+    for (std::size_t i = 0; i < lines.size() && i < names.size(); ++i) {
+        const QPolygonF& line = lines[i];
+        const QSizeF size = names[i];
+        // At the line's end, its start, then a quarter, half and three
+        // quarters along it; at each point a box in each corner off it, so
+        // that one of them lies clear of a straight line through the point.
+        std::vector<QRectF> tries;
+        for (const qreal along : {1.0, 0.0, 0.25, 0.5, 0.75}) {
+            const QPointF at = PointAlong(line, along);
+            for (const qreal dy : {-size.height() - gap, gap}) {
+                for (const qreal dx : {-size.width() - gap, gap}) {
+                    QRectF box(at + QPointF(dx, dy), size);
+                    box.moveLeft(std::clamp(box.left(), plot.left(), plot.right() - size.width()));
+                    box.moveTop(std::clamp(box.top(), plot.top(), plot.bottom() - size.height()));
+                    tries.push_back(box);
+                }
+            }
+        }
+        // The first box of the fewest faults: over a name placed before is
+        // worse than crossed by a line.
+        const auto faults = [&](const QRectF& box) {
+            int count = 0;
+            for (const QRectF& other : placed) {
+                count += other.intersects(box) ? 2 : 0;
+            }
+            for (const QPolygonF& each : lines) {
+                count += Crosses(box, each) ? 1 : 0;
+            }
+            return count;
+        };
+        QRectF best = tries.front();
+        int fewest = faults(best);
+        for (const QRectF& box : tries) {
+            if (const int count = faults(box); count < fewest) {
+                best = box;
+                fewest = count;
+            }
+        }
+        placed.push_back(best);
+    }
+    return placed;
+}
 
 void DrawTaskChart(QPainter& painter, const QRectF& box, const TTaskChart& chart,
                    const TTaskChartLook& look) {
@@ -104,6 +170,7 @@ void DrawTaskChart(QPainter& painter, const QRectF& box, const TTaskChart& chart
     if (chart.ShadedUntil > 0.0 && !chart.Lines.empty()) {
         DrawShadedArea(painter, axes, chart.Lines.front(), chart.ShadedUntil);
     }
+    std::vector<QPolygonF> drawn;
     for (std::size_t i = 0; i < chart.Lines.size(); ++i) {
         const TChartLine& line = chart.Lines[i];
         const bool coloured = look.AnimalColours && line.Animal > 0;
@@ -116,9 +183,22 @@ void DrawTaskChart(QPainter& painter, const QRectF& box, const TTaskChart& chart
             points << QPointF(axes.X(point.Seconds), axes.Y(point.Value));
         }
         painter.drawPolyline(points);
-        if (chart.Lines.size() > 1 && !points.isEmpty()) {
-            DrawLineName(painter, plot, points.back(), FromUtf8(line.Name), look);
-        }
+        drawn.push_back(points);
+    }
+    if (chart.Lines.size() < 2) {
+        return; // one line needs no name: the task says whose it is
+    }
+    painter.setFont(look.Labels);
+    painter.setPen(Qt::black);
+    std::vector<QSizeF> sizes;
+    for (const TChartLine& line : chart.Lines) {
+        sizes.emplace_back(labelMetrics.horizontalAdvance(FromUtf8(line.Name)),
+                           labelMetrics.height());
+    }
+    const std::vector<QRectF> boxes = PlaceLineNames(plot, drawn, sizes, look.Gap);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        painter.drawText(QPointF(boxes[i].left(), boxes[i].top() + labelMetrics.ascent()),
+                         FromUtf8(chart.Lines[i].Name));
     }
 }
 

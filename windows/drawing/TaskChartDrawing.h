@@ -8,7 +8,10 @@
 
 #include <QFont>
 #include <QPen>
+#include <QPolygonF>
 #include <QRectF>
+#include <QSizeF>
+#include <vector>
 
 class QPainter;
 
@@ -34,5 +37,13 @@ struct TTaskChartLook {
 // shaded. The numbers and names lie inside `box`.
 void DrawTaskChart(QPainter& painter, const QRectF& box, const TTaskChart& chart,
                    const TTaskChartLook& look);
+
+// Where the names of a chart's lines are written, one box of its size a
+// line, in the painter's units, inside `plot`: off a corner of the line's
+// end, its start, or a point along it, the first that no line crosses and
+// no name placed before overlaps; where none is clear, one over no name if
+// there is one. Two lines that end at one point get their names apart.
+std::vector<QRectF> PlaceLineNames(const QRectF& plot, const std::vector<QPolygonF>& lines,
+                                   const std::vector<QSizeF>& names, qreal gap);
 
 } // namespace velitra

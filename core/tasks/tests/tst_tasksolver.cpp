@@ -411,6 +411,9 @@ class TestTaskSolver : public QObject {
             const double time = (g["x₀₂"] - g["x₀₁"]) / (g["v₁"] + g["v₂"]);
             QVERIFY2(OnTick(chart.TimeAxis, time), qPrintable(what));
             QVERIFY2(OnTick(chart.PlaceAxis, g["v₁"] * time), qPrintable(what));
+            // Inside the chart, the lines going on past it: a meeting at the
+            // chart's end would be where both lines stop, and their names meet.
+            QVERIFY2(time < chart.SpanSeconds, qPrintable(what));
         }
         const TSolved read = FromChart(task);
         QVERIFY2(Near(read.Answer, solved.Answer), qPrintable(what));
