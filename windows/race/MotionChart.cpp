@@ -9,6 +9,7 @@
 #include "drawing/ChartAxes.h"
 #include "drawing/RaceDrawing.h"
 #include "race/AxisScale.h"
+#include "race/MeetingList.h"
 #include "race/MeetingMarks.h"
 #include "race/RaceRun.h"
 #include "race/RaceSetupPanel.h"
@@ -138,29 +139,68 @@ void TMotionChart::paintEvent(QPaintEvent*) {
     // Under the legend, the meetings within the span, numbered as they are
     // marked on the plot, each written once it is reached: room for all of
     // them is kept from the start, so the plot does not move as they come.
+    // The room is what the plot can spare (LayOutMeetingList).
     const TRaceUnits& units = run_.Units();
     const auto& meetings = run_.Meetings();
     const QFontMetrics boldMetrics(bold);
-    painter.setFont(bold);
-    painter.setPen(Qt::red);
-    qreal listX = margin;
     const std::size_t reached = run_.MeetingsReached();
+    const qreal markerRoom = markerSize + 4; // a runner's marker in a short entry
+    QStringList wholeTexts;
+    QStringList briefTexts;
+    std::vector<double> whole;
+    std::vector<double> brief;
     for (std::size_t index = 0; index < meetings.size(); ++index) {
-        const QString entry = QString::number(index + 1) + ". " +
-                              FromUtf8(MeetingLabel(race, meetings[index], units));
-        const qreal entryWidth = boldMetrics.horizontalAdvance(entry) + 16;
-        if (listX + entryWidth > width() - margin && listX > margin) {
-            listX = margin;
-            legendY += boldMetrics.height() + 2;
-        }
-        if (index < reached) {
-            painter.drawText(QPointF(listX, legendY + boldMetrics.ascent()), entry);
-        }
-        listX += entryWidth;
+        const QString number = FromUtf8(MeetingNumber(index)) + ". ";
+        wholeTexts << number + FromUtf8(MeetingLabel(race, meetings[index], units));
+        briefTexts << FromUtf8(MeetingWhenWhere(meetings[index], units));
+        whole.push_back(boldMetrics.horizontalAdvance(wholeTexts.back()));
+        brief.push_back(boldMetrics.horizontalAdvance(number) + 2 * markerRoom +
+                        boldMetrics.horizontalAdvance(' ' + briefTexts.back()));
     }
-    if (!meetings.empty()) {
-        legendY += boldMetrics.height() + 2;
+    // Measured with the widest numbers it may name.
+    const std::size_t count = meetings.size();
+    const QString widestNote =
+        count == 0 ? QString() : FromUtf8(MoreMeetingsNote(count < 2 ? 0 : count - 2, count));
+    const TListRoom room{qreal(width() - 2 * margin), qreal(height()),
+                         legendY + margin - 4 + 3 * metrics.height() + 2 * margin,
+                         qreal(boldMetrics.height() + 2), 16 * scale_};
+    const TMeetingList list =
+        LayOutMeetingList(room, whole, brief, metrics.horizontalAdvance(widestNote));
+    const auto cellAt = [&](std::size_t index) {
+        const TListCell cell = ListCell(list, index);
+        return QPointF(margin + cell.Column * (list.ColumnWidth + room.ColumnGap),
+                       legendY + cell.Row * room.RowHeight);
+    };
+    painter.setFont(bold);
+    for (std::size_t index = 0; index < std::min(reached, list.Shown); ++index) {
+        const QPointF at = cellAt(index);
+        const qreal baseline = at.y() + boldMetrics.ascent();
+        painter.setPen(Qt::red);
+        if (list.Entry == TListEntry::Whole) {
+            painter.drawText(QPointF(at.x(), baseline), wholeTexts[qsizetype(index)]);
+            continue;
+        }
+        const QString number = FromUtf8(MeetingNumber(index)) + ".";
+        painter.drawText(QPointF(at.x(), baseline), number);
+        qreal x = at.x() + boldMetrics.horizontalAdvance(number + ' ');
+        for (const std::size_t slot : {meetings[index].First, meetings[index].Second}) {
+            DrawMarker(painter, race[slot].Animal,
+                       QPointF(x + markerRoom / 2, at.y() + boldMetrics.height() / 2.0),
+                       markerSize);
+            x += markerRoom;
+        }
+        painter.setPen(Qt::red);
+        painter.drawText(QPointF(x, baseline), ' ' + briefTexts[qsizetype(index)]);
     }
+    // Told only once a meeting it stands for is reached, so a class
+    // predicting is not told how many more are to come.
+    if (reached > list.Shown) {
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QPointF(cellAt(list.Shown).x(), cellAt(list.Shown).y() + metrics.ascent()),
+                         FromUtf8(MoreMeetingsNote(list.Shown, count)));
+    }
+    legendY += list.Height;
     painter.setFont(font);
     const int legendBottom = int(legendY + margin - 4);
 
@@ -315,6 +355,7 @@ void TMotionChart::paintEvent(QPaintEvent*) {
     }
     const qreal lineClearance = markerSize * EndMarkerEnlarged / 2 + lineWidth / 2;
     std::vector<QRectF> taken;
+    meetingSpots_.clear();
     for (std::size_t index = 0; index < reached; ++index) {
         const TMeeting& meeting = meetings[index];
         const QString number = QString::number(index + 1);
@@ -340,8 +381,12 @@ void TMotionChart::paintEvent(QPaintEvent*) {
             painter.setPen(QPen(Qt::red, 2 * scale_));
             painter.drawEllipse(at, 8 * scale_, 8 * scale_);
             numberBox = BesidePoint(box, at, plot_, taken, lines, lineClearance);
+            const qreal ring = 8 * scale_;
+            meetingSpots_.push_back(
+                {QRectF(at - QPointF(ring, ring), at + QPointF(ring, ring)), meeting.Time});
         }
         taken.push_back(numberBox);
+        meetingSpots_.push_back({numberBox, meeting.Time});
     }
     for (std::size_t index = 0; index < taken.size(); ++index) {
         DrawMeetingBox(painter, taken[index], QString::number(index + 1));
@@ -388,9 +433,18 @@ void TMotionChart::AskCursorAt(int x) {
 }
 
 void TMotionChart::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) {
-        AskCursorAt(event->position().toPoint().x());
+    if (event->button() != Qt::LeftButton) {
+        return;
     }
+    // On a meeting's ring or number, the cursor goes to the meeting itself,
+    // not to the whole second the pixel falls in: the reading tells it.
+    for (const auto& [spot, seconds] : meetingSpots_) {
+        if (spot.contains(event->position())) {
+            emit CursorAsked(seconds);
+            return;
+        }
+    }
+    AskCursorAt(event->position().toPoint().x());
 }
 
 void TMotionChart::mouseMoveEvent(QMouseEvent* event) {

@@ -8,7 +8,10 @@
 
 #include <QImage>
 #include <QRect>
+#include <QRectF>
 #include <QWidget>
+#include <utility>
+#include <vector>
 
 namespace velitra {
 
@@ -22,8 +25,9 @@ class TRaceRun;
 // uniform motion is one segment, so a frame costs the same an hour in as at
 // the start.
 //
-// A click or drag asks for the cursor at a time, the arrow keys ask for it a
-// row of the table on; the window sets it in the run.
+// A click or drag asks for the cursor at a time (a click on a meeting's
+// ring or number at the meeting's), the arrow keys ask for it a row of the
+// table on; the window sets it in the run.
 class TMotionChart : public QWidget {
     Q_OBJECT
 
@@ -68,6 +72,9 @@ class TMotionChart : public QWidget {
     QRect plot_;
     double timeLow_ = 0.0;
     double timeHigh_ = 1.0;
+    // Each meeting's ring and number, as last painted, and its time in
+    // seconds: where a click puts the cursor on the meeting.
+    std::vector<std::pair<QRectF, double>> meetingSpots_;
 };
 
 } // namespace velitra

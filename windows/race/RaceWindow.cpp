@@ -12,6 +12,7 @@
 #include "Design.h"
 #include "ProjectorView.h"
 #include "ScreenFit.h"
+#include "race/MeetingList.h"
 #include "race/MeetingMarks.h"
 #include "race/MotionChart.h"
 #include "race/MotionTable.h"
@@ -251,6 +252,10 @@ void TFormRace::ShowReading(bool announce) {
     if (const std::optional<double> cursor = run_.Cursor()) {
         const TChartKind kind = running_->ChosenChart();
         std::string reading = ReadingText(run_.Race(), *cursor, kind, run_.Units());
+        if (const std::optional<std::string> meeting = MeetingAtCursor(
+                run_.Race(), run_.Meetings(), run_.MeetingsReached(), *cursor, run_.Units())) {
+            reading += "\n" + *meeting;
+        }
         if (const std::optional<double> from = run_.SlopeFrom()) {
             reading += "\n" + (kind == TChartKind::Velocity
                                    ? AreaText(run_.Race(), *cursor, run_.Units())
