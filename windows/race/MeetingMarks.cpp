@@ -6,11 +6,8 @@
 
 #include "Design.h"
 #include "drawing/RaceDrawing.h"
-#include "race/MotionChart.h"
 #include "race/RaceSetupPanel.h"
-#include "race/RaceTrack.h"
 
-#include <QAccessibleWidget>
 #include <QPainter>
 #include <QWidget>
 #include <algorithm>
@@ -108,28 +105,6 @@ TRaceFonts BeginRaceDrawing(QPainter& painter, const QWidget* widget, qreal scal
     TRaceFonts fonts{DesignFont(textHeight), DesignFont(textHeight, true)};
     painter.setFont(fonts.Plain);
     return fonts;
-}
-
-namespace {
-
-QAccessibleInterface* DrawingAccessible(const QString& className, QObject* object) {
-    if (object == nullptr || !object->isWidgetType()) {
-        return nullptr;
-    }
-    auto* widget = static_cast<QWidget*>(object);
-    if (className == QLatin1String(TMotionChart::staticMetaObject.className())) {
-        return new QAccessibleWidget(widget, QAccessible::Chart);
-    }
-    if (className == QLatin1String(TRaceTrack::staticMetaObject.className())) {
-        return new QAccessibleWidget(widget, QAccessible::Graphic);
-    }
-    return nullptr;
-}
-
-} // namespace
-
-void InstallDrawingAccessibility() {
-    QAccessible::installFactory(DrawingAccessible);
 }
 
 void DrawMeetingBox(QPainter& painter, const QRectF& box, const QString& text) {

@@ -45,10 +45,6 @@ struct TRaceFonts {
 // Starts drawing `widget` (BeginDrawing) in those fonts, the plain one set.
 TRaceFonts BeginRaceDrawing(QPainter& painter, const QWidget* widget, qreal scale);
 
-// The chart and the track told to a screen reader as what they are, a
-// chart and a picture, not an empty pane; installed once for the program.
-void InstallDrawingAccessibility();
-
 // A meeting's mark: its text in bold red on white in a red frame.
 void DrawMeetingBox(QPainter& painter, const QRectF& box, const QString& text);
 

@@ -12,6 +12,7 @@
 #include "race/RaceTableView.h"
 #include "race/RaceTrack.h"
 
+#include <QAccessibleWidget>
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QLabel>
@@ -125,6 +126,28 @@ void TRaceRunPanel::FitClock(const QFont& font) {
     LabelClock->setText(shown);
     LabelClock->setFixedSize(longest.width(),
                              std::max(longest.height(), ButtonStart->sizeHint().height()));
+}
+
+namespace {
+
+QAccessibleInterface* DrawingAccessible(const QString& className, QObject* object) {
+    if (object == nullptr || !object->isWidgetType()) {
+        return nullptr;
+    }
+    auto* widget = static_cast<QWidget*>(object);
+    if (className == QLatin1String(TMotionChart::staticMetaObject.className())) {
+        return new QAccessibleWidget(widget, QAccessible::Chart);
+    }
+    if (className == QLatin1String(TRaceTrack::staticMetaObject.className())) {
+        return new QAccessibleWidget(widget, QAccessible::Graphic);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void InstallDrawingAccessibility() {
+    QAccessible::installFactory(DrawingAccessible);
 }
 
 } // namespace velitra

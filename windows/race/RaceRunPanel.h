@@ -69,4 +69,8 @@ class TRaceRunPanel {
     QVBoxLayout* layout_;
 };
 
+// The chart and the track told to a screen reader as what they are, a
+// chart and a picture, not an empty pane; installed once for the program.
+void InstallDrawingAccessibility();
+
 } // namespace velitra
