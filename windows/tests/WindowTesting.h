@@ -201,6 +201,18 @@ inline void TypeText(QWidget* widget, const QString& text) {
     }
 }
 
+// The names a table cell's column headers tell a screen reader, joined by
+// " | ". Qt makes a cell's header cells afresh for whoever asks and leaves
+// them to the asker, so they are let go here.
+inline QString ColumnHeadersHeard(QAccessibleTableCellInterface* cell) {
+    QStringList names;
+    for (QAccessibleInterface* header : cell->columnHeaderCells()) {
+        names << header->text(QAccessible::Name);
+        QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(header));
+    }
+    return names.join(" | ");
+}
+
 // The source's data folder with its drive, taken as the test starts: on
 // Windows a path from the root goes on the working folder's drive, and a
 // temporary folder's drive is another.

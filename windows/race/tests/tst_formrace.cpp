@@ -76,7 +76,7 @@ class TestFormRace : public RaceWindowTest {
                                                   ->tableInterface()
                                                   ->cellAt(0, 2)
                                                   ->tableCellInterface();
-        QCOMPARE(cell->columnHeaderCells().value(0)->text(QAccessible::Name), "Слон, x, м");
+        QCOMPARE(ColumnHeadersHeard(cell), "Слон, x, м");
         CheckMeetingRow(table, "120", "1000", CatchUpMeeting);
         QVERIFY(!table->item(RowOfTime(table, "120") + 1, 1)->font().bold());
     }
