@@ -54,7 +54,10 @@ std::optional<TTaskChart> LinesChart(TChartQuantity shows, double span,
             high = std::max(high, point.Value * scale);
         }
     }
-    TAxisScale upright = ChooseAxis(TAxisQuantity::Place, low, high, ChartPlaceTicks);
+    // Room above a v(t) line: at the axis's top it would lie on the chart's
+    // edge, where a pupil does not see it as a line.
+    const double room = velocity ? 1.2 : 1.0;
+    TAxisScale upright = ChooseAxis(TAxisQuantity::Place, low, high * room, ChartPlaceTicks);
     if (!IsTick(chart.TimeAxis, span) || upright.Unit.Size != 1) {
         return std::nullopt;
     }

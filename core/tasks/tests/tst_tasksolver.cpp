@@ -399,6 +399,12 @@ class TestTaskSolver : public QObject {
         QVERIFY2(OnTick(chart.PlaceAxis, chart.ReadPlace), qPrintable(what));
         if (velocity) {
             QVERIFY2(OnTick(chart.TimeAxis, chart.ShadedUntil), qPrintable(what));
+            // Room above the lines: none lies on the chart's top edge.
+            for (const TChartLine& line : chart.Lines) {
+                for (const TChartPoint& point : line.Points) {
+                    QVERIFY2(point.Value < chart.PlaceAxis.High, qPrintable(what));
+                }
+            }
             QCOMPARE(Text(chart.PlaceAxis.Unit.Name),
                      chart.TimeAxis.Unit.Size == 1 ? "м/с" : "м/хв");
         } else {
