@@ -17,9 +17,12 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleOptionButton>
 
 namespace velitra {
 
@@ -48,6 +51,50 @@ class TWholeField : public QLineEdit {
     }
 };
 
+// A tick box's or radio button's own style: the application's, with its
+// indicator `scale` times as large. The application's style draws the
+// indicator at its own size and it is magnified, since a native style
+// (Windows') draws it at one size whatever room it is given.
+class TScaledIndicatorStyle : public QProxyStyle {
+  public:
+    TScaledIndicatorStyle(qreal scale, QObject* owner) : scale_(scale) { setParent(owner); }
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        const int designed = QProxyStyle::pixelMetric(metric, option, widget);
+        switch (metric) {
+        case PM_IndicatorWidth:
+        case PM_IndicatorHeight:
+        case PM_ExclusiveIndicatorWidth:
+        case PM_ExclusiveIndicatorHeight:
+            return qRound(designed * scale_);
+        default:
+            return designed;
+        }
+    }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+        if ((element != PE_IndicatorCheckBox && element != PE_IndicatorRadioButton) ||
+            button == nullptr) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        QStyleOptionButton designed = *button;
+        designed.rect = QRect(0, 0, qRound(option->rect.width() / scale_),
+                              qRound(option->rect.height() / scale_));
+        painter->save();
+        painter->translate(option->rect.topLeft());
+        painter->scale(scale_, scale_);
+        baseStyle()->drawPrimitive(element, &designed, painter, widget);
+        painter->restore();
+    }
+
+  private:
+    qreal scale_;
+};
+
 QString DirectionName(bool left) {
     return left ? "ліворуч" : "праворуч";
 }
@@ -59,25 +106,10 @@ int RaceTextPixels(qreal scale) {
 }
 
 void ScaleIndicator(QAbstractButton* button, qreal scale) {
-    if (scale == 1.0) {
-        button->setStyleSheet({});
-        button->setFont(QFont()); // the window's again
-        return;
-    }
-    // The style's own measures, not those of a style sheet set before.
-    const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
-    const QStyle* style = QApplication::style();
-    const int width = style->pixelMetric(
-        radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr, button);
-    const int height = style->pixelMetric(
-        radio ? QStyle::PM_ExclusiveIndicatorHeight : QStyle::PM_IndicatorHeight, nullptr, button);
-    // A widget with a style sheet no longer takes its window's font, so it
-    // is given it.
-    button->setFont(button->window()->font());
-    button->setStyleSheet(QString("%1::indicator { width: %2px; height: %3px; }")
-                              .arg(radio ? "QRadioButton" : "QCheckBox")
-                              .arg(qRound(width * scale))
-                              .arg(qRound(height * scale)));
+    // The style set for the scale before goes with the button's next one.
+    QStyle* before = button->style() != QApplication::style() ? button->style() : nullptr;
+    button->setStyle(scale == 1.0 ? nullptr : new TScaledIndicatorStyle(scale, button));
+    delete before;
 }
 
 QLabel* MakeRaceLabel(QWidget* parent, const char* objectName, const QString& text, bool bold) {
