@@ -7,6 +7,7 @@
 #include "Application.h"
 #include "ProjectorScale.h"
 
+#include <QEvent>
 #include <QLayout>
 #include <QScreen>
 #include <QShortcut>
@@ -64,6 +65,16 @@ TProjectorView::TProjectorView(QWidget* window, QSize design,
             Guarded(this, &TProjectorView::ShortcutZoomOutActivated));
     connect(ShortcutZoomReset, &QShortcut::activated, this,
             Guarded(this, &TProjectorView::ShortcutZoomResetActivated));
+    window->installEventFilter(this);
+}
+
+bool TProjectorView::eventFilter(QObject* watched, QEvent* event) {
+    // After the window's layout has taken the new size, before the window.
+    if (watched == window_ &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::WindowStateChange)) {
+        Apply();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void TProjectorView::Apply() {

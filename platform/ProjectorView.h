@@ -27,7 +27,7 @@ class TProjectorView : public QObject {
     TProjectorView(QWidget* window, QSize design, std::function<void(qreal)> scaleControls);
 
     // The scale for the zoom and the window's size and state now, applied;
-    // the window calls it when it is resized and when it enters or leaves
+    // done by itself whenever the window is resized or enters or leaves
     // full screen.
     void Apply();
     // Leaves full screen (Esc); false when the window was not in it.
@@ -37,6 +37,9 @@ class TProjectorView : public QObject {
     void ShortcutZoomInActivated();
     void ShortcutZoomOutActivated();
     void ShortcutZoomResetActivated();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     QWidget* window_;

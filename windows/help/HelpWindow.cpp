@@ -118,9 +118,4 @@ void TFormHelp::ScaleControls(qreal scale) {
     }
 }
 
-void TFormHelp::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    Projector->Apply();
-}
-
 } // namespace velitra

@@ -41,8 +41,6 @@ class TFormHelp : public QWidget {
     void ShortcutEscapeActivated();
 
   protected:
-    void resizeEvent(QResizeEvent* event) override;
-
   private:
     // The text and buttons at `scale` times the design's (the projector's view).
     void ScaleControls(qreal scale);

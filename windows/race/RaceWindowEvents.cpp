@@ -2,8 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-// The race window's own events: the keys no control took, a new size, and
-// being hidden or minimised.
+// The race window's own events: the keys no control took, and being hidden
+// or minimised.
 
 #include "Design.h"
 #include "ProjectorView.h"
@@ -42,11 +42,6 @@ void TFormRace::keyPressEvent(QKeyEvent* event) {
         break;
     }
     QWidget::keyPressEvent(event);
-}
-
-void TFormRace::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    Projector->Apply();
 }
 
 void TFormRace::ScaleControls(qreal scale) {
@@ -88,7 +83,6 @@ void TFormRace::changeEvent(QEvent* event) {
         if (isMinimized()) {
             PauseUnseen();
         }
-        Projector->Apply(); // in or out of full screen
     }
     QWidget::changeEvent(event);
 }

@@ -2,8 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-// The tasks window's own events, the keys no control took, a new size and
-// full screen, and the projector's scale they give.
+// The tasks window's own events, the keys no control took, and the
+// projector's scale its view asks for.
 
 #include "Design.h"
 #include "ProjectorView.h"
@@ -24,18 +24,6 @@ void TFormTasks::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
-}
-
-void TFormTasks::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    Projector->Apply();
-}
-
-void TFormTasks::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::WindowStateChange) {
-        Projector->Apply(); // in or out of full screen
-    }
-    QWidget::changeEvent(event);
 }
 
 void TFormTasks::ScaleControls(qreal scale) {
