@@ -57,7 +57,12 @@ class TWholeField : public QLineEdit {
 // (Windows') draws it at one size whatever room it is given.
 class TScaledIndicatorStyle : public QProxyStyle {
   public:
-    TScaledIndicatorStyle(qreal scale, QObject* owner) : scale_(scale) { setParent(owner); }
+    TScaledIndicatorStyle(qreal scale, QObject* owner) : scale_(scale) {
+        setParent(owner);
+        setObjectName(ObjectName);
+    }
+
+    static constexpr const char* ObjectName = "ScaledIndicatorStyle";
 
     int pixelMetric(PixelMetric metric, const QStyleOption* option,
                     const QWidget* widget) const override {
@@ -105,10 +110,18 @@ int RaceTextPixels(qreal scale) {
     return qRound(RaceTextHeight * scale);
 }
 
-void ScaleIndicator(QAbstractButton* button, qreal scale) {
-    // The style set for the scale before goes with the button's next one.
-    QStyle* before = button->style() != QApplication::style() ? button->style() : nullptr;
-    button->setStyle(scale == 1.0 ? nullptr : new TScaledIndicatorStyle(scale, button));
+void ScaleIndicators(QWidget* window, qreal scale) {
+    // One style for all of them at a scale; the one for the scale before
+    // goes once none uses it.
+    QStyle* before =
+        window->findChild<QStyle*>(TScaledIndicatorStyle::ObjectName, Qt::FindDirectChildrenOnly);
+    QStyle* style = scale == 1.0 ? nullptr : new TScaledIndicatorStyle(scale, window);
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (qobject_cast<QCheckBox*>(button) != nullptr ||
+            qobject_cast<QRadioButton*>(button) != nullptr) {
+            button->setStyle(style);
+        }
+    }
     delete before;
 }
 

@@ -13,7 +13,6 @@
 #include <optional>
 #include <vector>
 
-class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -88,9 +87,10 @@ inline constexpr int RaceTextHeight = 13;
 // The race window's text height at `scale`, pixels.
 int RaceTextPixels(qreal scale);
 
-// A tick box's or radio button's indicator at `scale` times the style's own
-// size, so that it grows with the text beside it; at 1, the style's own look.
-void ScaleIndicator(QAbstractButton* button, qreal scale);
+// The window's tick boxes' and radio buttons' indicators at `scale` times
+// the style's own size, so that they grow with the text beside them; at 1,
+// the style's own look.
+void ScaleIndicators(QWidget* window, qreal scale);
 
 // A label of the race window; a bold one at RaceTextHeight, which the window
 // resizes with its own text.

@@ -13,10 +13,8 @@
 #include "race/RaceTrack.h"
 #include "race/RaceWindow.h"
 
-#include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QRadioButton>
 #include <QTimer>
 
 namespace velitra {
@@ -58,12 +56,7 @@ void TFormRace::ScaleControls(qreal scale) {
             label->setFont(DesignFont(textHeight, true));
         }
     }
-    for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
-        if (qobject_cast<QCheckBox*>(button) != nullptr ||
-            qobject_cast<QRadioButton*>(button) != nullptr) {
-            ScaleIndicator(button, scale);
-        }
-    }
+    ScaleIndicators(this, scale);
     running_->FitClock(DesignFont(qRound(RaceClockHeight * scale), true));
     setup_->ApplyScale(scale);
     running_->Track->SetScale(scale);
